@@ -1,0 +1,36 @@
+#include "army/army_cost.h"
+
+#include "data/unit_catalogue.h"
+#include "text/number_format.h"
+
+#include <string>
+
+namespace torvik {
+
+double upkeepFactor(std::uint8_t upkeepLevel) {
+    static constexpr double kFactors[] = {1, 0.9, 0.8, 0.7, 0.6, 0.5, 0.4, 0.3};
+    return upkeepLevel < std::size(kFactors) ? kFactors[upkeepLevel] : 1.0;
+}
+
+ArmyCost computeArmyCost(const SlotArray<std::int32_t>& counts,
+                         const SlotArray<std::uint8_t>& levels, std::uint8_t upkeepLevel) {
+    ArmyCost result;
+    for (int k = 0; k < kSlotCount; ++k) {
+        const auto slot = static_cast<std::size_t>(k);
+        const UnitEconomy& economy = unitEconomy(static_cast<UnitClass>(k + 1), levels[slot]);
+        result.cost += counts[slot] * economy.weightedPrice;
+    }
+    for (int k = 0; k < kSlotCount; ++k) {
+        const auto slot = static_cast<std::size_t>(k);
+        const UnitEconomy& economy = unitEconomy(static_cast<UnitClass>(k + 1), levels[slot]);
+        result.upkeep += counts[slot] * economy.upkeep;
+    }
+    result.upkeep *= upkeepFactor(upkeepLevel);
+    return result;
+}
+
+double shownArmyValue(double cost) {
+    return parseWholeNumber(stripGroupMarks(formatGrouped(cost)));
+}
+
+} // namespace torvik

@@ -1,0 +1,80 @@
+#include "engine/healing.h"
+
+#include "engine/losses.h"
+
+#include <cmath>
+
+namespace torvik {
+namespace {
+
+constexpr int kHealer = 6;
+
+// The loss share in percent for a total of `count`, computed exactly as lossFraction does.
+double lossPercent(double fightingTotal, double count) {
+    if (fightingTotal == 0) {
+        return 0;
+    }
+    return (1 - count / fightingTotal) * 100;
+}
+
+} // namespace
+
+void resurrect(SideRecord& side, const SideRecord& fighting) {
+    double capacity = std::ceil(side.slot(kHealer).count * side.slot(kHealer).ability);
+    const double threshold = -lossFraction(fighting, side) * side.cannotResurrect;
+    const double fightingTotal = fighting.totalCount();
+
+    while (capacity > 0) {
+        // Counts are whole, so their sum is exact whatever the order of addition.
+        const double total = side.totalCount();
+        if (!(lossPercent(fightingTotal, total) > threshold)) {
+            return;
+        }
+        int missingSlots = 0;
+        double fewestPasses = 0;
+        for (int k = 1; k <= kSlotCount; ++k) {
+            const double wanted = fighting.slot(k).count;
+            const double have = side.slot(k).count;
+            if (wanted - have > 0) {
+                const double passes = std::ceil(wanted) - have; // raises until nobody is missing
+                fewestPasses = missingSlots == 0 ? passes : std::fmin(fewestPasses, passes);
+                ++missingSlots;
+            }
+        }
+        if (missingSlots == 0) {
+            return; // a pass would raise nobody
+        }
+        const double limit = std::fmin(fewestPasses, std::floor(capacity / missingSlots));
+        if (limit < 1) {
+            // The last, partial pass: capacity runs out on the way.
+            for (int k = 1; k <= kSlotCount && capacity > 0; ++k) {
+                if (fighting.slot(k).count - side.slot(k).count > 0) {
+                    side.slot(k).count += 1;
+                    capacity -= 1;
+                }
+            }
+            return;
+        }
+        // Whole passes with the same slots missing: find how many start with the loss share
+        // still above the threshold. The share falls as units return, so a binary search
+        // finds the last such pass exactly.
+        double passes = 1;
+        double high = limit;
+        while (passes < high) {
+            const double middle = std::floor((passes + high + 1) / 2);
+            if (lossPercent(fightingTotal, total + (middle - 1) * missingSlots) > threshold) {
+                passes = middle;
+            } else {
+                high = middle - 1;
+            }
+        }
+        for (int k = 1; k <= kSlotCount; ++k) {
+            if (fighting.slot(k).count - side.slot(k).count > 0) {
+                side.slot(k).count += passes;
+            }
+        }
+        capacity -= passes * missingSlots;
+    }
+}
+
+} // namespace torvik

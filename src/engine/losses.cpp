@@ -1,0 +1,98 @@
+#include "engine/losses.h"
+
+#include <cmath>
+
+namespace torvik {
+namespace {
+
+constexpr int kMercenary = 6; // index of slot 7
+
+} // namespace
+
+double lossFraction(const SideRecord& initial, const SideRecord& current) {
+    const double initialSum = initial.totalCount();
+    if (initialSum == 0) {
+        return 0;
+    }
+    return 1 - current.totalCount() / initialSum;
+}
+
+DistributedLosses distributeLosses(int losses, const SlotArray<double>& counts) {
+    DistributedLosses result;
+    if (losses <= 0) {
+        return result;
+    }
+    SlotArray<double> remaining = counts;
+    int left = losses;
+    for (;;) {
+        double sum = 0;
+        for (int k = 0; k < kSlotCount; ++k) {
+            if (k != kMercenary) {
+                sum += remaining[static_cast<std::size_t>(k)];
+            }
+        }
+        if (sum == 0) {
+            break;
+        }
+        int best = -1;
+        double bestFraction = 1.0;
+        int smallest = -1;
+        for (int k = kSlotCount - 1; k >= 0; --k) {
+            if (k != kMercenary && remaining[static_cast<std::size_t>(k)] != 0) {
+                smallest = k;
+                break;
+            }
+        }
+        SlotArray<double> share{};
+        for (int k = 0; k < kSlotCount; ++k) {
+            if (k == kMercenary) {
+                continue;
+            }
+            const auto slot = static_cast<std::size_t>(k);
+            share[slot] = left * remaining[slot] / sum;
+            const double fraction = std::fabs(share[slot] - std::nearbyint(share[slot]));
+            if (share[slot] != 0 && fraction < bestFraction) {
+                best = k;
+                bestFraction = fraction;
+            }
+            if (remaining[slot] != 0 && remaining[slot] < remaining[static_cast<std::size_t>(smallest)]) {
+                smallest = k;
+            }
+        }
+        int chosen = 0;
+        int chosenLosses = 0;
+        if (bestFraction < 0.3) {
+            chosen = best;
+            chosenLosses = static_cast<int>(std::nearbyint(share[static_cast<std::size_t>(best)]));
+        } else {
+            chosen = smallest;
+            chosenLosses = static_cast<int>(std::trunc(share[static_cast<std::size_t>(smallest)])) + 1;
+        }
+        result.perSlot[static_cast<std::size_t>(chosen)] = chosenLosses;
+        remaining[static_cast<std::size_t>(chosen)] = 0;
+        left -= chosenLosses;
+        if (left == 0) {
+            break;
+        }
+    }
+    result.assigned = losses - left;
+    return result;
+}
+
+int applyDistributedLosses(SideRecord& side, int losses) {
+    SlotArray<double> counts{};
+    for (int k = 0; k < kSlotCount; ++k) {
+        counts[static_cast<std::size_t>(k)] = side.slots[static_cast<std::size_t>(k)].count;
+    }
+    const DistributedLosses distributed = distributeLosses(losses, counts);
+    for (int k = 0; k < kSlotCount; ++k) {
+        SlotFigures& slot = side.slots[static_cast<std::size_t>(k)];
+        slot.count -= distributed.perSlot[static_cast<std::size_t>(k)];
+        if (slot.count < 0) {
+            slot.count = 0;
+        }
+    }
+    return distributed.assigned;
+}
+
+} // namespace torvik

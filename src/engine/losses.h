@@ -1,0 +1,24 @@
+#pragma once
+// Loss measures and the spreading of whole pre-battle losses over an army.
+
+#include "engine/battle_records.h"
+
+namespace torvik {
+
+// 1 - current/initial over all eight slots; 0 for an empty initial army.
+double lossFraction(const SideRecord& initial, const SideRecord& current);
+
+struct DistributedLosses {
+    int assigned = 0;          // the losses handed out
+    SlotArray<int> perSlot{};  // may exceed a slot's count; the caller clamps
+};
+
+// Spreads `losses` whole units over the slots by count, mercenaries (slot 7) spared: each pass
+// settles one slot, the one whose share is nearest a whole number if that is within 0.3,
+// otherwise the smallest slot, which takes its share rounded up.
+DistributedLosses distributeLosses(int losses, const SlotArray<double>& counts);
+
+// Takes the distributed losses off `side`; no count drops below zero. Returns the total assigned.
+int applyDistributedLosses(SideRecord& side, int losses);
+
+} // namespace torvik
