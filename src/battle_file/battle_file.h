@@ -11,7 +11,8 @@
 namespace torvik {
 
 struct BattleFileError {
-    std::string path;    // key path of the offending value, e.g. "attacker.counts[3]"; empty for syntax
+    // Key path of the offending value, e.g. "attacker.counts[3]"; empty for a syntax error.
+    std::string path;
     std::string message; // what is wrong and what is allowed
 };
 
@@ -20,11 +21,16 @@ struct BattleFileResult {
     BattleFileError error; // set when `scenario` is empty
 };
 
-// Validates the whole text before building anything. Keys a file omits take the window's start
+// Validates the whole text before handing out anything: on any problem the result holds no
+// scenario and `error` names the first problem. Keys a file omits take the window's start
 // values; "settings" keys it omits keep `defaults` (the built-in or Config.ini values).
+// Never throws on bad input.
 BattleFileResult parseBattleFile(std::string_view json, const EffectSettings& defaults);
 
-// The complete scenario as JSON that parseBattleFile reads back to an equal scenario.
+// The complete scenario as JSON (every key, two-space indentation, ending in a line feed) that
+// parseBattleFile reads back to an equal scenario. Only what the window shows is written: a
+// monster army's renegade flag and another army's monster level are left out, and read back
+// as false and 6.
 std::string writeBattleFile(const BattleScenario& scenario);
 
 } // namespace torvik

@@ -1,6 +1,8 @@
 #pragma once
 // The strikes of one round. Both take the striker's start-of-round snapshot and the target's
 // current state and return the target's new state; the striker is never changed.
+// The battle driver uses the in-place forms of engine/combat_side.h; these serve callers that
+// hold plain records.
 
 #include "engine/battle_records.h"
 

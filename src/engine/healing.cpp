@@ -9,12 +9,8 @@ namespace {
 
 constexpr int kHealer = 6;
 
-// The loss share in percent for a total of `count`, computed exactly as lossFraction does.
 double lossPercent(double fightingTotal, double count) {
-    if (fightingTotal == 0) {
-        return 0;
-    }
-    return (1 - count / fightingTotal) * 100;
+    return lossFraction(fightingTotal, count) * 100;
 }
 
 } // namespace
@@ -55,18 +51,20 @@ void resurrect(SideRecord& side, const SideRecord& fighting) {
             }
             return;
         }
-        // Whole passes with the same slots missing: find how many start with the loss share
-        // still above the threshold. The share falls as units return, so a binary search
-        // finds the last such pass exactly.
-        double passes = 1;
-        double high = limit;
-        while (passes < high) {
-            const double middle = std::floor((passes + high + 1) / 2);
-            if (lossPercent(fightingTotal, total + (middle - 1) * missingSlots) > threshold) {
-                passes = middle;
-            } else {
-                high = middle - 1;
-            }
+        // Whole passes with the same slots missing: the last one to start with the loss share
+        // still above the threshold. The share falls as units return, so starting from the
+        // solved-for pass and stepping to the exact boundary gives the pass-by-pass answer.
+        const auto startsAboveThreshold = [&](double pass) {
+            return lossPercent(fightingTotal, total + (pass - 1) * missingSlots) > threshold;
+        };
+        const double solved =
+            std::floor((fightingTotal * (1 - threshold / 100) - total) / missingSlots) + 1;
+        double passes = std::isfinite(solved) ? std::fmax(1, std::fmin(limit, solved)) : limit;
+        while (passes < limit && startsAboveThreshold(passes + 1)) {
+            passes += 1;
+        }
+        while (passes > 1 && !startsAboveThreshold(passes)) {
+            passes -= 1;
         }
         for (int k = 1; k <= kSlotCount; ++k) {
             if (fighting.slot(k).count - side.slot(k).count > 0) {

@@ -9,12 +9,15 @@ constexpr int kMercenary = 6; // index of slot 7
 
 } // namespace
 
-double lossFraction(const SideRecord& initial, const SideRecord& current) {
-    const double initialSum = initial.totalCount();
-    if (initialSum == 0) {
+double lossFraction(double initialTotal, double currentTotal) {
+    if (initialTotal == 0) {
         return 0;
     }
-    return 1 - current.totalCount() / initialSum;
+    return 1 - currentTotal / initialTotal;
+}
+
+double lossFraction(const SideRecord& initial, const SideRecord& current) {
+    return lossFraction(initial.totalCount(), current.totalCount());
 }
 
 DistributedLosses distributeLosses(int losses, const SlotArray<double>& counts) {

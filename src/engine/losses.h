@@ -7,6 +7,8 @@ namespace torvik {
 
 // 1 - current/initial over all eight slots; 0 for an empty initial army.
 double lossFraction(const SideRecord& initial, const SideRecord& current);
+// The same from the two armies' totals.
+double lossFraction(double initialTotal, double currentTotal);
 
 struct DistributedLosses {
     int assigned = 0;          // the losses handed out

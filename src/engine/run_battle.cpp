@@ -3,7 +3,7 @@
 #include "data/battle_tables.h"
 #include "data/unit_catalogue.h"
 #include "engine/round_block.h"
-#include "engine/combat_round.h"
+#include "engine/combat_side.h"
 #include "engine/healing.h"
 #include "engine/losses.h"
 #include "text/number_format.h"
@@ -16,6 +16,7 @@ namespace {
 constexpr std::size_t kAttacker = 0;
 constexpr std::size_t kDefender = 1;
 constexpr int kRuinsCode = 5;
+constexpr std::size_t kMageSlot = 7;
 
 // Terror takes troops out of the fight; a positive total would add troops and counts as none.
 double terrorShare(const EffectTotals& totals, int slot) {
@@ -39,12 +40,16 @@ double percentChange(const SiegeInput& defender, const SiegeInput& attacker,
     return p < -100 ? -100 : p;
 }
 
+bool catapultLowersTowers(const BattleContext& context) {
+    const SiegeInput& attackerSiege = context.siege[kAttacker];
+    return attackerSiege.weapon == SiegeWeapon::Catapult && attackerSiege.weaponLevel >= 1;
+}
+
 // The defender's tower fire for round `round`; a catapult lowers every tower one level a round.
-void setTowerFigures(SideRecord& defender, const BattleContext& context, int round) {
+void setTowerFigures(CombatSide& defender, const BattleContext& context, int round) {
     const SiegeInput& attackerSiege = context.siege[kAttacker];
     const SiegeInput& defenderSiege = context.siege[kDefender];
-    const int levelLoss =
-        attackerSiege.weapon == SiegeWeapon::Catapult && attackerSiege.weaponLevel >= 1 ? round : 0;
+    const int levelLoss = catapultLowersTowers(context) ? round : 0;
 
     double magicFactor = 0;
     for (int level = 1; level <= kBuildingLevelCount; ++level) {
@@ -185,29 +190,45 @@ BattleResult runBattle(const BattleInput& input, const BattleContext& context,
 
     const double attackerThreshold = context.retreatThreshold[kAttacker];
     const double defenderThreshold = context.retreatThreshold[kDefender];
+    const double attackerStrength = fightingAttacker.totalCount();
+    const double defenderStrength = fightingDefender.totalCount();
+    CombatSide attackerFight = toCombatSide(attacker);
+    CombatSide defenderFight = toCombatSide(defender);
+    const bool towersLoseLevels = catapultLowersTowers(context);
+    if (!towersLoseLevels) {
+        setTowerFigures(defenderFight, context, 0);
+    }
     int round = 0;
     for (round = 1;; ++round) {
-        SideRecord attackerAtStart = attacker;
-        SideRecord defenderAtStart = defender;
-        attackerAtStart.towerShield = attackerAtStart.slot(8).count * attackerAtStart.slot(8).ability;
-        defenderAtStart.towerShield = defenderAtStart.slot(8).count * defenderAtStart.slot(8).ability;
-        setTowerFigures(defenderAtStart, context, round);
-
-        attacker = towerVolley(defenderAtStart, attackerAtStart);
-        attacker = armyStrike(defenderAtStart, attacker);
-        defender = towerVolley(attackerAtStart, defenderAtStart);
-        defender = armyStrike(attackerAtStart, defender);
+        attackerFight.towerShield = attackerFight.count[kMageSlot] * attackerFight.mageTowerAbsorb;
+        defenderFight.towerShield = defenderFight.count[kMageSlot] * defenderFight.mageTowerAbsorb;
+        if (towersLoseLevels) {
+            setTowerFigures(defenderFight, context, round);
+        }
+        // Both sides strike from the start-of-round state. The defender is not touched until
+        // the attacker strikes back, so only the attacker's start needs keeping.
+        const CombatSide attackerAtStart = attackerFight;
+        towerVolley(defenderFight, attackerFight);
+        armyStrike(defenderFight, attackerFight);
+        towerVolley(attackerAtStart, defenderFight);
+        armyStrike(attackerAtStart, defenderFight);
 
         if (report != nullptr) {
+            storeCombatState(attackerFight, attacker);
+            storeCombatState(defenderFight, defender);
             writeRoundBlock(*report, round, givenAttacker, givenDefender, attacker, defender, true);
         }
+        const double attackerLeft = attackerFight.total();
+        const double defenderLeft = defenderFight.total();
         if (round == kRoundLimit ||
-            lossFraction(fightingAttacker, attacker) * 100 >= attackerThreshold ||
-            lossFraction(fightingDefender, defender) * 100 >= defenderThreshold ||
-            attacker.totalCount() == 0 || defender.totalCount() == 0) {
+            lossFraction(attackerStrength, attackerLeft) * 100 >= attackerThreshold ||
+            lossFraction(defenderStrength, defenderLeft) * 100 >= defenderThreshold ||
+            attackerLeft == 0 || defenderLeft == 0) {
             break;
         }
     }
+    storeCombatState(attackerFight, attacker);
+    storeCombatState(defenderFight, defender);
 
     BattleResult result;
     result.roundsPlayed = round;

@@ -1,6 +1,183 @@
 #include "magic/config_file.h"
 
+#include "text/cp1251.h"
+#include "text/number_format.h"
+#include "text/text_lines.h"
+
+#include <array>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <system_error>
+#include <vector>
+
 namespace torvik {
+namespace {
+
+constexpr std::string_view kStepHeading = "[Шаг оптимизации при запуске программы]";
+constexpr std::string_view kMinimumLabel = "<минимум>";
+constexpr std::string_view kMaximumLabel = "<максимум>";
+constexpr std::string_view kSumRuleLine = "1суммируется";
+constexpr std::string_view kMaxRuleLine = "2выбирается большее";
+
+constexpr std::array<std::string_view, kEffectKindCount> kSectionLines = {
+    "[Ужас,%]",
+    "[Атака,%]",
+    "[Защита,ед.]",
+    "[Здоровье,%]",
+    "[Маги поглощают основной урон,ед.]",
+    "[Целители лучше лечат,%]",
+    "[Атака преследователей,%]",
+    "[Маги поглощают урон башен,%]",
+    "[Целители не могут воскресить,%]",
+    "[Максимальная защита,ед.]",
+};
+
+// Line numbers (1-based) of the file's layout: a step heading and value, then one block of
+// seven lines per kind (empty, section, rule, label, minimum, label, maximum), then an empty line.
+constexpr int kStepLine = 2;
+constexpr int kBlockLineCount = 7;
+constexpr int blockStart(int kind) {
+    return 3 + kBlockLineCount * kind;
+}
+constexpr int ruleLine(int kind) {
+    return blockStart(kind) + 2;
+}
+constexpr int minimumLine(int kind) {
+    return blockStart(kind) + 4;
+}
+constexpr int maximumLine(int kind) {
+    return blockStart(kind) + 6;
+}
+static_assert(maximumLine(kEffectKindCount - 1) + 1 == kConfigLineCount);
+
+// Found texts are quoted in messages only up to this many characters.
+constexpr std::size_t kQuotedTextLimit = 40;
+
+std::string lineReference(int line) {
+    return "Config.ini, строка " + formatInteger(line) + ": ";
+}
+
+std::string quotedFound(std::string_view cp1251Text) {
+    std::string text = cp1251ToUtf8(cp1251Text.substr(0, kQuotedTextLimit));
+    if (cp1251Text.size() > kQuotedTextLimit) {
+        text += "…";
+    }
+    return "\"" + text + "\"";
+}
+
+// What the player loses when reading stops at `kind` (-1: at the step line).
+std::string defaultsKeptFrom(int kind) {
+    if (kind < 0) {
+        return " Шаг оптимизации и все разделы оставлены по умолчанию.";
+    }
+    const std::string section(kSectionLines[static_cast<std::size_t>(kind)]);
+    if (kind == kEffectKindCount - 1) {
+        return " Раздел " + section + " оставлен по умолчанию.";
+    }
+    return " Раздел " + section + " и следующие оставлены по умолчанию.";
+}
+
+// Reads the file's lines by number and describes the first thing that is wrong.
+class ConfigLines {
+  public:
+    explicit ConfigLines(std::string_view bytes) : lines_(splitLines(bytes)) {}
+
+    // True when the file reaches `line`; otherwise `problem` says where it ends.
+    bool reaches(int line, std::string& problem) const {
+        if (static_cast<std::size_t>(line) <= lines_.size()) {
+            return true;
+        }
+        if (lines_.empty()) {
+            problem = "Config.ini пуст, а в нём должно быть 73 строки.";
+        } else {
+            problem = "Config.ini обрывается после строки " + formatInteger(lineCount()) +
+                      ", а в нём должно быть 73 строки.";
+        }
+        return false;
+    }
+
+    const std::string& text(int line) const { return lines_[static_cast<std::size_t>(line - 1)]; }
+
+    // The integer on `line` if it lies within [lowest, int32 max]; otherwise `problem` names
+    // the line and what it holds.
+    std::optional<std::int32_t> integer(int line, std::int32_t lowest, std::string& problem) const {
+        const std::string& found = text(line);
+        const std::optional<std::int64_t> value = parseInteger(found);
+        if (!value) {
+            problem = lineReference(line) + "ожидалось целое число, " +
+                      (found.empty() ? std::string("найдена пустая строка.")
+                                     : "найдено " + quotedFound(found) + ".");
+            return std::nullopt;
+        }
+        constexpr std::int32_t kHighest = std::numeric_limits<std::int32_t>::max();
+        if (*value < lowest || *value > kHighest) {
+            problem = lineReference(line) + "число " + quotedFound(found) + " вне пределов от " +
+                      formatInteger(lowest) + " до " + formatInteger(kHighest) + ".";
+            return std::nullopt;
+        }
+        return static_cast<std::int32_t>(*value);
+    }
+
+  private:
+    std::int64_t lineCount() const { return static_cast<std::int64_t>(lines_.size()); }
+
+    std::vector<std::string> lines_;
+};
+
+// Negated kinds cannot take the int32 minimum: its negation does not fit.
+std::int32_t lowestShownValue(EffectKind kind) {
+    constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::min();
+    return isShownNegated(kind) ? kLowest + 1 : kLowest;
+}
+
+std::string displayPath(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return "\"" + std::string(text.begin(), text.end()) + "\"";
+}
+
+std::optional<std::string> readFileBytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    std::array<char, 4096> chunk{};
+    while (file.read(chunk.data(), chunk.size()) || file.gcount() > 0) {
+        bytes.append(chunk.data(), static_cast<std::size_t>(file.gcount()));
+    }
+    if (file.bad()) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// Writes a temporary file beside `path` and renames it over `path`, so a failure leaves no
+// partial file behind.
+bool writeFileReplacing(const std::filesystem::path& path, std::string_view bytes) {
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        file.close();
+        if (!file) {
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 bool isValidOptimiserStep(std::int64_t value) {
     if (value <= 0) {
@@ -12,10 +189,97 @@ bool isValidOptimiserStep(std::int64_t value) {
     return value == 1;
 }
 
-ConfigReadResult parseConfig(std::string_view) { return {}; }
+ConfigReadResult parseConfig(std::string_view bytes) {
+    ConfigReadResult result;
+    const ConfigLines lines(bytes);
+    std::string problem;
 
-std::string formatConfig(const ConfigValues&) { return {}; }
+    if (!lines.reaches(kStepLine, problem)) {
+        result.problem = problem + defaultsKeptFrom(-1);
+        return result;
+    }
+    const auto step = lines.integer(kStepLine, std::numeric_limits<std::int32_t>::min(), problem);
+    if (!step) {
+        result.problem = problem + defaultsKeptFrom(-1);
+        return result;
+    }
+    // A step that is no power of ten is an old or mistyped value, not worth a message.
+    if (isValidOptimiserStep(*step)) {
+        result.values.optimiserStartStep = *step;
+    }
 
-ConfigReadResult loadOrCreateConfig(const std::filesystem::path&) { return {}; }
+    // A kind's rule, minimum and maximum are taken together or not at all, so a bad maximum
+    // never pairs a value from the file with a built-in one.
+    for (int k = 0; k < kEffectKindCount; ++k) {
+        const auto kind = static_cast<EffectKind>(k);
+        if (!lines.reaches(maximumLine(k), problem)) {
+            result.problem = problem + defaultsKeptFrom(k);
+            return result;
+        }
+        const auto minimum = lines.integer(minimumLine(k), lowestShownValue(kind), problem);
+        const auto maximum =
+            minimum ? lines.integer(maximumLine(k), lowestShownValue(kind), problem) : std::nullopt;
+        if (!minimum || !maximum) {
+            result.problem = problem + defaultsKeptFrom(k);
+            return result;
+        }
+        const std::string& rule = lines.text(ruleLine(k));
+        const auto index = static_cast<std::size_t>(k);
+        result.values.defaults.rules[index] =
+            !rule.empty() && rule.front() == '1' ? StackingRule::Sum : StackingRule::Max;
+        result.values.defaults.limits[index] = toStored(kind, {*minimum, *maximum});
+    }
+    // The final empty line holds nothing; a file without it has still given every value.
+    return result;
+}
+
+std::string formatConfig(const ConfigValues& values) {
+    std::string bytes;
+    const auto addLine = [&bytes](std::string_view utf8) {
+        bytes += utf8ToCp1251(utf8);
+        bytes += "\r\n";
+    };
+    addLine(kStepHeading);
+    addLine(formatInteger(values.optimiserStartStep));
+    for (int k = 0; k < kEffectKindCount; ++k) {
+        const auto kind = static_cast<EffectKind>(k);
+        const ShownLimits shown = toShown(kind, values.defaults.limit(kind));
+        addLine("");
+        addLine(kSectionLines[static_cast<std::size_t>(k)]);
+        addLine(values.defaults.rule(kind) == StackingRule::Sum ? kSumRuleLine : kMaxRuleLine);
+        addLine(kMinimumLabel);
+        addLine(formatInteger(shown.minimum));
+        addLine(kMaximumLabel);
+        addLine(formatInteger(shown.maximum));
+    }
+    addLine("");
+    return bytes;
+}
+
+ConfigReadResult loadOrCreateConfig(const std::filesystem::path& path) {
+    ConfigReadResult result;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+
+    if (status.type() == std::filesystem::file_type::not_found) {
+        if (writeFileReplacing(path, formatConfig(result.values))) {
+            result.created = true;
+        } else {
+            result.problem = "Не удалось создать файл настроек " + displayPath(path) +
+                             ". Действуют значения по умолчанию.";
+        }
+        return result;
+    }
+
+    // A folder of that name opens on some systems and reads as empty; refuse it here.
+    const std::optional<std::string> bytes =
+        std::filesystem::is_regular_file(status) ? readFileBytes(path) : std::nullopt;
+    if (!bytes) {
+        result.problem = "Не удалось прочитать файл настроек " + displayPath(path) +
+                         ". Действуют значения по умолчанию.";
+        return result;
+    }
+    return parseConfig(*bytes);
+}
 
 } // namespace torvik

@@ -1,0 +1,290 @@
+// Reading a battle file: the whole document is checked while it is read into a fresh scenario,
+// and the scenario is handed out only when nothing was wrong.
+
+#include "battle_file/battle_file.h"
+#include "battle_file/field_reader.h"
+#include "data/battle_tables.h"
+#include "data/unit_catalogue.h"
+
+#include <limits>
+
+namespace torvik {
+
+namespace {
+
+using battle_file::FieldReader;
+using battle_file::indexPath;
+using battle_file::Json;
+using battle_file::keyPath;
+
+// Ranges of the magic dialog's fields, which take at most 4, 5 or 6 digits.
+constexpr std::int64_t kMaxMagicAmount = 999999;
+constexpr std::int64_t kMaxSiegePercent = 9999;
+constexpr std::int64_t kMaxPerRound = 99999;
+
+constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+
+class ScenarioReader {
+  public:
+    explicit ScenarioReader(FieldReader& fields) : fields_(fields) {}
+
+    void readScenario(const Json& document, BattleScenario& scenario) {
+        if (!document.is_object()) {
+            fields_.fail("", "a battle file must hold one JSON object, found " +
+                                 FieldReader::describe(document));
+            return;
+        }
+        if (!fields_.checkObject(document, "",
+                                 {"terrain", "attacker", "defender", "buildings", "specialisation",
+                                  "pearlDefence", "settings"})) {
+            return;
+        }
+        if (const Json* v = FieldReader::member(document, "terrain")) {
+            fields_.readWhole(*v, "terrain", 0, kTerrainCount - 1, scenario.terrain);
+        }
+        if (const Json* v = FieldReader::member(document, "attacker")) {
+            readSide(*v, "attacker", scenario.attacker);
+        }
+        if (const Json* v = FieldReader::member(document, "defender")) {
+            readSide(*v, "defender", scenario.defender);
+        }
+        if (const Json* v = FieldReader::member(document, "buildings")) {
+            readBuildings(*v, "buildings", scenario.buildings);
+        }
+        if (const Json* v = FieldReader::member(document, "specialisation")) {
+            fields_.readWhole(*v, "specialisation", 0, kMaxSpecialisation, scenario.specialisation);
+        }
+        if (const Json* v = FieldReader::member(document, "pearlDefence")) {
+            fields_.readBool(*v, "pearlDefence", scenario.pearlDefence);
+        }
+        if (const Json* v = FieldReader::member(document, "settings")) {
+            readSettings(*v, "settings", scenario.settings);
+        }
+    }
+
+  private:
+    void readSide(const Json& side, const std::string& path, ArmyInput& army) {
+        if (!fields_.checkObject(side, path,
+                                 {"faction", "monsterLevel", "renegade", "counts", "levels",
+                                  "attackLevel", "exactAttack", "retreat", "upkeepLevel", "magic",
+                                  "siege"})) {
+            return;
+        }
+        if (const Json* v = FieldReader::member(side, "faction")) {
+            fields_.readWhole(*v, keyPath(path, "faction"), 0, kFactionCount - 1, army.faction);
+        }
+        const bool monsters = army.faction == Faction::Ruins;
+        if (const Json* v = FieldReader::member(side, "monsterLevel")) {
+            if (!monsters) {
+                fields_.fail(keyPath(path, "monsterLevel"), "only allowed for faction 4 (Ruins)");
+            }
+            fields_.readWhole(*v, keyPath(path, "monsterLevel"), 1, kMonsterLevelCount,
+                              army.monsterLevel);
+        }
+        if (const Json* v = FieldReader::member(side, "renegade")) {
+            fields_.readBool(*v, keyPath(path, "renegade"), army.renegade);
+            if (monsters && army.renegade) {
+                fields_.fail(keyPath(path, "renegade"), "must be false or left out for faction 4 "
+                                                        "(Ruins): monsters are never renegades");
+            }
+        }
+        if (const Json* v = FieldReader::member(side, "counts")) {
+            fields_.readWholeArray(*v, keyPath(path, "counts"), 0, kMaxCount, army.counts);
+        }
+        if (const Json* v = FieldReader::member(side, "levels")) {
+            fields_.readWholeArray(*v, keyPath(path, "levels"), 1, kUnitLevelCount, army.levels);
+        } else if (monsters && !fields_.failed()) {
+            const MonsterComposition& composition = monsterComposition(army.monsterLevel);
+            for (std::size_t slot = 0; slot < army.levels.size(); ++slot) {
+                army.levels[slot] = composition[slot].unitLevel;
+            }
+        }
+        if (monsters && !fields_.failed()) {
+            checkMonsterSlots(army, path);
+        }
+        if (const Json* v = FieldReader::member(side, "attackLevel")) {
+            fields_.readWhole(*v, keyPath(path, "attackLevel"),
+                              static_cast<std::int64_t>(AttackLevel::Min),
+                              static_cast<std::int64_t>(AttackLevel::Exact), army.attackLevel);
+        }
+        if (const Json* v = FieldReader::member(side, "exactAttack")) {
+            fields_.readNumberArray(*v, keyPath(path, "exactAttack"), 0, kMaxCount,
+                                    army.exactAttack);
+        }
+        if (const Json* v = FieldReader::member(side, "retreat")) {
+            fields_.readWhole(*v, keyPath(path, "retreat"), kMinRetreat, kMaxRetreat,
+                              army.retreatThreshold);
+            if (monsters && army.retreatThreshold != kMaxRetreat) {
+                fields_.fail(keyPath(path, "retreat"),
+                             "must be 100 for faction 4 (Ruins): monsters do not retreat");
+            }
+        }
+        if (const Json* v = FieldReader::member(side, "upkeepLevel")) {
+            fields_.readWhole(*v, keyPath(path, "upkeepLevel"), 0, kMaxUpkeepLevel,
+                              army.upkeepLevel);
+        }
+        if (const Json* v = FieldReader::member(side, "magic")) {
+            readMagic(*v, keyPath(path, "magic"), army.magic);
+        }
+        if (const Json* v = FieldReader::member(side, "siege")) {
+            readSiege(*v, keyPath(path, "siege"), army.siege);
+        }
+    }
+
+    // A monster army has no unit in the slots its level lacks.
+    void checkMonsterSlots(const ArmyInput& army, const std::string& path) {
+        const MonsterComposition& composition = monsterComposition(army.monsterLevel);
+        for (std::size_t slot = 0; slot < army.counts.size(); ++slot) {
+            if (!composition[slot].present && army.counts[slot] != 0) {
+                fields_.fail(indexPath(keyPath(path, "counts"), slot),
+                             "must be 0: monster level " + std::to_string(army.monsterLevel) +
+                                 " has no unit in slot " + std::to_string(slot + 1));
+            }
+        }
+    }
+
+    void readMagic(const Json& list, const std::string& path, MagicList& magic) {
+        if (fields_.failed()) {
+            return;
+        }
+        if (!list.is_array() || list.size() > static_cast<std::size_t>(kMagicListCapacity)) {
+            fields_.fail(path, "must be an array of at most " + std::to_string(kMagicListCapacity) +
+                                   " magic entries, found " +
+                                   (list.is_array() ? std::to_string(list.size()) + " entries"
+                                                    : FieldReader::describe(list)));
+            return;
+        }
+        magic = MagicList{};
+        for (std::size_t i = 0; i < list.size() && !fields_.failed(); ++i) {
+            MagicEntry entry;
+            readMagicEntry(list[i], indexPath(path, i), entry);
+            magic.add(entry);
+        }
+    }
+
+    void readMagicEntry(const Json& item, const std::string& path, MagicEntry& entry) {
+        if (!fields_.checkObject(
+                item, path,
+                {"terrain", "target", "unitClass", "stat", "negative", "amount", "absolute"})) {
+            return;
+        }
+        const auto field = [&](std::string_view key, std::int64_t lo, std::int64_t hi, auto& out) {
+            const Json* v = FieldReader::member(item, key);
+            if (v == nullptr) {
+                fields_.fail(keyPath(path, key),
+                             "missing; a magic entry needs all seven keys: terrain, target, "
+                             "unitClass, stat, negative, amount, absolute");
+                return;
+            }
+            fields_.readWhole(*v, keyPath(path, key), lo, hi, out);
+        };
+        field("terrain", 0, kTerrainCount, entry.terrain);
+        field("target", static_cast<std::int64_t>(EffectTarget::Self),
+              static_cast<std::int64_t>(EffectTarget::Enemy), entry.target);
+        field("unitClass", 0, kSlotCount, entry.unitClass);
+        field("stat", 1, kEffectStatCount, entry.stat);
+        field("negative", 0, 1, entry.negative);
+        field("amount", 0, kMaxMagicAmount, entry.amount);
+        field("absolute", 0, 1, entry.absolute);
+    }
+
+    void readSiege(const Json& siege, const std::string& path, SiegeInput& out) {
+        if (!fields_.checkObject(siege, path,
+                                 {"weapon", "weaponLevel", "fortificationLoss", "magicTowerChange",
+                                  "towerChange", "trojanHorse", "perRound"})) {
+            return;
+        }
+        const auto field = [&](std::string_view key, std::int64_t hi, auto& target) {
+            if (const Json* v = FieldReader::member(siege, key)) {
+                fields_.readWhole(*v, keyPath(path, key), 0, hi, target);
+            }
+        };
+        field("weapon", 1, out.weapon);
+        field("weaponLevel", kMaxSiegeLevel, out.weaponLevel);
+        field("fortificationLoss", kMaxSiegePercent, out.fortificationLoss);
+        field("magicTowerChange", kMaxSiegePercent, out.magicTowerChange);
+        field("towerChange", kMaxSiegePercent, out.towerChange);
+        field("trojanHorse", kMaxSiegeLevel, out.trojanHorse);
+        field("perRound", kMaxPerRound, out.perRound);
+    }
+
+    void readBuildings(const Json& buildings, const std::string& path, BuildingCounts& out) {
+        if (!fields_.checkObject(buildings, path, {"fortification", "tower", "magicTower"})) {
+            return;
+        }
+        const auto kind = [&](std::string_view key, BuildingKind buildingKind, std::int64_t most) {
+            if (const Json* v = FieldReader::member(buildings, key)) {
+                fields_.readWholeArray(*v, keyPath(path, key), 0, most,
+                                       out.counts[static_cast<std::size_t>(buildingKind) - 1]);
+            }
+        };
+        kind("fortification", BuildingKind::Fortification, kMaxBuildings);
+        kind("tower", BuildingKind::Tower, kMaxTowersTogether);
+        kind("magicTower", BuildingKind::MagicTower, kMaxTowersTogether);
+        if (fields_.failed()) {
+            return;
+        }
+        if (out.towersTogether() > kMaxTowersTogether) {
+            fields_.fail(path, "ordinary and magic towers together must be at most " +
+                                   std::to_string(kMaxTowersTogether) + ", found " +
+                                   std::to_string(out.towersTogether()));
+        } else if (out.total() > kMaxBuildings) {
+            fields_.fail(path, "all buildings together must be at most " +
+                                   std::to_string(kMaxBuildings) + ", found " +
+                                   std::to_string(out.total()));
+        }
+    }
+
+    void readSettings(const Json& settings, const std::string& path, EffectSettings& out) {
+        if (!fields_.checkObject(settings, path, {"rules", "lo", "hi"})) {
+            return;
+        }
+        if (const Json* v = FieldReader::member(settings, "rules")) {
+            fields_.readWholeArray(*v, keyPath(path, "rules"),
+                                   static_cast<std::int64_t>(StackingRule::Sum),
+                                   static_cast<std::int64_t>(StackingRule::Max), out.rules);
+        }
+        std::array<std::int32_t, kEffectKindCount> lo{};
+        std::array<std::int32_t, kEffectKindCount> hi{};
+        for (std::size_t k = 0; k < out.limits.size(); ++k) {
+            lo[k] = out.limits[k].lo;
+            hi[k] = out.limits[k].hi;
+        }
+        if (const Json* v = FieldReader::member(settings, "lo")) {
+            fields_.readWholeArray(*v, keyPath(path, "lo"), kInt32Min, kInt32Max, lo);
+        }
+        if (const Json* v = FieldReader::member(settings, "hi")) {
+            fields_.readWholeArray(*v, keyPath(path, "hi"), kInt32Min, kInt32Max, hi);
+        }
+        for (std::size_t k = 0; k < out.limits.size(); ++k) {
+            out.limits[k] = {lo[k], hi[k]};
+        }
+    }
+
+    FieldReader& fields_;
+};
+
+} // namespace
+
+BattleFileResult parseBattleFile(std::string_view json, const EffectSettings& defaults) {
+    BattleFileResult result;
+    battle_file::JsonProblem problem;
+    Json document;
+    if (!battle_file::parseJsonDocument(json, document, problem)) {
+        result.error = {problem.path, problem.message};
+        return result;
+    }
+    BattleScenario scenario;
+    scenario.settings = defaults;
+    FieldReader fields;
+    ScenarioReader(fields).readScenario(document, scenario);
+    if (fields.failed()) {
+        result.error = {fields.problem().path, fields.problem().message};
+        return result;
+    }
+    result.scenario = scenario;
+    return result;
+}
+
+} // namespace torvik

@@ -1,0 +1,141 @@
+#include "battle_file/field_reader.h"
+
+#include "text/number_format.h"
+
+namespace torvik::battle_file {
+
+namespace {
+
+constexpr std::size_t kLongestQuotedText = 40;
+
+std::string allowedWholeNumbers(std::int64_t lo, std::int64_t hi) {
+    if (hi == lo + 1) {
+        return "must be " + formatInteger(lo) + " or " + formatInteger(hi);
+    }
+    return "must be a whole number from " + formatInteger(lo) + " to " + formatInteger(hi);
+}
+
+} // namespace
+
+void FieldReader::fail(std::string path, std::string message) {
+    if (failed_) {
+        return;
+    }
+    failed_ = true;
+    problem_ = {std::move(path), std::move(message)};
+}
+
+bool FieldReader::checkObject(const Json& value, const std::string& path,
+                              std::initializer_list<std::string_view> known) {
+    if (failed_) {
+        return false;
+    }
+    if (!value.is_object()) {
+        fail(path, "must be an object, found " + describe(value));
+        return false;
+    }
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        bool isKnown = false;
+        for (std::string_view key : known) {
+            isKnown = isKnown || key == it.key();
+        }
+        if (!isKnown) {
+            std::string keys;
+            for (std::string_view key : known) {
+                keys += keys.empty() ? "" : ", ";
+                keys += key;
+            }
+            fail(keyPath(path, it.key()), "unknown key; allowed here: " + keys);
+            return false;
+        }
+    }
+    return true;
+}
+
+const Json* FieldReader::member(const Json& object, std::string_view key) {
+    const auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+bool FieldReader::wholeInRange(const Json& value, const std::string& path, std::int64_t lo,
+                               std::int64_t hi, std::int64_t& out) {
+    if (failed_) {
+        return false;
+    }
+    bool inRange = false;
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        inRange = hi >= 0 && number <= static_cast<std::uint64_t>(hi) &&
+                  (lo <= 0 || number >= static_cast<std::uint64_t>(lo));
+        out = static_cast<std::int64_t>(number);
+    } else if (value.is_number_integer()) {
+        out = value.get<std::int64_t>();
+        inRange = out >= lo && out <= hi;
+    }
+    if (!inRange) {
+        fail(path, allowedWholeNumbers(lo, hi) + ", found " + describe(value));
+    }
+    return inRange;
+}
+
+void FieldReader::readNumber(const Json& value, const std::string& path, double lo, double hi,
+                             double& out) {
+    if (failed_) {
+        return;
+    }
+    const double number = value.is_number() ? value.get<double>() : 0.0;
+    if (!value.is_number() || !(number >= lo && number <= hi)) {
+        fail(path, "must be a number from " + formatGeneral(lo) + " to " + formatGeneral(hi) +
+                       ", found " + describe(value));
+        return;
+    }
+    out = number;
+}
+
+void FieldReader::readBool(const Json& value, const std::string& path, bool& out) {
+    if (failed_) {
+        return;
+    }
+    if (!value.is_boolean()) {
+        fail(path, "must be true or false, found " + describe(value));
+        return;
+    }
+    out = value.get<bool>();
+}
+
+bool FieldReader::checkArray(const Json& value, const std::string& path, std::size_t length,
+                             std::string_view elements) {
+    if (failed_) {
+        return false;
+    }
+    const std::string wanted = std::to_string(length) + " " + std::string(elements);
+    if (!value.is_array()) {
+        fail(path, "must be an array of " + wanted + ", found " + describe(value));
+        return false;
+    }
+    if (value.size() != length) {
+        fail(path, "must hold exactly " + wanted + ", found " + std::to_string(value.size()));
+        return false;
+    }
+    return true;
+}
+
+std::string FieldReader::describe(const Json& value) {
+    switch (value.type()) {
+    case Json::value_t::object:
+        return "an object";
+    case Json::value_t::array:
+        return "an array";
+    case Json::value_t::string: {
+        const auto& text = value.get_ref<const std::string&>();
+        if (text.size() > kLongestQuotedText) {
+            return "a text";
+        }
+        return "the text " + value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+    default:
+        return value.dump();
+    }
+}
+
+} // namespace torvik::battle_file

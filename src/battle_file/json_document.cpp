@@ -1,0 +1,200 @@
+#include "battle_file/json_document.h"
+
+#include <set>
+#include <vector>
+
+namespace torvik::battle_file {
+
+std::string keyPath(const std::string& parent, std::string_view key) {
+    std::string path = parent;
+    if (!path.empty()) {
+        path += '.';
+    }
+    // A key with blanks, quotes or control characters is shown quoted, so that the one-line
+    // message stays one line and the key stays recognisable.
+    bool plain = !key.empty();
+    for (char c : key) {
+        const auto byte = static_cast<unsigned char>(c);
+        plain =
+            plain && byte > ' ' && c != '"' && c != '\\' && c != '.' && c != '[' && byte != 0x7f;
+    }
+    path += plain ? std::string(key)
+                  : Json(std::string(key)).dump(-1, ' ', false, Json::error_handler_t::replace);
+    return path;
+}
+
+std::string indexPath(const std::string& parent, std::size_t index) {
+    return parent + "[" + std::to_string(index) + "]";
+}
+
+namespace {
+
+// Follows the parser through the document so that a repeated key can be named by its path;
+// the parser itself silently keeps the last of two equal keys.
+class DuplicateKeyWatch {
+  public:
+    bool onEvent(Json::parse_event_t event, const Json& parsed) {
+        using Event = Json::parse_event_t;
+        switch (event) {
+        case Event::object_start:
+            enterElement();
+            frames_.push_back(Frame{false, {}, 0, {}});
+            break;
+        case Event::array_start:
+            enterElement();
+            frames_.push_back(Frame{true, {}, 0, {}});
+            break;
+        case Event::object_end:
+        case Event::array_end:
+            frames_.pop_back();
+            break;
+        case Event::key: {
+            Frame& frame = frames_.back();
+            frame.key = parsed.get<std::string>();
+            if (!frame.keys.insert(frame.key).second && duplicatePath_.empty()) {
+                duplicatePath_ = currentPath();
+            }
+            break;
+        }
+        case Event::value:
+            enterElement();
+            break;
+        }
+        return true;
+    }
+
+    const std::string& duplicatePath() const { return duplicatePath_; }
+
+  private:
+    struct Frame {
+        bool array;
+        std::string key;      // objects: the key being read
+        std::size_t elements; // arrays: elements begun so far
+        std::set<std::string> keys;
+    };
+
+    void enterElement() {
+        if (!frames_.empty() && frames_.back().array) {
+            ++frames_.back().elements;
+        }
+    }
+
+    std::string currentPath() const {
+        std::string path;
+        for (const Frame& frame : frames_) {
+            path = frame.array ? indexPath(path, frame.elements - 1) : keyPath(path, frame.key);
+        }
+        return path;
+    }
+
+    std::vector<Frame> frames_;
+    std::string duplicatePath_;
+};
+
+// "at line L, column C" of the byte the parser stopped at (`byte` counts from 1).
+std::string positionText(std::string_view text, std::size_t byte) {
+    const std::size_t index = byte > 0 ? std::min(byte - 1, text.size()) : 0;
+    std::size_t line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < index; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    return "at line " + std::to_string(line) + ", column " + std::to_string(index - lineStart + 1);
+}
+
+// The parser's own explanation without its exception tag and its less exact position.
+std::string syntaxExplanation(std::string_view what) {
+    if (what.starts_with('[')) {
+        const std::size_t tagEnd = what.find("] ");
+        if (tagEnd != std::string_view::npos) {
+            what.remove_prefix(tagEnd + 2);
+        }
+    }
+    if (what.starts_with("parse error")) {
+        const std::size_t colon = what.find(": ");
+        if (colon != std::string_view::npos) {
+            what.remove_prefix(colon + 2);
+        }
+    }
+    return std::string(what);
+}
+
+bool isPlain(const Json& value) {
+    return !value.is_structured();
+}
+
+bool holdsOnlyPlainValues(const Json& value) {
+    for (const Json& element : value) {
+        if (!isPlain(element)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void formatValue(const Json& value, std::size_t indent, bool insideArray, std::string& out) {
+    if (isPlain(value)) {
+        out += value.dump();
+        return;
+    }
+    const char open = value.is_array() ? '[' : '{';
+    const char close = value.is_array() ? ']' : '}';
+    if (value.empty()) {
+        out += open;
+        out += close;
+        return;
+    }
+    const bool oneLine = holdsOnlyPlainValues(value) && (value.is_array() || insideArray);
+    const std::string innerIndent(indent + 2, ' ');
+    out += open;
+    bool first = true;
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        out += first ? "" : ",";
+        out += oneLine ? (first ? "" : " ") : "\n" + innerIndent;
+        first = false;
+        if (value.is_object()) {
+            out += Json(it.key()).dump() + ": ";
+        }
+        formatValue(*it, indent + 2, value.is_array(), out);
+    }
+    if (!oneLine) {
+        out += "\n" + std::string(indent, ' ');
+    }
+    out += close;
+}
+
+} // namespace
+
+bool parseJsonDocument(std::string_view text, Json& document, JsonProblem& problem) {
+    DuplicateKeyWatch watch;
+    try {
+        document = Json::parse(text, [&watch](int, Json::parse_event_t event, Json& parsed) {
+            return watch.onEvent(event, parsed);
+        });
+    } catch (const Json::parse_error& error) {
+        problem = {"", "not valid JSON " + positionText(text, error.byte) + ": " +
+                           syntaxExplanation(error.what())};
+        return false;
+    } catch (const Json::exception& error) {
+        // A number too large for a double ("1e999") is reported without a position.
+        problem = {"", "not valid JSON: " + syntaxExplanation(error.what())};
+        return false;
+    }
+    if (!watch.duplicatePath().empty()) {
+        problem = {watch.duplicatePath(), "key given twice"};
+        return false;
+    }
+    return true;
+}
+
+std::string formatJsonDocument(const Json& document) {
+    std::string out;
+    formatValue(document, 0, false, out);
+    out += '\n';
+    return out;
+}
+
+} // namespace torvik::battle_file
