@@ -3,6 +3,7 @@
 #include "data/unit_catalogue.h"
 #include "text/number_format.h"
 
+#include <cmath>
 #include <string>
 
 namespace torvik {
@@ -30,6 +31,11 @@ ArmyCost computeArmyCost(const SlotArray<std::int32_t>& counts,
 }
 
 double shownArmyValue(double cost) {
+    // Below 10^15 the grouped text holds exactly the digits of the cost rounded up, so reading
+    // it back gives the ceiling; the optimiser asks for this for every candidate.
+    if (cost >= 0 && cost < 1e15) {
+        return std::ceil(cost);
+    }
     return parseWholeNumber(stripGroupMarks(formatGrouped(cost)));
 }
 

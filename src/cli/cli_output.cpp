@@ -21,6 +21,14 @@ nlohmann::json perSide(Convert convert) {
     return {{"attacker", convert(0)}, {"defender", convert(1)}};
 }
 
+nlohmann::json countList(const SlotArray<std::int32_t>& counts) {
+    nlohmann::json list = nlohmann::json::array();
+    for (std::int32_t count : counts) {
+        list.push_back(count);
+    }
+    return list;
+}
+
 } // namespace
 
 std::string battleJson(const Report& report, const BattleResult& result, const BattleContext& context) {
@@ -37,6 +45,28 @@ std::string battleJson(const Report& report, const BattleResult& result, const B
     json["survivorValue"] = perSide([&](std::size_t side) { return number(result.survivorValue[side]); });
     json["lossValue"] = perSide([&](std::size_t side) { return number(result.lossValue[side]); });
     json["armyValue"] = perSide([&](std::size_t side) { return number(context.armyValue[side]); });
+    return json.dump() + "\n";
+}
+
+std::string optimiserText(const Report& report, const OptimiserResult& result) {
+    std::string text = "counts:";
+    for (std::int32_t count : result.counts) {
+        text += ' ';
+        text += std::to_string(count);
+    }
+    return text + "\n" + report.text();
+}
+
+std::string optimiserJson(const Report& report, const OptimiserResult& result) {
+    nlohmann::json json;
+    json["counts"] = countList(result.counts);
+    json["start"] = countList(result.startCounts);
+    json["battles"] = result.battles;
+    json["scores"] = {{"enemyLoss", result.finalScore.enemyLoss},
+                      {"ownLoss", result.finalScore.ownLoss},
+                      {"ownUpkeep", result.finalScore.ownUpkeep},
+                      {"ownCost", result.finalScore.ownCost}};
+    json["report"] = report.lines();
     return json.dump() + "\n";
 }
 

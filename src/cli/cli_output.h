@@ -1,7 +1,8 @@
 #pragma once
-// The CLI's JSON summary of a battle.
+// What torvik-battle prints: the report as text, or JSON summaries for scripts.
 
 #include "engine/battle_records.h"
+#include "optimiser/optimiser.h"
 #include "text/report.h"
 
 #include <string>
@@ -10,5 +11,12 @@ namespace torvik {
 
 // One JSON object with the report lines, survivors, outcomes and money values, ending in LF.
 std::string battleJson(const Report& report, const BattleResult& result, const BattleContext& context);
+
+// "counts: c1 .. c8", then the report of the optimised army's battle.
+std::string optimiserText(const Report& report, const OptimiserResult& result);
+
+// One JSON object with the optimised and start counts, the battles judged, the final scores and
+// the report, ending in LF.
+std::string optimiserJson(const Report& report, const OptimiserResult& result);
 
 } // namespace torvik

@@ -1,129 +1,122 @@
-// torvik-battle: the calculator without a window. Reads battle files and prints what the
-// report view would show, or a JSON summary for scripts.
+// torvik-battle: the calculator without a window. Plays a battle file and prints what the
+// report view would show, or searches one side's troop counts, or prints a JSON summary.
 
 #include "battle_file/battle_file.h"
+#include "cli/cli_options.h"
 #include "cli/cli_output.h"
 #include "engine/battle_command.h"
 #include "engine/prepare_battle.h"
 #include "magic/config_file.h"
+#include "optimiser/optimiser.h"
+#include "text/file_io.h"
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
-#include <string>
-#include <vector>
+#include <optional>
 
 namespace {
 
-constexpr int kUsageError = 2;
+using namespace torvik;
 
-const char* const kUsage =
-    "usage: torvik-battle battle FILE [--config PATH] [--json]\n";
+constexpr int kRefused = 2;
 
-struct Options {
-    std::string command;
-    std::string file;
-    std::string configPath;
-    bool json = false;
+struct Inputs {
+    BattleScenario scenario;
+    std::int32_t configStep = kDefaultOptimiserStep;
 };
 
-bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
-    if (args.empty()) {
-        error = "no command given";
-        return false;
-    }
-    options.command = args[0];
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--json") {
-            options.json = true;
-        } else if (arg == "--config") {
-            if (i + 1 >= args.size()) {
-                error = "--config needs a path";
-                return false;
-            }
-            options.configPath = args[++i];
-        } else if (!arg.empty() && arg[0] == '-') {
-            error = "unknown option " + arg;
-            return false;
-        } else if (options.file.empty()) {
-            options.file = arg;
-        } else {
-            error = "more than one battle file given";
-            return false;
+// Reads the settings and the battle file; on failure says why on stderr.
+std::optional<Inputs> loadInputs(const cli::Options& options) {
+    Inputs inputs;
+    EffectSettings settings = builtInEffectSettings();
+    if (!options.configPath.empty()) {
+        const std::optional<std::string> bytes = readFileBytes(options.configPath);
+        if (!bytes) {
+            std::cerr << options.configPath << ": cannot read the settings file\n";
+            return std::nullopt;
         }
+        const ConfigReadResult config = parseConfig(*bytes);
+        if (!config.problem.empty()) {
+            std::cerr << options.configPath << ": " << config.problem << "\n";
+        }
+        settings = config.values.defaults;
+        inputs.configStep = config.values.optimiserStartStep;
     }
-    if (options.command != "battle") {
-        error = "unknown command " + options.command;
-        return false;
-    }
-    if (options.file.empty()) {
-        error = "no battle file given";
-        return false;
-    }
-    return true;
-}
-
-bool readFile(const std::string& path, std::string& contents) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    contents = buffer.str();
-    return !in.bad();
-}
-
-bool loadSettings(const Options& options, torvik::EffectSettings& settings) {
-    if (options.configPath.empty()) {
-        settings = torvik::builtInEffectSettings();
-        return true;
-    }
-    std::string bytes;
-    if (!readFile(options.configPath, bytes)) {
-        std::cerr << options.configPath << ": cannot read the settings file\n";
-        return false;
-    }
-    const torvik::ConfigReadResult config = torvik::parseConfig(bytes);
-    if (!config.problem.empty()) {
-        std::cerr << options.configPath << ": " << config.problem << "\n";
-    }
-    settings = config.values.defaults;
-    return true;
-}
-
-} // namespace
-
-int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    Options options;
-    std::string error;
-    if (!parseOptions(args, options, error)) {
-        std::cerr << "torvik-battle: " << error << "\n" << kUsage;
-        return kUsageError;
-    }
-    torvik::EffectSettings settings;
-    if (!loadSettings(options, settings)) {
-        return kUsageError;
-    }
-    std::string json;
-    if (!readFile(options.file, json)) {
+    const std::optional<std::string> json = readFileBytes(options.file);
+    if (!json) {
         std::cerr << options.file << ": cannot read the battle file\n";
-        return kUsageError;
+        return std::nullopt;
     }
-    const torvik::BattleFileResult parsed = torvik::parseBattleFile(json, settings);
+    BattleFileResult parsed = parseBattleFile(*json, settings);
     if (!parsed.scenario) {
         std::cerr << options.file << ": ";
         if (!parsed.error.path.empty()) {
             std::cerr << parsed.error.path << ": ";
         }
         std::cerr << parsed.error.message << "\n";
-        return kUsageError;
+        return std::nullopt;
     }
-    torvik::Report report;
-    const torvik::BattleResult result = torvik::fightBattle(*parsed.scenario, report);
-    const torvik::BattleContext context = torvik::makeBattleContext(*parsed.scenario);
-    std::cout << (options.json ? torvik::battleJson(report, result, context) : report.text());
+    inputs.scenario = std::move(*parsed.scenario);
+    return inputs;
+}
+
+int playBattle(const cli::Options& options, const Inputs& inputs) {
+    Report report;
+    const BattleResult result = fightBattle(inputs.scenario, report);
+    if (options.json) {
+        std::cout << battleJson(report, result, makeBattleContext(inputs.scenario));
+    } else {
+        std::cout << report.text();
+    }
     return 0;
+}
+
+int runOptimiser(const cli::Options& options, Inputs inputs) {
+    std::int64_t step = options.step.value_or(inputs.configStep);
+    if (!options.step && step > kLargestSearchStep) {
+        // Config.ini may hold any power of ten; the search cannot end on a coarser step.
+        std::cerr << options.configPath << ": шаг " << step << " больше наибольшего шага поиска, взят "
+                  << kLargestSearchStep << "\n";
+        step = kLargestSearchStep;
+    }
+    if (!isSearchStep(step)) {
+        std::cerr << "torvik-battle: --step must be 1, 10, 100, 1000 or 10000\n";
+        return kRefused;
+    }
+    if (options.minimum < 0 || options.minimum > kMaxCount) {
+        std::cerr << "torvik-battle: --minimum must be a whole number from 0 to 9999999\n";
+        return kRefused;
+    }
+    OptimiserOptions optimiser;
+    optimiser.side = options.side;
+    optimiser.search.step = static_cast<std::int32_t>(step);
+    optimiser.search.slotOneMinimum = static_cast<std::int32_t>(options.minimum);
+    optimiser.search.ties = {options.minimiseLosses, options.minimiseUpkeep};
+    const OptimiserResult result = optimise(inputs.scenario, optimiser);
+    if (!result.error.empty()) {
+        std::cerr << "torvik-battle: " << result.error << "\n";
+        return kRefused;
+    }
+    // The optimised army then fights the ordinary battle, with its full report.
+    inputs.scenario.army(options.side).counts = result.counts;
+    Report report;
+    fightBattle(inputs.scenario, report);
+    std::cout << (options.json ? optimiserJson(report, result) : optimiserText(report, result));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    cli::Options options;
+    if (const auto error = cli::parseOptions(args, options)) {
+        std::cerr << "torvik-battle: " << *error << "\n" << cli::kUsage;
+        return kRefused;
+    }
+    std::optional<Inputs> inputs = loadInputs(options);
+    if (!inputs) {
+        return kRefused;
+    }
+    return options.command == cli::Command::Battle ? playBattle(options, *inputs)
+                                                   : runOptimiser(options, std::move(*inputs));
 }

@@ -51,7 +51,7 @@ struct Catalogue {
     UnitEconomy economy[kSlotCount][kUnitLevelCount];
     MonsterComposition monsters[kMonsterLevelCount];
 
-    Catalogue() {
+    constexpr Catalogue() : stats{}, economy{}, monsters{} {
         for (int faction = 0; faction < kFactionCount; ++faction) {
             for (int slot = 0; slot < kSlotCount; ++slot) {
                 for (int level = 0; level < kUnitLevelCount; ++level) {
@@ -76,16 +76,16 @@ struct Catalogue {
         }
     }
 
-    void applyFactionDifferences() {
+    constexpr void applyFactionDifferences() {
         constexpr int carrier = slotIndex(UnitClass::Carrier);
         for (Faction faction : {Faction::Elf, Faction::DarkElf, Faction::Demon}) {
             for (UnitStats& level : stats[static_cast<int>(faction)][carrier]) {
                 level.ability = 50;
             }
         }
-        const double elfHealing[] = {2, 3, 4};
-        const double darkElfAbsorb[] = {20, 40, 60};
-        const UnitStats demonMercenary[] = {{5, 6, 7, 1, 0}, {8, 9, 10, 1, 0}, {11, 12, 13, 1, 0}};
+        constexpr double elfHealing[] = {2, 3, 4};
+        constexpr double darkElfAbsorb[] = {20, 40, 60};
+        constexpr UnitStats demonMercenary[] = {{5, 6, 7, 1, 0}, {8, 9, 10, 1, 0}, {11, 12, 13, 1, 0}};
         for (int level = 0; level < kUnitLevelCount; ++level) {
             stats[static_cast<int>(Faction::Elf)][slotIndex(UnitClass::Healer)][level].ability =
                 elfHealing[level];
@@ -97,10 +97,10 @@ struct Catalogue {
     }
 };
 
-const Catalogue& catalogue() {
-    static const Catalogue instance;
-    return instance;
-}
+// Built by the compiler: no start-up work and no guard on every look-up.
+constexpr Catalogue kCatalogue;
+
+const Catalogue& catalogue() { return kCatalogue; }
 
 int classRow(UnitClass unitClass) {
     assert(unitClass >= UnitClass::Carrier && unitClass <= UnitClass::Mage);

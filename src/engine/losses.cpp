@@ -1,5 +1,7 @@
 #include "engine/losses.h"
 
+#include "text/number_format.h"
+
 #include <cmath>
 
 namespace torvik {
@@ -53,7 +55,7 @@ DistributedLosses distributeLosses(int losses, const SlotArray<double>& counts) 
             }
             const auto slot = static_cast<std::size_t>(k);
             share[slot] = left * remaining[slot] / sum;
-            const double fraction = std::fabs(share[slot] - std::nearbyint(share[slot]));
+            const double fraction = std::fabs(share[slot] - roundHalfEven(share[slot]));
             if (share[slot] != 0 && fraction < bestFraction) {
                 best = k;
                 bestFraction = fraction;
@@ -66,7 +68,7 @@ DistributedLosses distributeLosses(int losses, const SlotArray<double>& counts) 
         int chosenLosses = 0;
         if (bestFraction < 0.3) {
             chosen = best;
-            chosenLosses = static_cast<int>(std::nearbyint(share[static_cast<std::size_t>(best)]));
+            chosenLosses = static_cast<int>(roundHalfEven(share[static_cast<std::size_t>(best)]));
         } else {
             chosen = smallest;
             chosenLosses = static_cast<int>(std::trunc(share[static_cast<std::size_t>(smallest)])) + 1;

@@ -152,7 +152,7 @@ BattleResult runBattle(const BattleInput& input, const BattleContext& context,
         int killed = 0;
         if (defender.fortificationLosses != 0) {
             killed = applyDistributedLosses(
-                attacker, static_cast<int>(std::nearbyint(defender.fortificationLosses)));
+                attacker, static_cast<int>(roundHalfEven(defender.fortificationLosses)));
         }
         if (context.hasFortification && report != nullptr) {
             report->addEmpty();

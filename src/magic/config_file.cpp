@@ -1,11 +1,11 @@
 #include "magic/config_file.h"
 
 #include "text/cp1251.h"
+#include "text/file_io.h"
 #include "text/number_format.h"
 #include "text/text_lines.h"
 
 #include <array>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -14,6 +14,7 @@
 namespace torvik {
 namespace {
 
+constexpr std::string_view kConfigFileName = "Config.ini";
 constexpr std::string_view kStepHeading = "[Шаг оптимизации при запуске программы]";
 constexpr std::string_view kMinimumLabel = "<минимум>";
 constexpr std::string_view kMaximumLabel = "<максимум>";
@@ -50,21 +51,6 @@ constexpr int maximumLine(int kind) {
     return blockStart(kind) + 6;
 }
 static_assert(maximumLine(kEffectKindCount - 1) + 1 == kConfigLineCount);
-
-// Found texts are quoted in messages only up to this many characters.
-constexpr std::size_t kQuotedTextLimit = 40;
-
-std::string lineReference(int line) {
-    return "Config.ini, строка " + formatInteger(line) + ": ";
-}
-
-std::string quotedFound(std::string_view cp1251Text) {
-    std::string text = cp1251ToUtf8(cp1251Text.substr(0, kQuotedTextLimit));
-    if (cp1251Text.size() > kQuotedTextLimit) {
-        text += "…";
-    }
-    return "\"" + text + "\"";
-}
 
 // What the player loses when reading stops at `kind` (-1: at the step line).
 std::string defaultsKeptFrom(int kind) {
@@ -105,15 +91,16 @@ class ConfigLines {
         const std::string& found = text(line);
         const std::optional<std::int64_t> value = parseInteger(found);
         if (!value) {
-            problem = lineReference(line) + "ожидалось целое число, " +
+            problem = lineReference(kConfigFileName, line) + "ожидалось целое число, " +
                       (found.empty() ? std::string("найдена пустая строка.")
-                                     : "найдено " + quotedFound(found) + ".");
+                                     : "найдено " + quotedLineText(found) + ".");
             return std::nullopt;
         }
         constexpr std::int32_t kHighest = std::numeric_limits<std::int32_t>::max();
         if (*value < lowest || *value > kHighest) {
-            problem = lineReference(line) + "число " + quotedFound(found) + " вне пределов от " +
-                      formatInteger(lowest) + " до " + formatInteger(kHighest) + ".";
+            problem = lineReference(kConfigFileName, line) + "число " + quotedLineText(found) +
+                      " вне пределов от " + formatInteger(lowest) + " до " +
+                      formatInteger(kHighest) + ".";
             return std::nullopt;
         }
         return static_cast<std::int32_t>(*value);
@@ -129,52 +116,6 @@ class ConfigLines {
 std::int32_t lowestShownValue(EffectKind kind) {
     constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::min();
     return isShownNegated(kind) ? kLowest + 1 : kLowest;
-}
-
-std::string displayPath(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return "\"" + std::string(text.begin(), text.end()) + "\"";
-}
-
-std::optional<std::string> readFileBytes(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return std::nullopt;
-    }
-    std::string bytes;
-    std::array<char, 4096> chunk{};
-    while (file.read(chunk.data(), chunk.size()) || file.gcount() > 0) {
-        bytes.append(chunk.data(), static_cast<std::size_t>(file.gcount()));
-    }
-    if (file.bad()) {
-        return std::nullopt;
-    }
-    return bytes;
-}
-
-// Writes a temporary file beside `path` and renames it over `path`, so a failure leaves no
-// partial file behind.
-bool writeFileReplacing(const std::filesystem::path& path, std::string_view bytes) {
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        file.close();
-        if (!file) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -262,7 +203,7 @@ ConfigReadResult loadOrCreateConfig(const std::filesystem::path& path) {
     const std::filesystem::file_status status = std::filesystem::status(path, error);
 
     if (status.type() == std::filesystem::file_type::not_found) {
-        if (writeFileReplacing(path, formatConfig(result.values))) {
+        if (writeFileAtomically(path, formatConfig(result.values))) {
             result.created = true;
         } else {
             result.problem = "Не удалось создать файл настроек " + displayPath(path) +
@@ -271,9 +212,7 @@ ConfigReadResult loadOrCreateConfig(const std::filesystem::path& path) {
         return result;
     }
 
-    // A folder of that name opens on some systems and reads as empty; refuse it here.
-    const std::optional<std::string> bytes =
-        std::filesystem::is_regular_file(status) ? readFileBytes(path) : std::nullopt;
+    const std::optional<std::string> bytes = readFileBytes(path);
     if (!bytes) {
         result.problem = "Не удалось прочитать файл настроек " + displayPath(path) +
                          ". Действуют значения по умолчанию.";

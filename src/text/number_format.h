@@ -17,6 +17,16 @@ std::string stripGroupMarks(std::string_view text);
 // Reads a text of decimal digits (as written by formatGrouped after stripping) as a number.
 double parseWholeNumber(std::string_view digits);
 
+// Rounds to the nearest whole number, halves to the even neighbour (as std::nearbyint does in
+// the default rounding mode, without the library call).
+inline double roundHalfEven(double x) {
+    constexpr double kTwo52 = 4503599627370496.0; // from here on every double is whole
+    if (!(x < kTwo52 && x > -kTwo52)) {
+        return x;
+    }
+    return x >= 0 ? (x + kTwo52) - kTwo52 : -((-x + kTwo52) - kTwo52);
+}
+
 // A whole number in plain decimal, "-" for negatives.
 std::string formatInteger(std::int64_t value);
 

@@ -36,7 +36,8 @@ void expectCountsUnchanged(const SideRecord& after, const SideRecord& before) {
 // spreadDamage
 
 TEST(SpreadDamage, DefenceReducesTheShareOfTheFirstPass) {
-    const SideRecord target = makeSide({{.slot = kWarrior, .count = 100, .health = 10, .defence = 25}});
+    const SideRecord target =
+        makeSide({{.slot = kWarrior, .count = 100, .health = 10, .defence = 25}});
     // 4 per unit, 3 after defence: 100 x 7 / 10.
     EXPECT_DOUBLE_EQ(spreadDamage(target, 400).slot(kWarrior).count, 70);
 }
@@ -88,9 +89,9 @@ class SpreadWithoutHarm : public testing::TestWithParam<NoGrowthCase> {};
 
 TEST_P(SpreadWithoutHarm, KeepsTheCountExactly) {
     const NoGrowthCase& c = GetParam();
-    const SideRecord target = makeSide(
-        {{.slot = kWarrior, .count = 120, .health = 1.74, .defence = c.defence},
-         {.slot = kRider, .count = 120, .health = 1.1, .defence = c.defence}});
+    const SideRecord target =
+        makeSide({{.slot = kWarrior, .count = 120, .health = 1.74, .defence = c.defence},
+                  {.slot = kRider, .count = 120, .health = 1.1, .defence = c.defence}});
     expectCountsUnchanged(spreadDamage(target, c.damage), target);
 }
 
@@ -101,8 +102,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpreadWithoutHarm,
                          test::NameOfCase());
 
 TEST(SpreadDamage, DefenceAboveAHundredSparesOnlyThatSlot) {
-    const SideRecord target = makeSide({{.slot = kWarrior, .count = 10, .health = 10, .defence = 150},
-                                        {.slot = kRider, .count = 10, .health = 10}});
+    const SideRecord target =
+        makeSide({{.slot = kWarrior, .count = 10, .health = 10, .defence = 150},
+                  {.slot = kRider, .count = 10, .health = 10}});
     const SideRecord after = spreadDamage(target, 40);
     EXPECT_EQ(after.slot(kWarrior).count, 10);
     EXPECT_DOUBLE_EQ(after.slot(kRider).count, 8);
@@ -174,13 +176,14 @@ const test::SlotSpec kGarrison{.slot = kMercenary, .count = 100, .garrisonAttack
 INSTANTIATE_TEST_SUITE_P(
     Cases, ArmyStrikeDamage,
     testing::Values(
-        StrikeCase{"ArmyOnly", strikerWith({{.slot = kWarrior, .count = 10, .attack = 5},
-                                            {.slot = kMage, .count = 4, .attack = 3}}),
+        StrikeCase{"ArmyOnly",
+                   strikerWith({{.slot = kWarrior, .count = 10, .attack = 5},
+                                {.slot = kMage, .count = 4, .attack = 3}}),
                    0, 62},
-        StrikeCase{"PerRound", strikerWith({{.slot = kWarrior, .count = 10, .attack = 5}}, 100),
-                   0, 150},
-        StrikeCase{"BallistaAndItsShareOfTheGarrison",
-                   strikerWith({kGarrison}, 0, 15000, 0.06), 0, 15030},
+        StrikeCase{"PerRound", strikerWith({{.slot = kWarrior, .count = 10, .attack = 5}}, 100), 0,
+                   150},
+        StrikeCase{"BallistaAndItsShareOfTheGarrison", strikerWith({kGarrison}, 0, 15000, 0.06), 0,
+                   15030},
         StrikeCase{"MagicTowers", strikerWith({kGarrison}, 0, 0, 0, 1.8), 0, 900},
         StrikeCase{"MagicTowersLessTheShield", strikerWith({kGarrison}, 0, 0, 0, 1.8), 400, 500},
         StrikeCase{"MagicTowersWithinTheShield", strikerWith({kGarrison}, 0, 0, 0, 1.8), 1000, 0},
@@ -222,8 +225,8 @@ TEST(ArmyStrike, PursuitFollowsTheMainDamage) {
 TEST(ArmyStrike, ATargetWithNoUnitsIsUnchanged) {
     SideRecord target = makeSide({});
     target.towerShield = 50;
-    const SideRecord striker = strikerWith({{.slot = kRider, .count = 10, .attack = 6}}, 100,
-                                           5000, 0.04, 1.5);
+    const SideRecord striker =
+        strikerWith({{.slot = kRider, .count = 10, .attack = 6}}, 100, 5000, 0.04, 1.5);
     const SideRecord after = armyStrike(striker, target);
     expectCountsUnchanged(after, target);
     EXPECT_EQ(after.towerShield, 50);
@@ -255,9 +258,8 @@ TEST_P(PursuitPairs, HitOnlyThePursuedClass) {
 INSTANTIATE_TEST_SUITE_P(Cases, PursuitPairs,
                          testing::Values(PursuitPair{kRider, kWarrior}, PursuitPair{kFlyer, kRider},
                                          PursuitPair{kArcher, kFlyer},
-                                         PursuitPair{kWarrior, kArcher},
-                                         PursuitPair{kCarrier, 0}, PursuitPair{kMercenary, 0},
-                                         PursuitPair{kMage, 0}));
+                                         PursuitPair{kWarrior, kArcher}, PursuitPair{kCarrier, 0},
+                                         PursuitPair{kMercenary, 0}, PursuitPair{kMage, 0}));
 
 TEST(ArmyStrike, PursuitBeyondThePursuedSlotDoesNotOverflow) {
     SideRecord target = makeSide({{.slot = kWarrior, .count = 2, .health = 10},
@@ -283,8 +285,9 @@ class HarmlessPursuitBlow : public testing::TestWithParam<HarmlessPursuit> {};
 
 TEST_P(HarmlessPursuitBlow, LeavesThePursuedCountExactly) {
     const HarmlessPursuit& c = GetParam();
-    SideRecord target = makeSide({{.slot = kWarrior, .count = 120, .health = 1.74, .defence = c.defence},
-                                  {.slot = kMage, .count = 1, .health = 10}});
+    SideRecord target =
+        makeSide({{.slot = kWarrior, .count = 120, .health = 1.74, .defence = c.defence},
+                  {.slot = kMage, .count = 1, .health = 10}});
     target.mageAbsorption = 1e9;
     const SideRecord striker =
         strikerWith({{.slot = kRider, .count = 10, .attack = c.attack, .ability = c.bonus}});
@@ -306,8 +309,12 @@ TEST(ArmyStrike, CountsNeverGrowNorTurnNegative) {
         SideRecord striker = makeSide({});
         SideRecord target = makeSide({});
         for (int k = 1; k <= kSlotCount; ++k) {
-            striker.slot(k) = {static_cast<double>(pick(50)), pick(400) / 4.0, 0,
-                               1 + pick(40) / 3.0, pick(301) - 150.0, pick(20) / 2.0};
+            striker.slot(k) = {static_cast<double>(pick(50)),
+                               pick(400) / 4.0,
+                               0,
+                               1 + pick(40) / 3.0,
+                               pick(301) - 150.0,
+                               pick(20) / 2.0};
             const double count = pick(4) == 0 ? 0 : pick(1000) / 3.0;
             target.slot(k) = {count, 0, pick(301) - 100.0, 0.25 + pick(100) / 7.0, 0, 0};
         }

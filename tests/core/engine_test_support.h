@@ -39,6 +39,15 @@ inline SideRecord makeSide(std::initializer_list<SlotSpec> specs) {
     return side;
 }
 
+// A side with health 1 everywhere and the given counts.
+inline SideRecord sideWithCounts(const SlotArray<double>& counts) {
+    SideRecord side = makeSide({});
+    for (int k = 1; k <= kSlotCount; ++k) {
+        side.slot(k).count = counts[static_cast<std::size_t>(k - 1)];
+    }
+    return side;
+}
+
 inline SlotArray<double> countsOf(const SideRecord& side) {
     SlotArray<double> counts{};
     for (int k = 1; k <= kSlotCount; ++k) {

@@ -13,7 +13,7 @@
 namespace torvik {
 namespace {
 
-using test::makeSide;
+using test::sideWithCounts;
 
 constexpr int kHealer = 6;
 
@@ -39,11 +39,11 @@ void resurrectPassByPass(SideRecord& side, const SideRecord& fighting) {
 std::string describe(const SideRecord& side, const SideRecord& fighting) {
     std::string text = "fighting/now:";
     for (int k = 1; k <= kSlotCount; ++k) {
-        text += " " + std::to_string(fighting.slot(k).count) + "/" +
-                std::to_string(side.slot(k).count);
+        text +=
+            " " + std::to_string(fighting.slot(k).count) + "/" + std::to_string(side.slot(k).count);
     }
-    text += " healer ability " + std::to_string(side.slot(kHealer).ability) +
-            " cannotResurrect " + std::to_string(side.cannotResurrect);
+    text += " healer ability " + std::to_string(side.slot(kHealer).ability) + " cannotResurrect " +
+            std::to_string(side.cannotResurrect);
     return text;
 }
 
@@ -56,20 +56,12 @@ struct HealingCase {
     SlotArray<double> expected;
 };
 
-SideRecord withCounts(const SlotArray<double>& counts) {
-    SideRecord side = makeSide({});
-    for (int k = 1; k <= kSlotCount; ++k) {
-        side.slot(k).count = counts[static_cast<std::size_t>(k - 1)];
-    }
-    return side;
-}
-
 class Resurrect : public testing::TestWithParam<HealingCase> {};
 
 TEST_P(Resurrect, RaisesTheExpectedUnitsLikeThePassByPassRule) {
     const HealingCase& c = GetParam();
-    const SideRecord fighting = withCounts(c.fighting);
-    SideRecord side = withCounts(c.now);
+    const SideRecord fighting = sideWithCounts(c.fighting);
+    SideRecord side = sideWithCounts(c.now);
     side.slot(kHealer).ability = c.healerAbility;
     side.cannotResurrect = c.cannotResurrect;
     SideRecord reference = side;
@@ -174,12 +166,14 @@ INSTANTIATE_TEST_SUITE_P(
 // capacities from nothing to hundreds of thousands and cannotResurrect of either sign.
 TEST(Resurrect, AgreesWithThePassByPassRuleOnRandomArmies) {
     std::mt19937 random(7031);
-    const auto pick = [&random](std::uint32_t n) { return static_cast<std::uint32_t>(random() % n); };
+    const auto pick = [&random](std::uint32_t n) {
+        return static_cast<std::uint32_t>(random() % n);
+    };
     for (int trial = 0; trial < 4000; ++trial) {
         const bool huge = trial % 100 == 0;
         const std::uint32_t maxCount = huge ? 300000 : (trial % 3 == 0 ? 20 : 2000);
-        SideRecord fighting = makeSide({});
-        SideRecord side = makeSide({});
+        SideRecord fighting = test::makeSide({});
+        SideRecord side = test::makeSide({});
         for (int k = 1; k <= kSlotCount; ++k) {
             double given = pick(4) == 0 ? 0 : static_cast<double>(pick(maxCount + 1));
             if (pick(3) == 0) {

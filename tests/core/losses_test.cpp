@@ -48,8 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         DistributionCase{"TieGoesToTheLastSlot", 1, {0, 2, 2}, {0, 0, 1}, 1},
         // One unit in slots 1..6 and 8: slot 1 by the fraction rule (5/7 is within 0.3 of 1),
         // then the smallest-count rule picks the last slot each time: 8, 6, 5, 4.
-        DistributionCase{"OneUnitEach", 5, {1, 1, 1, 1, 1, 1, 0, 1}, {1, 0, 0, 1, 1, 1, 0, 1},
-                         5},
+        DistributionCase{"OneUnitEach", 5, {1, 1, 1, 1, 1, 1, 0, 1}, {1, 0, 0, 1, 1, 1, 0, 1}, 5},
         // Shares 300, 600, 900, 1200 exceed the counts; mercenaries are spared.
         DistributionCase{"MoreThanPresentSparesMercenaries",
                          3000,
@@ -64,6 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Shares 1.33, 0.33, 1.33: none within 0.3 of a whole number, so the smallest slot
         // takes its share rounded up, then 2 are left for two slots of 4.
         DistributionCase{"SmallestSlotRoundsUp", 3, {4, 1, 4}, {1, 1, 1}, 3},
+        // Shares 0.3, 0.3, 0.4 are all 0.3 or more from a whole number; of the two smallest
+        // slots the first is taken, as the last slot is not among them.
+        DistributionCase{"TieForSmallestGoesToTheFirst", 1, {3, 3, 4}, {1, 0, 0}, 1},
         DistributionCase{"NothingToDistribute", 0, {10, 20}, {}, 0},
         DistributionCase{"NegativeLosses", -5, {10, 20}, {}, 0},
         DistributionCase{"EmptyArmy", 10, {}, {}, 0},

@@ -12,14 +12,7 @@ namespace torvik {
 namespace {
 
 using test::makeSide;
-
-SideRecord withCounts(const SlotArray<double>& counts) {
-    SideRecord side = makeSide({});
-    for (int k = 1; k <= kSlotCount; ++k) {
-        side.slot(k).count = counts[static_cast<std::size_t>(k - 1)];
-    }
-    return side;
-}
+using test::sideWithCounts;
 
 struct SideLineCase {
     const char* name;
@@ -33,7 +26,7 @@ class SideLine : public testing::TestWithParam<SideLineCase> {};
 
 TEST_P(SideLine, ListsRoundedUpCountsAndTheLoss) {
     const SideLineCase& c = GetParam();
-    EXPECT_EQ(sideLine(withCounts(c.given), withCounts(c.current), c.showLosses), c.line);
+    EXPECT_EQ(sideLine(sideWithCounts(c.given), sideWithCounts(c.current), c.showLosses), c.line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,9 +54,15 @@ INSTANTIATE_TEST_SUITE_P(
                      {0, 2, 0, 0, 0, 0, 0, 0},
                      true,
                      "0,  2,  0,  0,  0,  0,  0,  0.  потери: 34%"},
-        SideLineCase{"NoLoss", {5, 0, 0, 0, 0, 0, 0, 0}, {5, 0, 0, 0, 0, 0, 0, 0}, true,
+        SideLineCase{"NoLoss",
+                     {5, 0, 0, 0, 0, 0, 0, 0},
+                     {5, 0, 0, 0, 0, 0, 0, 0},
+                     true,
                      "5,  0,  0,  0,  0,  0,  0,  0.  потери: 0%"},
-        SideLineCase{"AllLost", {5, 0, 0, 0, 0, 0, 0, 0}, {}, true,
+        SideLineCase{"AllLost",
+                     {5, 0, 0, 0, 0, 0, 0, 0},
+                     {},
+                     true,
                      "0,  0,  0,  0,  0,  0,  0,  0.  потери: 100%"},
         SideLineCase{"EmptyArmy", {}, {}, true, "0,  0,  0,  0,  0,  0,  0,  0.  потери: 0%"},
         SideLineCase{"LargeCounts",
@@ -74,13 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
     test::NameOfCase());
 
 class WriteRoundBlock : public testing::Test {
-protected:
+  protected:
     // Attacker measured against its own given army (lost 1 of 4), defender against its own
     // (lost 1 of 2), so a swapped pair would show.
-    const SideRecord givenAttacker = withCounts({4, 0, 0, 0, 0, 0, 0, 0});
-    const SideRecord givenDefender = withCounts({0, 2, 0, 0, 0, 0, 0, 0});
-    const SideRecord attacker = withCounts({3, 0, 0, 0, 0, 0, 0, 0});
-    const SideRecord defender = withCounts({0, 1, 0, 0, 0, 0, 0, 0});
+    const SideRecord givenAttacker = sideWithCounts({4, 0, 0, 0, 0, 0, 0, 0});
+    const SideRecord givenDefender = sideWithCounts({0, 2, 0, 0, 0, 0, 0, 0});
+    const SideRecord attacker = sideWithCounts({3, 0, 0, 0, 0, 0, 0, 0});
+    const SideRecord defender = sideWithCounts({0, 1, 0, 0, 0, 0, 0, 0});
     const std::string attackerLine = "3,  0,  0,  0,  0,  0,  0,  0.  потери: 25%";
     const std::string defenderLine = "0,  1,  0,  0,  0,  0,  0,  0.  потери: 50%";
 
@@ -94,23 +93,30 @@ protected:
 
 TEST_F(WriteRoundBlock, BlockZeroOpensWithSeventyHyphensAndAnEmptyLine) {
     const std::vector<std::string> expected = {
-        "----------------------------------------------------------------------", "",
-        "3,  0,  0,  0,  0,  0,  0,  0.  ", "против", "0,  1,  0,  0,  0,  0,  0,  0.  ", ""};
+        "----------------------------------------------------------------------",
+        "",
+        "3,  0,  0,  0,  0,  0,  0,  0.  ",
+        "против",
+        "0,  1,  0,  0,  0,  0,  0,  0.  ",
+        ""};
     EXPECT_EQ(block(0, false), expected);
 }
 
 TEST_F(WriteRoundBlock, ARoundBlockNamesItsRound) {
     const std::vector<std::string> seven = {
-        "-- Раунд 7 ------------------------------------------------------", attackerLine,
-        "против", defenderLine, ""};
+        "-- Раунд 7 ------------------------------------------------------", attackerLine, "против",
+        defenderLine, ""};
     EXPECT_EQ(block(7), seven);
-    EXPECT_EQ(block(20).front(), "-- Раунд 20 ------------------------------------------------------");
-    EXPECT_EQ(block(1).front(), "-- Раунд 1 ------------------------------------------------------");
+    EXPECT_EQ(block(20).front(),
+              "-- Раунд 20 ------------------------------------------------------");
+    EXPECT_EQ(block(1).front(),
+              "-- Раунд 1 ------------------------------------------------------");
 }
 
 TEST_F(WriteRoundBlock, TheResurrectionBlockFollowsAnEmptyLine) {
     const std::vector<std::string> expected = {
-        "", "-- Раунд Воскрешение ------------------------------------", attackerLine, "против",
+        "",           "-- Раунд Воскрешение ------------------------------------",
+        attackerLine, "против",
         defenderLine, ""};
     EXPECT_EQ(block(kResurrectionRound), expected);
 }
@@ -138,14 +144,15 @@ TEST(BattleReport, ABattleEndingInRoundOneHasBlocksZeroOneAndResurrection) {
 }
 
 TEST(BattleReport, BlockZeroShowsNoLossesWithoutFortificationOrTrojanHorse) {
-    BattleInput input = test::makeInput(makeSide({{.slot = 2, .count = 10}}),
-                                        makeSide({{.slot = 2, .count = 10}}));
+    BattleInput input =
+        test::makeInput(makeSide({{.slot = 2, .count = 10}}), makeSide({{.slot = 2, .count = 10}}));
     Report report;
     runBattle(input, test::makeContext(), &report);
     const test::SideLines zero = test::blockSideLines(report, 0);
     EXPECT_EQ(zero.attacker, "0,  10,  0,  0,  0,  0,  0,  0.  ");
     EXPECT_EQ(zero.defender, "0,  10,  0,  0,  0,  0,  0,  0.  ");
-    EXPECT_EQ(test::blockSideLines(report, 1).attacker, "0,  10,  0,  0,  0,  0,  0,  0.  потери: 0%");
+    EXPECT_EQ(test::blockSideLines(report, 1).attacker,
+              "0,  10,  0,  0,  0,  0,  0,  0.  потери: 0%");
 }
 
 struct LossesInBlockZero {
@@ -159,8 +166,8 @@ class BlockZeroLosses : public testing::TestWithParam<LossesInBlockZero> {};
 
 TEST_P(BlockZeroLosses, AreShownWithAFortificationOrATrojanHorse) {
     const LossesInBlockZero& c = GetParam();
-    BattleInput input = test::makeInput(makeSide({{.slot = 7, .count = 10}}),
-                                        makeSide({{.slot = 7, .count = 10}}));
+    BattleInput input =
+        test::makeInput(makeSide({{.slot = 7, .count = 10}}), makeSide({{.slot = 7, .count = 10}}));
     BattleContext context = test::makeContext();
     context.hasFortification = c.hasFortification;
     context.siege[0].trojanHorse = static_cast<std::uint8_t>(c.attackerHorse);

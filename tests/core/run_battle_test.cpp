@@ -44,7 +44,9 @@ Played play(const BattleInput& input, const BattleContext& context) {
     return played;
 }
 
-std::string firstCount(const std::string& sideLine) { return sideLine.substr(0, sideLine.find(',')); }
+std::string firstCount(const std::string& sideLine) {
+    return sideLine.substr(0, sideLine.find(','));
+}
 
 double survivor(const BattleResult& result, std::size_t side, int slot) {
     return result.survivors[side][static_cast<std::size_t>(slot - 1)];
@@ -85,47 +87,100 @@ const SideRecord kHarmlessTen = makeSide({{.slot = 2, .count = 10, .health = 10}
 INSTANTIATE_TEST_SUITE_P(
     Cases, BattleOutcome,
     testing::Values(
-        OutcomeCase{"NobodyReachesTheThresholds", kHarmlessTen, kHarmlessTen, 100, 100,
-                    {"Атакующие войска устали от длительной битвы и отступили"}, Outcome::Lost,
-                    Outcome::Won, 20},
+        OutcomeCase{"NobodyReachesTheThresholds",
+                    kHarmlessTen,
+                    kHarmlessTen,
+                    100,
+                    100,
+                    {"Атакующие войска устали от длительной битвы и отступили"},
+                    Outcome::Lost,
+                    Outcome::Won,
+                    20},
         // 100 damage a round on 25 units of health 10: 15 left, then 5, then none.
         OutcomeCase{"DefenderWipedOutInRoundThree",
                     makeSide({{.slot = 2, .count = 10, .attack = 10, .health = 10}}),
-                    makeSide({{.slot = 2, .count = 25, .health = 10}}), 100, 100,
-                    {"Защищающаяся армия мертва и проиграла бой"}, Outcome::Won, Outcome::Lost,
+                    makeSide({{.slot = 2, .count = 25, .health = 10}}),
+                    100,
+                    100,
+                    {"Защищающаяся армия мертва и проиграла бой"},
+                    Outcome::Won,
+                    Outcome::Lost,
                     3},
         // Both strike from the start of the round, so both die in it.
         OutcomeCase{"BothWipedOutInOneRound",
                     makeSide({{.slot = 2, .count = 10, .attack = 100}}),
-                    makeSide({{.slot = 2, .count = 10, .attack = 100}}), 100, 100,
+                    makeSide({{.slot = 2, .count = 10, .attack = 100}}),
+                    100,
+                    100,
                     {"Атакующая армия мертва", "Защищающаяся армия мертва и выиграла бой"},
-                    Outcome::Lost, Outcome::Won, 1},
-        OutcomeCase{"AttackerRetreats", kHarmlessTen,
-                    makeSide({{.slot = 2, .count = 6, .attack = 10, .health = 10}}), 50, 100,
-                    {"Атакующая армия отступив проиграла бой"}, Outcome::Lost, Outcome::Won, 1},
+                    Outcome::Lost,
+                    Outcome::Won,
+                    1},
+        OutcomeCase{"AttackerRetreats",
+                    kHarmlessTen,
+                    makeSide({{.slot = 2, .count = 6, .attack = 10, .health = 10}}),
+                    50,
+                    100,
+                    {"Атакующая армия отступив проиграла бой"},
+                    Outcome::Lost,
+                    Outcome::Won,
+                    1},
         OutcomeCase{"DefenderRetreatsAndLoses",
-                    makeSide({{.slot = 2, .count = 6, .attack = 10, .health = 10}}), kHarmlessTen,
-                    100, 50, {"Защищающаяся армия отступила и проиграла бой"}, Outcome::Won,
-                    Outcome::Lost, 1},
-        OutcomeCase{"BothRetreat", makeSide({{.slot = 2, .count = 10, .attack = 6, .health = 10}}),
-                    makeSide({{.slot = 2, .count = 10, .attack = 6, .health = 10}}), 50, 50,
+                    makeSide({{.slot = 2, .count = 6, .attack = 10, .health = 10}}),
+                    kHarmlessTen,
+                    100,
+                    50,
+                    {"Защищающаяся армия отступила и проиграла бой"},
+                    Outcome::Won,
+                    Outcome::Lost,
+                    1},
+        OutcomeCase{"BothRetreat",
+                    makeSide({{.slot = 2, .count = 10, .attack = 6, .health = 10}}),
+                    makeSide({{.slot = 2, .count = 10, .attack = 6, .health = 10}}),
+                    50,
+                    50,
                     {"Атакующая армия отступив проиграла бой",
                      "Защищающаяся армия отступила и выиграла бой"},
-                    Outcome::Lost, Outcome::Won, 1},
+                    Outcome::Lost,
+                    Outcome::Won,
+                    1},
         OutcomeCase{"AttackerDeadDefenderRetreats",
                     makeSide({{.slot = 2, .count = 10, .attack = 6}}),
-                    makeSide({{.slot = 2, .count = 10, .attack = 100, .health = 10}}), 100, 50,
+                    makeSide({{.slot = 2, .count = 10, .attack = 100, .health = 10}}),
+                    100,
+                    50,
                     {"Атакующая армия мертва", "Защищающаяся армия отступила и выиграла бой"},
-                    Outcome::Lost, Outcome::Won, 1},
+                    Outcome::Lost,
+                    Outcome::Won,
+                    1},
         // 0.05 of a warrior is left: 99 %, a retreat and not death.
-        OutcomeCase{"ARemnantRetreatsInsteadOfDying", kHarmlessTen,
-                    makeSide({{.slot = 1, .count = 1, .attack = 99.5}}), 90, 100,
-                    {"Атакующая армия отступив проиграла бой"}, Outcome::Lost, Outcome::Won, 1},
-        OutcomeCase{"EmptyAttacker", makeSide({}),
-                    makeSide({{.slot = 2, .count = 10, .attack = 5}}), 100, 100, {}, Outcome::Won,
-                    Outcome::Won, 1},
-        OutcomeCase{"EmptyDefender", makeSide({{.slot = 2, .count = 10, .attack = 5}}),
-                    makeSide({}), 100, 100, {}, Outcome::Won, Outcome::Won, 1}),
+        OutcomeCase{"ARemnantRetreatsInsteadOfDying",
+                    kHarmlessTen,
+                    makeSide({{.slot = 1, .count = 1, .attack = 99.5}}),
+                    90,
+                    100,
+                    {"Атакующая армия отступив проиграла бой"},
+                    Outcome::Lost,
+                    Outcome::Won,
+                    1},
+        OutcomeCase{"EmptyAttacker",
+                    makeSide({}),
+                    makeSide({{.slot = 2, .count = 10, .attack = 5}}),
+                    100,
+                    100,
+                    {},
+                    Outcome::Won,
+                    Outcome::Won,
+                    1},
+        OutcomeCase{"EmptyDefender",
+                    makeSide({{.slot = 2, .count = 10, .attack = 5}}),
+                    makeSide({}),
+                    100,
+                    100,
+                    {},
+                    Outcome::Won,
+                    Outcome::Won,
+                    1}),
     test::NameOfCase());
 
 TEST(RunBattle, ARemnantOfAUnitSurvivesAsAWholeUnit) {
@@ -204,41 +259,119 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TowerFire,
     testing::Values(
         // 650 a round: 92.857 units.
-        TowerCase{"LevelOneTower", kOneAtLevel1, kNone, AttackLevel::Avg, 0, {}, {},
+        TowerCase{"LevelOneTower",
+                  kOneAtLevel1,
+                  kNone,
+                  AttackLevel::Avg,
+                  0,
+                  {},
+                  {},
                   {"99908", "99815", "99722"}},
-        TowerCase{"CatapultSilencesLevelOneTowers", kOneAtLevel1, kNone, AttackLevel::Avg, 0,
-                  catapult(1), {}, {"100000", "100000", "100000"}},
-        TowerCase{"CatapultLevelDoesNotMatter", kOneAtLevel1, kNone, AttackLevel::Avg, 0,
-                  catapult(5), {}, {"100000"}},
-        TowerCase{"BallistaDoesNotLowerTowers", kOneAtLevel1, kNone, AttackLevel::Avg, 0,
-                  ballista(3), {}, {"99908"}},
+        TowerCase{"CatapultSilencesLevelOneTowers",
+                  kOneAtLevel1,
+                  kNone,
+                  AttackLevel::Avg,
+                  0,
+                  catapult(1),
+                  {},
+                  {"100000", "100000", "100000"}},
+        TowerCase{"CatapultLevelDoesNotMatter",
+                  kOneAtLevel1,
+                  kNone,
+                  AttackLevel::Avg,
+                  0,
+                  catapult(5),
+                  {},
+                  {"100000"}},
+        TowerCase{"BallistaDoesNotLowerTowers",
+                  kOneAtLevel1,
+                  kNone,
+                  AttackLevel::Avg,
+                  0,
+                  ballista(3),
+                  {},
+                  {"99908"}},
         // Fires as level 2 (1150), then as level 1 (650), then not at all.
-        TowerCase{"CatapultLowersATowerEveryRound", kOneAtLevel3, kNone, AttackLevel::Avg, 0,
-                  catapult(1), {}, {"99836", "99743", "99743", "99743"}},
+        TowerCase{"CatapultLowersATowerEveryRound",
+                  kOneAtLevel3,
+                  kNone,
+                  AttackLevel::Avg,
+                  0,
+                  catapult(1),
+                  {},
+                  {"99836", "99743", "99743", "99743"}},
         // 25000 x 2 = 50000.
-        TowerCase{"SpecialisationBonusAtMaximum", kOneAtLevel7, kNone, AttackLevel::Max, 100, {},
-                  {}, {"92858"}},
-        TowerCase{"SeveralLevelsAtMinimum", kTwoAtLevel2OneAt4, kNone, AttackLevel::Min, 0, {}, {},
+        TowerCase{"SpecialisationBonusAtMaximum",
+                  kOneAtLevel7,
+                  kNone,
+                  AttackLevel::Max,
+                  100,
+                  {},
+                  {},
+                  {"92858"}},
+        TowerCase{"SeveralLevelsAtMinimum",
+                  kTwoAtLevel2OneAt4,
+                  kNone,
+                  AttackLevel::Min,
+                  0,
+                  {},
+                  {},
                   {"98972"}},
         // 1000 + 234 whatever the towers, the catapult and the specialisation.
-        TowerCase{"ExactTowerValues", kOneAtLevel7, kNone, AttackLevel::Exact, 100, catapult(1),
-                  {}, {"99824", "99648"}},
+        TowerCase{"ExactTowerValues",
+                  kOneAtLevel7,
+                  kNone,
+                  AttackLevel::Exact,
+                  100,
+                  catapult(1),
+                  {},
+                  {"99824", "99648"}},
         // 650 x 1.5.
-        TowerCase{"DefenderTowerChange", kOneAtLevel1, kNone, AttackLevel::Avg, 0, {},
-                  towerChanges(50, 0), {"99861"}},
+        TowerCase{"DefenderTowerChange",
+                  kOneAtLevel1,
+                  kNone,
+                  AttackLevel::Avg,
+                  0,
+                  {},
+                  towerChanges(50, 0),
+                  {"99861"}},
         // 20 - 150 is held at -100.
-        TowerCase{"AttackerTowerChangeSilencesTowers", kOneAtLevel7, kNone, AttackLevel::Max, 0,
-                  towerChanges(150, 0), towerChanges(20, 0), {"100000"}},
+        TowerCase{"AttackerTowerChangeSilencesTowers",
+                  kOneAtLevel7,
+                  kNone,
+                  AttackLevel::Max,
+                  0,
+                  towerChanges(150, 0),
+                  towerChanges(20, 0),
+                  {"100000"}},
         // 1.8 x 500 garrison attack = 900.
         TowerCase{"MagicTower", kNone, kOneAtLevel7, AttackLevel::Avg, 0, {}, {}, {"99872"}},
         // 900 x 1.2.
-        TowerCase{"MagicTowerChange", kNone, kOneAtLevel7, AttackLevel::Avg, 0, {},
-                  towerChanges(0, 20), {"99846"}},
+        TowerCase{"MagicTowerChange",
+                  kNone,
+                  kOneAtLevel7,
+                  AttackLevel::Avg,
+                  0,
+                  {},
+                  towerChanges(0, 20),
+                  {"99846"}},
         // Fires as level 5 (1.3) in round 1, as level 4 (1.1) in round 2.
-        TowerCase{"CatapultLowersMagicTowers", kNone, kOneAtLevel6, AttackLevel::Avg, 0,
-                  catapult(2), {}, {"99908", "99829"}},
-        TowerCase{"CatapultSilencesLevelOneMagicTowers", kNone, kOneAtLevel1, AttackLevel::Avg, 0,
-                  catapult(1), {}, {"100000", "100000"}}),
+        TowerCase{"CatapultLowersMagicTowers",
+                  kNone,
+                  kOneAtLevel6,
+                  AttackLevel::Avg,
+                  0,
+                  catapult(2),
+                  {},
+                  {"99908", "99829"}},
+        TowerCase{"CatapultSilencesLevelOneMagicTowers",
+                  kNone,
+                  kOneAtLevel1,
+                  AttackLevel::Avg,
+                  0,
+                  catapult(1),
+                  {},
+                  {"100000", "100000"}}),
     test::NameOfCase());
 
 TEST(RunBattle, MagesRenewTheirTowerShieldEveryRound) {
@@ -264,6 +397,20 @@ TEST(RunBattle, WhatIsLeftOfTheShieldMeetsTheMagicTowers) {
              context);
     const std::string line = test::blockSideLines(played.report, 1).attacker;
     EXPECT_EQ(line.substr(0, line.find("потери")), "0,  0,  0,  0,  0,  0,  0,  5.  ");
+}
+
+TEST(RunBattle, TheAttackerStrikesBackWithItsStartOfRoundStrength) {
+    BattleContext context = makeContext();
+    context.ordinaryTowers = kOneAtLevel1;
+    // The tower's 650 kills all ten warriors, who still deal their 100 in that round.
+    const Played played =
+        play(makeInput(makeSide({{.slot = 2, .count = 10, .attack = 10, .health = 65}}),
+                       makeSide({{.slot = 2, .count = 100, .health = 10}})),
+             context);
+    EXPECT_EQ(test::blockSideLines(played.report, 1).attacker,
+              "0,  0,  0,  0,  0,  0,  0,  0.  потери: 100%");
+    EXPECT_EQ(test::blockSideLines(played.report, 1).defender,
+              "0,  90,  0,  0,  0,  0,  0,  0.  потери: 10%");
 }
 
 // Losses before the first round
@@ -357,9 +504,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "Атакующий 1. Потери на укреплениях 10 юнитов", "",
                       "9,  18,  63,  0,  0,  0,  0,  0.  потери: 10%"},
         // 12.5 rounds to the even 12.
-        PreBattleCase{"FortificationLossesRoundHalfToEven",
-                      makeSide({{.slot = 2, .count = 100}}), 12.5, true, 0,
-                      "Атакующий 1. Потери на укреплениях 12 юнитов", "",
+        PreBattleCase{"FortificationLossesRoundHalfToEven", makeSide({{.slot = 2, .count = 100}}),
+                      12.5, true, 0, "Атакующий 1. Потери на укреплениях 12 юнитов", "",
                       "0,  88,  0,  0,  0,  0,  0,  0.  потери: 12%"},
         PreBattleCase{"LossesWithoutAFortificationAreNotReported", kTenTwentySeventy, 10, false, 0,
                       "", "", "9,  18,  63,  0,  0,  0,  0,  0.  "},
@@ -369,8 +515,9 @@ INSTANTIATE_TEST_SUITE_P(
         PreBattleCase{"HorseAfterTheWallsFindsNobody", makeSide({{.slot = 2, .count = 10}}), 100,
                       true, 1, "Атакующий 1. Потери на укреплениях 100 юнитов", "",
                       "0,  0,  0,  0,  0,  0,  0,  0.  потери: 100%"},
-        PreBattleCase{"DefendersHorse", makeSide({{.slot = 2, .count = 2500}, {.slot = 7, .count = 5}}),
-                      0, false, 2, "",
+        PreBattleCase{"DefendersHorse",
+                      makeSide({{.slot = 2, .count = 2500}, {.slot = 7, .count = 5}}), 0, false, 2,
+                      "",
                       "Защитник 1 применил \"Троянский конь\". Потери атакующего 1: 2000 юнитов",
                       "0,  500,  0,  0,  0,  0,  5,  0.  потери: 80%"}),
     test::NameOfCase());
@@ -432,9 +579,10 @@ TEST(RunBattle, HealersRaiseTowardsTheFightingStrength) {
     // 50 of 100 warriors fight; the carrier's 102 damage over 51 units costs 10 warriors and
     // the battle ends at the 15 % threshold. The healer raises the 10, not the 60 who are
     // missing from the given army, and the 50 who stood aside return.
-    BattleInput input = makeInput(makeSide({{.slot = 2, .count = 100, .health = 10},
-                                            {.slot = 6, .count = 1, .health = 1e9, .ability = 100}}),
-                                  makeSide({{.slot = 1, .count = 1, .attack = 102, .health = 10}}));
+    BattleInput input =
+        makeInput(makeSide({{.slot = 2, .count = 100, .health = 10},
+                            {.slot = 6, .count = 1, .health = 1e9, .ability = 100}}),
+                  makeSide({{.slot = 1, .count = 1, .attack = 102, .health = 10}}));
     test::setTerror(input.attackerEffects, 2, -50);
     BattleContext context = makeContext();
     context.retreatThreshold = {15, 100};
@@ -460,7 +608,8 @@ class FactionRating : public testing::TestWithParam<RatingCase> {};
 
 TEST_P(FactionRating, DependsOnlyOnTheTwoFactions) {
     const RatingCase& c = GetParam();
-    BattleInput input = makeInput(makeSide({{.slot = 1, .count = 1}}), makeSide({{.slot = 1, .count = 1}}));
+    BattleInput input =
+        makeInput(makeSide({{.slot = 1, .count = 1}}), makeSide({{.slot = 1, .count = 1}}));
     input.attacker.faction = c.attackerFaction;
     input.attacker.renegade = c.attackerRenegade;
     input.defender.faction = c.defenderFaction;
@@ -522,18 +671,30 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HeroExperience,
     testing::Values(
         // Won: 1'234'567 / 5000; lost: 40'000'000 / 200000.
-        ExperienceCase{"WinnerAndLoser", 1, 4, true,
+        ExperienceCase{"WinnerAndLoser",
+                       1,
+                       4,
+                       true,
                        {"Атакующая армия 1:", "Фракционный рейтинг +1'234'567", "Опыт герою +246",
                         "", "Защищающаяся армия 1:", "Опыт герою +200"}},
-        ExperienceCase{"AgainstRuins", 1, 5, true,
+        ExperienceCase{"AgainstRuins",
+                       1,
+                       5,
+                       true,
                        {"Атакующая армия 1:", "Фракционный рейтинг +0", "Опыт герою +2", "",
                         "Защищающаяся армия 1:", "Опыт герою +200"}},
-        ExperienceCase{"RuinsAttacking", 5, 1, true,
+        ExperienceCase{"RuinsAttacking",
+                       5,
+                       1,
+                       true,
                        {"Атакующая армия 1:", "Фракционный рейтинг +0", "Опыт герою +246", "",
                         "Защищающаяся армия 1:", "Опыт герою +2"}},
         // Nobody fell: the defender's loss is 1'234'567 - 25 x 185 = 1'229'942 over 200000, the
         // attacker's 40'000'000 over 5000.
-        ExperienceCase{"LoserAndWinner", 1, 4, false,
+        ExperienceCase{"LoserAndWinner",
+                       1,
+                       4,
+                       false,
                        {"Атакующая армия 1:", "Фракционный рейтинг +1'229'942", "Опыт герою +6", "",
                         "Защищающаяся армия 1:", "Опыт герою +8'000"}}),
     test::NameOfCase());

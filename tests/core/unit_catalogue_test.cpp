@@ -8,10 +8,12 @@
 namespace torvik {
 namespace {
 
-constexpr Faction kAllFactions[] = {Faction::Knight, Faction::Elf, Faction::DarkElf,
-                                    Faction::Demon, Faction::Ruins};
+constexpr Faction kAllFactions[] = {Faction::Knight, Faction::Elf, Faction::DarkElf, Faction::Demon,
+                                    Faction::Ruins};
 
-UnitClass classOf(int slot) { return static_cast<UnitClass>(slot); }
+UnitClass classOf(int slot) {
+    return static_cast<UnitClass>(slot);
+}
 
 // The Knight figures by class (rows) and level (columns): min, avg, max, health, ability.
 constexpr UnitStats kKnight[kSlotCount][kUnitLevelCount] = {
@@ -34,24 +36,15 @@ struct FactionRow {
 };
 
 constexpr FactionRow kDifferences[] = {
-    {Faction::Elf, 1, 1, {0, 0, 0, 8, 50}},
-    {Faction::Elf, 1, 2, {0, 0, 0, 12, 50}},
-    {Faction::Elf, 1, 3, {0, 0, 0, 15, 50}},
-    {Faction::Elf, 6, 1, {0, 0, 0, 10, 2}},
-    {Faction::Elf, 6, 2, {1, 1, 1, 15, 3}},
-    {Faction::Elf, 6, 3, {1, 1.5, 2, 20, 4}},
-    {Faction::DarkElf, 1, 1, {0, 0, 0, 8, 50}},
-    {Faction::DarkElf, 1, 2, {0, 0, 0, 12, 50}},
-    {Faction::DarkElf, 1, 3, {0, 0, 0, 15, 50}},
-    {Faction::DarkElf, 8, 1, {3, 3, 3, 5, 20}},
-    {Faction::DarkElf, 8, 2, {4, 4, 4, 10, 40}},
-    {Faction::DarkElf, 8, 3, {5, 5, 5, 15, 60}},
-    {Faction::Demon, 1, 1, {0, 0, 0, 8, 50}},
-    {Faction::Demon, 1, 2, {0, 0, 0, 12, 50}},
-    {Faction::Demon, 1, 3, {0, 0, 0, 15, 50}},
-    {Faction::Demon, 7, 1, {5, 6, 7, 1, 0}},
-    {Faction::Demon, 7, 2, {8, 9, 10, 1, 0}},
-    {Faction::Demon, 7, 3, {11, 12, 13, 1, 0}},
+    {Faction::Elf, 1, 1, {0, 0, 0, 8, 50}},      {Faction::Elf, 1, 2, {0, 0, 0, 12, 50}},
+    {Faction::Elf, 1, 3, {0, 0, 0, 15, 50}},     {Faction::Elf, 6, 1, {0, 0, 0, 10, 2}},
+    {Faction::Elf, 6, 2, {1, 1, 1, 15, 3}},      {Faction::Elf, 6, 3, {1, 1.5, 2, 20, 4}},
+    {Faction::DarkElf, 1, 1, {0, 0, 0, 8, 50}},  {Faction::DarkElf, 1, 2, {0, 0, 0, 12, 50}},
+    {Faction::DarkElf, 1, 3, {0, 0, 0, 15, 50}}, {Faction::DarkElf, 8, 1, {3, 3, 3, 5, 20}},
+    {Faction::DarkElf, 8, 2, {4, 4, 4, 10, 40}}, {Faction::DarkElf, 8, 3, {5, 5, 5, 15, 60}},
+    {Faction::Demon, 1, 1, {0, 0, 0, 8, 50}},    {Faction::Demon, 1, 2, {0, 0, 0, 12, 50}},
+    {Faction::Demon, 1, 3, {0, 0, 0, 15, 50}},   {Faction::Demon, 7, 1, {5, 6, 7, 1, 0}},
+    {Faction::Demon, 7, 2, {8, 9, 10, 1, 0}},    {Faction::Demon, 7, 3, {11, 12, 13, 1, 0}},
 };
 
 const UnitStats& expectedStats(Faction faction, int slot, int level) {
@@ -128,17 +121,16 @@ TEST_P(CatalogueAbility, MatchesTheFactionsClassFigure) {
     EXPECT_EQ(unitStats(c.faction, c.unitClass, c.level).ability, c.ability);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CatalogueAbility,
-    testing::Values(AbilityCase{Faction::Elf, UnitClass::Healer, 1, 2},
-                    AbilityCase{Faction::Knight, UnitClass::Healer, 1, 1},
-                    AbilityCase{Faction::DarkElf, UnitClass::Mage, 3, 60},
-                    AbilityCase{Faction::Knight, UnitClass::Mage, 3, 30},
-                    AbilityCase{Faction::Elf, UnitClass::Mage, 3, 30},
-                    AbilityCase{Faction::Demon, UnitClass::Mage, 3, 30},
-                    AbilityCase{Faction::Ruins, UnitClass::Mage, 3, 30},
-                    AbilityCase{Faction::Ruins, UnitClass::Carrier, 2, 100},
-                    AbilityCase{Faction::Demon, UnitClass::Carrier, 2, 50}));
+INSTANTIATE_TEST_SUITE_P(Cases, CatalogueAbility,
+                         testing::Values(AbilityCase{Faction::Elf, UnitClass::Healer, 1, 2},
+                                         AbilityCase{Faction::Knight, UnitClass::Healer, 1, 1},
+                                         AbilityCase{Faction::DarkElf, UnitClass::Mage, 3, 60},
+                                         AbilityCase{Faction::Knight, UnitClass::Mage, 3, 30},
+                                         AbilityCase{Faction::Elf, UnitClass::Mage, 3, 30},
+                                         AbilityCase{Faction::Demon, UnitClass::Mage, 3, 30},
+                                         AbilityCase{Faction::Ruins, UnitClass::Mage, 3, 30},
+                                         AbilityCase{Faction::Ruins, UnitClass::Carrier, 2, 100},
+                                         AbilityCase{Faction::Demon, UnitClass::Carrier, 2, 50}));
 
 // resource1..4, weighted price and upkeep by class (rows) and level (columns).
 struct PriceRow {
@@ -179,7 +171,8 @@ TEST(UnitEconomy, WeightedPriceIsDerivedFromTheFourResources) {
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         for (int level = 1; level <= kUnitLevelCount; ++level) {
             const UnitPrice& p = unitPrice(classOf(slot), level);
-            const int weighted = p.resource1 + 3 * p.resource2 + 14 * p.resource3 + 21 * p.resource4;
+            const int weighted =
+                p.resource1 + 3 * p.resource2 + 14 * p.resource3 + 21 * p.resource4;
             EXPECT_EQ(unitEconomy(classOf(slot), level).weightedPrice, weighted)
                 << "slot " << slot << " level " << level;
         }
@@ -235,8 +228,8 @@ TEST(MonsterComposition, LevelFiveHasOnlyCarriersHealersMercenariesAndMagesAtLev
 }
 
 TEST(CatalogueWords, ClassStatAndFactionWordsInTheirOrder) {
-    const char* classes[] = {"носильщик", "воин",    "всадник", "летающий",
-                             "стрелок",   "лекарь",  "наёмник", "маг"};
+    const char* classes[] = {"носильщик", "воин",   "всадник", "летающий",
+                             "стрелок",   "лекарь", "наёмник", "маг"};
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         EXPECT_EQ(className(classOf(slot)), classes[slot - 1]);
     }

@@ -1,0 +1,36 @@
+#pragma once
+// The command line of torvik-battle.
+
+#include "data/game_types.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace torvik::cli {
+
+enum class Command { Battle, Optimise };
+
+struct Options {
+    Command command = Command::Battle;
+    std::string file;
+    std::string configPath;
+    bool json = false;
+    // optimise only
+    Side side = Side::Attacker;
+    std::optional<std::int64_t> step;
+    std::int64_t minimum = 0;
+    bool minimiseLosses = true;
+    bool minimiseUpkeep = true;
+};
+
+inline constexpr const char* kUsage =
+    "usage: torvik-battle battle FILE [--config PATH] [--json]\n"
+    "       torvik-battle optimise FILE --side attacker|defender [--step N] [--minimum N]\n"
+    "                     [--no-min-losses] [--no-min-upkeep] [--config PATH] [--json]\n";
+
+// Fills `options` from the arguments after the program name; on failure returns what is wrong.
+std::optional<std::string> parseOptions(const std::vector<std::string>& args, Options& options);
+
+} // namespace torvik::cli

@@ -1,0 +1,52 @@
+#pragma once
+// The search over one side's troop counts: a nested coarse-to-fine local search, one slot after
+// the other in a fixed priority (healers, mages, archers, warriors, riders, flyers, carriers,
+// mercenaries), in passes with the steps 10000, 1000, 100, 10 and 1. How a candidate is judged
+// is the caller's: the optimiser plays a whole quiet battle for each.
+
+#include "data/game_types.h"
+#include "optimiser/candidate_score.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace torvik {
+
+class CandidateJudge {
+public:
+    virtual ~CandidateJudge() = default;
+    virtual CandidateScore judge(const SlotArray<std::int32_t>& counts) = 0;
+};
+
+struct SearchProgress {
+    std::int64_t battles = 0;  // candidates judged so far
+    CandidateScore best;       // the best candidate seen so far
+    int pass = 0;              // 1..5
+    std::int32_t passStep = 0; // 10000 .. 1
+};
+
+struct SearchSettings {
+    std::int32_t step = 100;         // the last pass's step: 1, 10, 100, 1000 or 10000
+    std::int32_t slotOneMinimum = 0; // slot 1 never goes below it
+    TieBreaks ties;
+    // Called after every candidate; returning false cancels the search.
+    std::function<bool(const SearchProgress&)> onCandidate;
+};
+
+struct SearchOutcome {
+    bool cancelled = false;
+    SlotArray<std::int32_t> counts{}; // the best counts; meaningless when cancelled
+    std::int64_t battles = 0;         // candidates judged, the closing one included
+    CandidateScore finalScore;        // the closing judgement of the best counts
+    std::int64_t total = 0;           // the sum of the counts before pruning
+};
+
+// The final steps a search can end on.
+bool isSearchStep(std::int64_t step);
+inline constexpr std::int32_t kLargestSearchStep = 10000;
+
+// Searches below `bounds` (slot 1 already raised to the minimum); the caller checks the step.
+SearchOutcome searchCounts(const SlotArray<std::int32_t>& bounds, const SearchSettings& settings,
+                           CandidateJudge& judge);
+
+} // namespace torvik

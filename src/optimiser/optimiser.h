@@ -1,0 +1,31 @@
+#pragma once
+// The optimiser: for one side, the troop counts, never above those entered, that cost the
+// enemy the most money, ties broken by smaller own losses and then smaller upkeep. Every
+// candidate is judged by a whole quiet battle; the scenario is prepared once and a candidate
+// changes only the optimised side's eight counts.
+
+#include "engine/battle_scenario.h"
+#include "optimiser/count_search.h"
+
+#include <string>
+
+namespace torvik {
+
+struct OptimiserOptions {
+    Side side = Side::Attacker;
+    SearchSettings search;
+};
+
+struct OptimiserResult {
+    std::string error;                     // set when the run was refused before it began
+    bool cancelled = false;
+    SlotArray<std::int32_t> startCounts{}; // the entered counts, slot 1 raised to the minimum
+    SlotArray<std::int32_t> counts{};      // the optimised counts (the start counts if cancelled)
+    std::int64_t battles = 0;              // candidate battles, the closing one included
+    CandidateScore finalScore;             // the optimised army's score
+    bool offerStartCounts = false;         // the optimised counts are not all zero
+};
+
+OptimiserResult optimise(const BattleScenario& scenario, const OptimiserOptions& options);
+
+} // namespace torvik

@@ -1,0 +1,85 @@
+#pragma once
+// Whole-file reading and replacing for the program's small text files (Config.ini, army files,
+// magic list files), and the line-by-line reading their strict readers share: a reader refuses
+// a file as a whole at its first problem, with a message naming the file, the line and what
+// was expected there.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace torvik {
+
+// The bytes of a regular file (or of a link to one); nullopt when `path` is missing, is a
+// folder or anything else, or cannot be read to its end.
+std::optional<std::string> readFileBytes(const std::filesystem::path& path);
+
+// Writes `bytes` into a new temporary file beside `path`, then renames it over `path`. False on
+// any failure; the temporary file is then removed and `path` is as it was before, so a failed
+// save never leaves a half-written or emptied file.
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// The whole path in double quotes, UTF-8, for messages about a file as a whole.
+std::string displayPath(const std::filesystem::path& path);
+
+// The last component of `path` in UTF-8, for messages about a line of the file.
+std::string displayFileName(const std::filesystem::path& path);
+
+// A line's Windows-1251 text in double quotes as UTF-8, cut after 40 characters with "…".
+std::string quotedLineText(std::string_view cp1251Text);
+
+// "army.txt, строка 5: ", or with a place inside the line "magic.txt, строка 9, символ 2: ".
+std::string lineReference(std::string_view fileName, int line, std::string_view place = {});
+
+// Non-empty decimal digits only (no sign, no blanks), value at most `maximum`.
+std::optional<std::int32_t> parseDigits(std::string_view text, std::int32_t maximum);
+
+// A file's lines by number for a reader that refuses the whole file at its first problem.
+// Expectations are phrases such as "ожидался уровень юнита 1, 2 или 3"; the messages built
+// from them read "army.txt, строка 5: ожидался уровень юнита 1, 2 или 3, найдено "7"." and
+// "army.txt, строка 5: файл обрывается, а ожидался уровень юнита 1, 2 или 3.".
+class NumberedLines {
+  public:
+    NumberedLines(std::string_view bytes, std::string fileName);
+
+    // The text of `line` (1-based). When the file ends before it, records the problem that
+    // `expected` is missing there and returns nullptr.
+    const std::string* find(int line, std::string_view expected);
+
+    // Records that `found` stands on `line` (at `place` inside it, when given) where `expected`
+    // was due. Only the first problem is kept.
+    void refuse(int line, std::string_view expected, std::string_view found,
+                std::string_view place = {});
+
+    bool failed() const { return problemLine_ != 0; }
+    int problemLine() const { return problemLine_; }
+    const std::string& problem() const { return problem_; }
+
+  private:
+    void record(int line, std::string message);
+
+    std::vector<std::string> lines_;
+    std::string fileName_;
+    int problemLine_ = 0;
+    std::string problem_;
+};
+
+// What a strict reader gives: the contents, or the problem that refused the file.
+template <typename Contents> struct FileReadResult {
+    std::optional<Contents> contents;
+    int line = 0;        // the refused line, 0 when the file could not be read at all
+    std::string problem; // Russian message for the player; set exactly when `contents` is empty
+
+    static FileReadResult refused(const NumberedLines& lines) {
+        return {std::nullopt, lines.problemLine(), lines.problem()};
+    }
+    static FileReadResult unreadable(std::string message) {
+        return {std::nullopt, 0, std::move(message)};
+    }
+};
+
+} // namespace torvik

@@ -1,0 +1,192 @@
+#include "text/file_io.h"
+
+#include "text/cp1251.h"
+#include "text/number_format.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace torvik {
+namespace {
+
+class FileIoOnDisk : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::random_device random;
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("torvik_file_io_test_" + std::to_string(random()) + std::to_string(random()));
+        ASSERT_TRUE(std::filesystem::create_directory(folder_));
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    static std::string readBytes(const std::filesystem::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << file.rdbuf();
+        return bytes.str();
+    }
+
+    static void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
+        std::ofstream file(path, std::ios::binary);
+        file << bytes;
+    }
+
+    std::set<std::string> folderContents() const {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    std::filesystem::path folder_;
+};
+
+// Longer than one read chunk, with every byte value, CR LF pairs and NUL bytes in it.
+std::string awkwardBytes() {
+    std::string bytes;
+    for (int i = 0; i < 10000; ++i) {
+        bytes += static_cast<char>(i % 256);
+        if (i % 100 == 0) {
+            bytes += "\r\n";
+        }
+    }
+    return bytes;
+}
+
+TEST_F(FileIoOnDisk, AWrittenFileHoldsExactlyTheBytesAndNothingElseIsLeftBehind) {
+    const std::filesystem::path path = folder_ / "army.txt";
+    const std::string bytes = awkwardBytes();
+    ASSERT_TRUE(writeFileAtomically(path, bytes));
+    EXPECT_EQ(readBytes(path), bytes);
+    EXPECT_EQ(readFileBytes(path), bytes);
+    EXPECT_EQ(folderContents(), std::set<std::string>{"army.txt"});
+}
+
+TEST_F(FileIoOnDisk, WritingReplacesALongerFileWhole) {
+    const std::filesystem::path path = folder_ / "army.txt";
+    writeBytes(path, "a much longer old content\r\n");
+    ASSERT_TRUE(writeFileAtomically(path, "new\r\n"));
+    EXPECT_EQ(readBytes(path), "new\r\n");
+    ASSERT_TRUE(writeFileAtomically(path, ""));
+    EXPECT_EQ(readFileBytes(path), "");
+}
+
+TEST_F(FileIoOnDisk, AUsersFileNamedLikeTheTemporaryCopyIsNeverTouched) {
+    const std::filesystem::path path = folder_ / "army.txt";
+    writeBytes(folder_ / "army.txt.tmp", "keep me");
+    ASSERT_TRUE(writeFileAtomically(path, "new"));
+    EXPECT_EQ(readBytes(path), "new");
+    EXPECT_EQ(readBytes(folder_ / "army.txt.tmp"), "keep me");
+    EXPECT_EQ(folderContents(), (std::set<std::string>{"army.txt", "army.txt.tmp"}));
+}
+
+TEST_F(FileIoOnDisk, AFailedWriteLeavesTheOldFileAsItWas) {
+    const std::filesystem::path path = folder_ / "army.txt";
+    writeBytes(path, "old");
+    // With every temporary name taken there is nowhere to write first, so nothing is written.
+    std::set<std::string> names{"army.txt"};
+    for (int i = 0; i < 100; ++i) {
+        const std::string name = "army.txt.tmp" + (i == 0 ? std::string() : formatInteger(i));
+        writeBytes(folder_ / name, "user's");
+        names.insert(name);
+    }
+    EXPECT_FALSE(writeFileAtomically(path, "new"));
+    EXPECT_EQ(readBytes(path), "old");
+    EXPECT_EQ(readBytes(folder_ / "army.txt.tmp7"), "user's");
+    EXPECT_EQ(folderContents(), names);
+}
+
+TEST_F(FileIoOnDisk, WritingIntoAMissingFolderFailsAndCreatesNothing) {
+    EXPECT_FALSE(writeFileAtomically(folder_ / "missing folder" / "army.txt", "x"));
+    EXPECT_TRUE(folderContents().empty());
+}
+
+TEST_F(FileIoOnDisk, WritingOverAFolderFailsAndLeavesTheFolderWithoutATemporaryFile) {
+    const std::filesystem::path path = folder_ / "army.txt";
+    ASSERT_TRUE(std::filesystem::create_directory(path));
+    writeBytes(path / "inside.txt", "kept");
+    EXPECT_FALSE(writeFileAtomically(path, "x"));
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    EXPECT_EQ(readBytes(path / "inside.txt"), "kept");
+    EXPECT_EQ(folderContents(), std::set<std::string>{"army.txt"});
+}
+
+TEST_F(FileIoOnDisk, AMissingFileOrAFolderCannotBeRead) {
+    EXPECT_EQ(readFileBytes(folder_ / "missing.txt"), std::nullopt);
+    EXPECT_EQ(readFileBytes(folder_), std::nullopt);
+}
+
+TEST(FileIoNames, PathsAndFileNamesAreShownInUtf8) {
+    const std::filesystem::path path = std::filesystem::path(u8"армии") / u8"мой отряд.txt";
+    EXPECT_EQ(displayPath(path), "\"армии/мой отряд.txt\"");
+    EXPECT_EQ(displayFileName(path), "мой отряд.txt");
+}
+
+TEST(FileIoNames, LineTextIsQuotedInUtf8AndCutAfterFortyCharacters) {
+    EXPECT_EQ(quotedLineText(utf8ToCp1251("да")), "\"да\"");
+    EXPECT_EQ(quotedLineText(std::string(40, '7')), "\"" + std::string(40, '7') + "\"");
+    EXPECT_EQ(quotedLineText(std::string(41, '7')), "\"" + std::string(40, '7') + "…\"");
+}
+
+struct DigitsCase {
+    const char* text;
+    std::int32_t maximum;
+    std::optional<std::int32_t> expected;
+};
+
+void PrintTo(const DigitsCase& c, std::ostream* out) {
+    *out << "\"" << c.text << "\" up to " << c.maximum;
+}
+
+class ParseDigits : public testing::TestWithParam<DigitsCase> {};
+
+TEST_P(ParseDigits, TakesDigitsOnlyUpToTheMaximum) {
+    EXPECT_EQ(parseDigits(GetParam().text, GetParam().maximum), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseDigits,
+    testing::Values(DigitsCase{"0", 9999, 0}, DigitsCase{"9999", 9999, 9999},
+                    DigitsCase{"10000", 9999, std::nullopt}, DigitsCase{"0012", 9999, 12},
+                    DigitsCase{"9999999", 9999999, 9999999},
+                    DigitsCase{"99999999999999999999", 9999999, std::nullopt},
+                    DigitsCase{"", 9999, std::nullopt}, DigitsCase{"+1", 9999, std::nullopt},
+                    DigitsCase{"-1", 9999, std::nullopt}, DigitsCase{" 1", 9999, std::nullopt},
+                    DigitsCase{"1 ", 9999, std::nullopt}, DigitsCase{"1a", 9999, std::nullopt}));
+
+TEST(NumberedLines, GivesLinesByNumberAndNamesTheFirstMissingOne) {
+    NumberedLines lines("a\r\nb\r\n", "army.txt");
+    ASSERT_NE(lines.find(2, "ожидалось b"), nullptr);
+    EXPECT_EQ(*lines.find(2, "ожидалось b"), "b");
+    EXPECT_FALSE(lines.failed());
+    EXPECT_EQ(lines.find(3, "ожидался уровень юнита 1, 2 или 3"), nullptr);
+    EXPECT_EQ(lines.problemLine(), 3);
+    EXPECT_EQ(lines.problem(),
+              "army.txt, строка 3: файл обрывается, а ожидался уровень юнита 1, 2 или 3.");
+}
+
+TEST(NumberedLines, NamesWhatWasFoundAndKeepsOnlyTheFirstProblem) {
+    NumberedLines lines(utf8ToCp1251("да\r\n\r\n"), "army.txt");
+    lines.refuse(2, "ожидалось число юнитов", "");
+    lines.refuse(1, "ожидалось целое число", utf8ToCp1251("да"));
+    EXPECT_EQ(lines.problemLine(), 2);
+    EXPECT_EQ(lines.problem(),
+              "army.txt, строка 2: ожидалось число юнитов, найдена пустая строка.");
+
+    NumberedLines other("54221110\r\n", "magic.txt");
+    other.refuse(1, "ожидался код цели 1, 2 или 3", "4", "символ 2");
+    EXPECT_EQ(other.problem(),
+              "magic.txt, строка 1, символ 2: ожидался код цели 1, 2 или 3, найдено \"4\".");
+}
+
+} // namespace
+} // namespace torvik
