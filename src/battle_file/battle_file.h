@@ -4,6 +4,7 @@
 
 #include "engine/battle_scenario.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,8 +25,14 @@ struct BattleFileResult {
 // Validates the whole text before handing out anything: on any problem the result holds no
 // scenario and `error` names the first problem. Keys a file omits take the window's start
 // values; "settings" keys it omits keep `defaults` (the built-in or Config.ini values).
-// Never throws on bad input.
-BattleFileResult parseBattleFile(std::string_view json, const EffectSettings& defaults);
+// Never throws on bad input. A side's "armyFile" and "magicFile" name files relative to
+// `baseDirectory` whose contents replace that side's army, or its magic list and siege means,
+// as the window's load commands do.
+BattleFileResult parseBattleFile(std::string_view json, const EffectSettings& defaults,
+                                 const std::filesystem::path& baseDirectory = {});
+
+// Reads the battle file at `path`; the files it names are found beside it.
+BattleFileResult loadBattleFile(const std::filesystem::path& path, const EffectSettings& defaults);
 
 // The complete scenario as JSON (every key, two-space indentation, ending in a line feed) that
 // parseBattleFile reads back to an equal scenario. Only what the window shows is written: a

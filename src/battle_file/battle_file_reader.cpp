@@ -1,8 +1,11 @@
 // Reading a battle file: the whole document is checked while it is read into a fresh scenario,
 // and the scenario is handed out only when nothing was wrong.
 
+#include "army/army_file.h"
 #include "battle_file/battle_file.h"
 #include "battle_file/field_reader.h"
+#include "magic/magic_list_file.h"
+#include "text/file_io.h"
 #include "data/battle_tables.h"
 #include "data/unit_catalogue.h"
 
@@ -27,7 +30,8 @@ constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 
 class ScenarioReader {
   public:
-    explicit ScenarioReader(FieldReader& fields) : fields_(fields) {}
+    ScenarioReader(FieldReader& fields, std::filesystem::path baseDirectory)
+        : fields_(fields), baseDirectory_(std::move(baseDirectory)) {}
 
     void readScenario(const Json& document, BattleScenario& scenario) {
         if (!document.is_object()) {
@@ -68,9 +72,71 @@ class ScenarioReader {
         if (!fields_.checkObject(side, path,
                                  {"faction", "monsterLevel", "renegade", "counts", "levels",
                                   "attackLevel", "exactAttack", "retreat", "upkeepLevel", "magic",
-                                  "siege"})) {
+                                  "siege", "armyFile", "magicFile"})) {
             return;
         }
+        readSideKeys(side, path, army);
+        // The files replace what they hold, as the window's load commands do.
+        if (const Json* v = FieldReader::member(side, "armyFile")) {
+            loadArmy(side, *v, path, army);
+        }
+        if (const Json* v = FieldReader::member(side, "magicFile")) {
+            loadMagic(side, *v, path, army);
+        }
+    }
+
+    // A file key may not come with keys whose values the file replaces: which would count?
+    void refuseKeysReplacedBy(const Json& side, const std::string& path, std::string_view fileKey,
+                              std::initializer_list<std::string_view> replaced) {
+        for (std::string_view key : replaced) {
+            if (FieldReader::member(side, key) != nullptr) {
+                fields_.fail(keyPath(path, std::string(key)),
+                             "cannot be given together with \"" + std::string(fileKey) +
+                                 "\", whose file sets it");
+            }
+        }
+    }
+
+    void loadArmy(const Json& side, const Json& value, const std::string& path, ArmyInput& army) {
+        const std::string key = keyPath(path, "armyFile");
+        refuseKeysReplacedBy(side, path, "armyFile",
+                             {"faction", "monsterLevel", "renegade", "counts", "levels"});
+        std::string name;
+        fields_.readText(value, key, name);
+        if (fields_.failed()) {
+            return;
+        }
+        const ArmyFileRead read = loadArmyFile(baseDirectory_ / std::filesystem::u8path(name));
+        if (!read.contents) {
+            fields_.fail(key, read.problem);
+            return;
+        }
+        const int retreatBefore = army.retreatThreshold;
+        applyArmyFile(army, *read.contents);
+        if (army.faction == Faction::Ruins && FieldReader::member(side, "retreat") != nullptr &&
+            retreatBefore != kMaxRetreat) {
+            fields_.fail(keyPath(path, "retreat"),
+                         "must be 100 for the monster army of the army file: monsters do not retreat");
+        }
+    }
+
+    void loadMagic(const Json& side, const Json& value, const std::string& path, ArmyInput& army) {
+        const std::string key = keyPath(path, "magicFile");
+        refuseKeysReplacedBy(side, path, "magicFile", {"magic", "siege"});
+        std::string name;
+        fields_.readText(value, key, name);
+        if (fields_.failed()) {
+            return;
+        }
+        const MagicListFileRead read = loadMagicListFile(baseDirectory_ / std::filesystem::u8path(name));
+        if (!read.contents) {
+            fields_.fail(key, read.problem);
+            return;
+        }
+        applyMagicListFile(army, *read.contents);
+    }
+
+    void readSideKeys(const Json& side, const std::string& path, ArmyInput& army) {
         if (const Json* v = FieldReader::member(side, "faction")) {
             fields_.readWhole(*v, keyPath(path, "faction"), 0, kFactionCount - 1, army.faction);
         }
@@ -263,11 +329,13 @@ class ScenarioReader {
     }
 
     FieldReader& fields_;
+    std::filesystem::path baseDirectory_;
 };
 
 } // namespace
 
-BattleFileResult parseBattleFile(std::string_view json, const EffectSettings& defaults) {
+BattleFileResult parseBattleFile(std::string_view json, const EffectSettings& defaults,
+                                 const std::filesystem::path& baseDirectory) {
     BattleFileResult result;
     battle_file::JsonProblem problem;
     Json document;
@@ -278,13 +346,27 @@ BattleFileResult parseBattleFile(std::string_view json, const EffectSettings& de
     BattleScenario scenario;
     scenario.settings = defaults;
     FieldReader fields;
-    ScenarioReader(fields).readScenario(document, scenario);
+    ScenarioReader(fields, baseDirectory).readScenario(document, scenario);
     if (fields.failed()) {
         result.error = {fields.problem().path, fields.problem().message};
         return result;
     }
     result.scenario = scenario;
     return result;
+}
+
+} // namespace torvik
+
+namespace torvik {
+
+BattleFileResult loadBattleFile(const std::filesystem::path& path, const EffectSettings& defaults) {
+    const std::optional<std::string> json = readFileBytes(path);
+    if (!json) {
+        BattleFileResult result;
+        result.error = {"", "cannot read the battle file"};
+        return result;
+    }
+    return parseBattleFile(*json, defaults, path.parent_path());
 }
 
 } // namespace torvik

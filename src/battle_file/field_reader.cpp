@@ -92,6 +92,17 @@ void FieldReader::readNumber(const Json& value, const std::string& path, double 
     out = number;
 }
 
+void FieldReader::readText(const Json& value, const std::string& path, std::string& out) {
+    if (failed_) {
+        return;
+    }
+    if (!value.is_string() || value.get<std::string>().empty()) {
+        fail(path, "must be a file name in quotes, found " + describe(value));
+        return;
+    }
+    out = value.get<std::string>();
+}
+
 void FieldReader::readBool(const Json& value, const std::string& path, bool& out) {
     if (failed_) {
         return;

@@ -44,6 +44,9 @@ class FieldReader {
 
     void readBool(const Json& value, const std::string& path, bool& out);
 
+    // A non-empty JSON string.
+    void readText(const Json& value, const std::string& path, std::string& out);
+
     // An array of exactly N whole numbers from `lo` to `hi`.
     template <typename T, std::size_t N>
     void readWholeArray(const Json& value, const std::string& path, std::int64_t lo,

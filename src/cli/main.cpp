@@ -41,12 +41,7 @@ std::optional<Inputs> loadInputs(const cli::Options& options) {
         settings = config.values.defaults;
         inputs.configStep = config.values.optimiserStartStep;
     }
-    const std::optional<std::string> json = readFileBytes(options.file);
-    if (!json) {
-        std::cerr << options.file << ": cannot read the battle file\n";
-        return std::nullopt;
-    }
-    BattleFileResult parsed = parseBattleFile(*json, settings);
+    BattleFileResult parsed = loadBattleFile(options.file, settings);
     if (!parsed.scenario) {
         std::cerr << options.file << ": ";
         if (!parsed.error.path.empty()) {

@@ -18,10 +18,15 @@ constexpr std::size_t kDefender = 1;
 constexpr int kRuinsCode = 5;
 constexpr std::size_t kMageSlot = 7;
 
-// Terror takes troops out of the fight; a positive total would add troops and counts as none.
+// Terror takes a share of the troops out of the fight. Limits set far outside the defaults can
+// push the total past that: a positive total would add troops and counts as none, and one
+// beyond -100 would take away more troops than there are and counts as all of them.
 double terrorShare(const EffectTotals& totals, int slot) {
     const double terror = totals[static_cast<std::size_t>(slot - 1)][kindIndex(EffectKind::Terror)];
-    return terror > 0 ? 0 : terror;
+    if (terror > 0) {
+        return 0;
+    }
+    return terror < -100 ? -100 : terror;
 }
 
 double sumWithoutMercenaries(const SideRecord& side) {

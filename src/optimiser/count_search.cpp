@@ -31,6 +31,9 @@ public:
             passStep = std::max<std::int32_t>(1, static_cast<std::int32_t>(std::nearbyint(passStep / 10.0)));
             passStep_ = passStep;
             searchSlot(0);
+            if (cancelled_) {
+                break;
+            }
             evaluate();
             if (cancelled_ || passStep == settings_.step) {
                 break;
@@ -44,7 +47,9 @@ public:
         if (!cancelled_ && outcome.total != 0) {
             prune(outcome.total);
             searchSlot(0);
-            evaluate();
+            if (!cancelled_) {
+                evaluate();
+            }
         }
         if (!cancelled_) {
             outcome.finalScore = evaluate();

@@ -313,7 +313,7 @@ class ArmyFileOnDisk : public testing::Test {
 };
 
 TEST_F(ArmyFileOnDisk, ASavedArmyLoadsBackIntoTheOtherSide) {
-    const std::filesystem::path path = folder_ / "монстры";
+    const std::filesystem::path path = folder_ / u8"монстры";
     ASSERT_EQ(saveArmyFile(path, ruinsArmy()), "");
     EXPECT_EQ(readBytes(path), crlf(kRuinsLines));
 

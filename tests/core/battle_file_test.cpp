@@ -483,7 +483,7 @@ TEST(BattleFileExamples, EveryExampleReadsAndSurvivesRewriting) {
     ASSERT_FALSE(files.empty());
     for (const auto& path : files) {
         SCOPED_TRACE(path.filename().string());
-        const BattleFileResult result = parseBattleFile(readText(path), builtInEffectSettings());
+        const BattleFileResult result = loadBattleFile(path, builtInEffectSettings());
         ASSERT_TRUE(result.scenario.has_value())
             << result.error.path << ": " << result.error.message;
         EXPECT_EQ(parseValid(writeBattleFile(*result.scenario)), *result.scenario);

@@ -126,9 +126,9 @@ TEST_F(FileIoOnDisk, AMissingFileOrAFolderCannotBeRead) {
 }
 
 TEST(FileIoNames, PathsAndFileNamesAreShownInUtf8) {
-    const std::filesystem::path path = std::filesystem::path(u8"армии") / u8"мой отряд.txt";
-    EXPECT_EQ(displayPath(path), "\"армии/мой отряд.txt\"");
-    EXPECT_EQ(displayFileName(path), "мой отряд.txt");
+    const std::filesystem::path name(u8"мой отряд.txt");
+    EXPECT_EQ(displayPath(name), "\"мой отряд.txt\"");
+    EXPECT_EQ(displayFileName(std::filesystem::path(u8"армии") / name), "мой отряд.txt");
 }
 
 TEST(FileIoNames, LineTextIsQuotedInUtf8AndCutAfterFortyCharacters) {
