@@ -67,4 +67,26 @@ BattleScenario fullMagicLists() {
     return scenario;
 }
 
+BattleScenario optimiserSiege() {
+    BattleScenario scenario;
+    scenario.terrain = 4;
+    scenario.attacker.faction = Faction::Knight;
+    scenario.defender.faction = Faction::DarkElf;
+    scenario.attacker.counts = {100000, 60000, 45000, 30000, 20000, 1500, 80000, 1200};
+    scenario.attacker.levels = {2, 3, 3, 2, 3, 2, 2, 3};
+    scenario.defender.counts = {20000, 40000, 25000, 20000, 15000, 1200, 30000, 900};
+    scenario.defender.levels = {3, 3, 3, 3, 3, 3, 3, 3};
+    scenario.buildings.set(BuildingKind::Tower, 6, 1);
+    scenario.buildings.set(BuildingKind::MagicTower, 5, 1);
+    scenario.buildings.set(BuildingKind::Fortification, 4, 3);
+    scenario.specialisation = 2;
+    scenario.attacker.magic.add(entry(1, 0, EffectStat::Attack, 25));
+    scenario.attacker.magic.add(entry(1, 6, EffectStat::Healing, 30));
+    scenario.attacker.magic.add(entry(3, 0, EffectStat::Defence, 10));
+    scenario.defender.magic.add(entry(1, 0, EffectStat::Defence, 35));
+    scenario.defender.magic.add(entry(1, 8, EffectStat::MageAbsorbTower, 50));
+    scenario.defender.magic.add(entry(3, 0, EffectStat::Terror, 15));
+    return scenario;
+}
+
 } // namespace torvik::bench

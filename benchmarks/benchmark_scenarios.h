@@ -15,4 +15,8 @@ BattleScenario massResurrection();
 // One hundred magic entries on each side.
 BattleScenario fullMagicLists();
 
+// An attacker in all eight slots with counts up to 100000 against a defender with towers and
+// magic: the optimiser's heavy case.
+BattleScenario optimiserSiege();
+
 } // namespace torvik::bench

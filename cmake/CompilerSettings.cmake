@@ -10,7 +10,7 @@ set(TORVIK_WARNING_FLAGS
   -Wnon-virtual-dtor -Wcast-align -Wunused -Woverloaded-virtual -Wconversion
   -Wsign-conversion -Wnull-dereference -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough
   # GCC 12 reports impossible overlaps inside std::string concatenation (GCC bug 105329).
-  -Wno-restrict)
+  $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 
 # Applied to our own targets only, so third-party headers stay quiet.
 function(torvik_set_warnings target)

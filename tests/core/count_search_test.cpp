@@ -20,8 +20,12 @@ using Rule = std::function<CandidateScore(const Counts&)>;
 // Each run gets a fresh rule, so that a rule with memory starts alike in both runs.
 using RuleFactory = std::function<Rule()>;
 
-std::int32_t& slotOf(Counts& counts, int slot) { return counts[static_cast<std::size_t>(slot - 1)]; }
-std::int32_t slotOf(const Counts& counts, int slot) { return counts[static_cast<std::size_t>(slot - 1)]; }
+std::int32_t& slotOf(Counts& counts, int slot) {
+    return counts[static_cast<std::size_t>(slot - 1)];
+}
+std::int32_t slotOf(const Counts& counts, int slot) {
+    return counts[static_cast<std::size_t>(slot - 1)];
+}
 
 std::string describe(const Counts& counts) {
     std::string text = "{";
@@ -36,7 +40,8 @@ std::string describe(const CandidateScore& score) {
            std::to_string(score.ownUpkeep) + ", " + std::to_string(score.ownCost) + "}";
 }
 
-CandidateScore scoreOf(std::int64_t enemyLoss, std::int64_t ownLoss = 0, std::int64_t ownUpkeep = 0) {
+CandidateScore scoreOf(std::int64_t enemyLoss, std::int64_t ownLoss = 0,
+                       std::int64_t ownUpkeep = 0) {
     CandidateScore score;
     score.enemyLoss = enemyLoss;
     score.ownLoss = ownLoss;
@@ -46,7 +51,7 @@ CandidateScore scoreOf(std::int64_t enemyLoss, std::int64_t ownLoss = 0, std::in
 
 // Keeps every army it is asked about, in order.
 class RecordingJudge final : public CandidateJudge {
-public:
+  public:
     explicit RecordingJudge(Rule rule) : rule_(std::move(rule)) {}
 
     CandidateScore judge(const Counts& counts) override {
@@ -56,14 +61,14 @@ public:
 
     std::vector<Counts> judged;
 
-private:
+  private:
     Rule rule_;
 };
 
 // A second, deliberately plain reading of the search, kept next to the tests so that the
 // optimiser's own code is checked against something written independently of it.
 class ReferenceSearch {
-public:
+  public:
     ReferenceSearch(const Counts& bounds, const SearchSettings& settings, CandidateJudge& judge)
         : settings_(settings), judge_(judge), candidate_(bounds), bounds_(bounds) {}
 
@@ -77,7 +82,8 @@ public:
         passDivisor_ = 10;
         do {
             passDivisor_ = static_cast<std::uint8_t>(passDivisor_ * 10 % 256);
-            passStep_ = std::max<std::int32_t>(1, static_cast<std::int32_t>(std::lround(passStep_ / 10.0)));
+            passStep_ =
+                std::max<std::int32_t>(1, static_cast<std::int32_t>(std::lround(passStep_ / 10.0)));
             ++pass_;
             searchSlot(0);
             evaluate();
@@ -91,7 +97,8 @@ public:
         if (outcome.total != 0) {
             for (int slot = 1; slot <= kSlotCount; ++slot) {
                 const std::int32_t count = slotOf(candidate_, slot);
-                const double share = static_cast<double>(count) / static_cast<double>(outcome.total);
+                const double share =
+                    static_cast<double>(count) / static_cast<double>(outcome.total);
                 if (slot != 6 && slot != 8 && count <= passStep_ && share < 0.01) {
                     slotOf(candidate_, slot) = 0;
                     slotOf(bounds_, slot) = 0;
@@ -109,7 +116,7 @@ public:
     // The pass (1..5) of every judgement, 0 for those after the passes.
     const std::vector<int>& passOfJudgement() const { return passOfJudgement_; }
 
-private:
+  private:
     CandidateScore evaluate() {
         ++battles_;
         passOfJudgement_.push_back(pass_);
@@ -213,8 +220,8 @@ struct SearchRun {
     std::vector<Counts> judged;
 };
 
-SearchRun runReference(const Counts& bounds, const SearchSettings& settings, const RuleFactory& makeRule,
-                 std::vector<int>* passOfJudgement = nullptr) {
+SearchRun runReference(const Counts& bounds, const SearchSettings& settings,
+                       const RuleFactory& makeRule, std::vector<int>* passOfJudgement = nullptr) {
     RecordingJudge judge(makeRule());
     ReferenceSearch reference(bounds, settings, judge);
     SearchRun run{reference.run(), {}};
@@ -225,7 +232,8 @@ SearchRun runReference(const Counts& bounds, const SearchSettings& settings, con
     return run;
 }
 
-SearchRun runSearch(const Counts& bounds, const SearchSettings& settings, const RuleFactory& makeRule) {
+SearchRun runSearch(const Counts& bounds, const SearchSettings& settings,
+                    const RuleFactory& makeRule) {
     RecordingJudge judge(makeRule());
     SearchRun run{searchCounts(bounds, settings, judge), {}};
     run.judged = std::move(judge.judged);
@@ -236,8 +244,8 @@ void expectSameSequence(const std::vector<Counts>& actual, const std::vector<Cou
     const std::size_t common = std::min(actual.size(), expected.size());
     for (std::size_t i = 0; i < common; ++i) {
         if (actual[i] != expected[i]) {
-            ADD_FAILURE() << "judgement " << i + 1 << " differs: searchCounts judged " << describe(actual[i])
-                          << ", the reference " << describe(expected[i]);
+            ADD_FAILURE() << "judgement " << i + 1 << " differs: searchCounts judged "
+                          << describe(actual[i]) << ", the reference " << describe(expected[i]);
             return;
         }
     }
@@ -246,7 +254,8 @@ void expectSameSequence(const std::vector<Counts>& actual, const std::vector<Cou
 
 // Runs both searches; checks the outcome, the order of the judged armies and the progress
 // reports, and returns the reference's run for further checks.
-SearchRun expectSameAsReference(const Counts& bounds, SearchSettings settings, const RuleFactory& makeRule) {
+SearchRun expectSameAsReference(const Counts& bounds, SearchSettings settings,
+                                const RuleFactory& makeRule) {
     std::vector<int> passOfJudgement;
     SearchRun expected = runReference(bounds, settings, makeRule, &passOfJudgement);
 
@@ -262,8 +271,9 @@ SearchRun expectSameAsReference(const Counts& bounds, SearchSettings settings, c
             }
         }
         if (!agrees && progressMismatches++ == 0) {
-            ADD_FAILURE() << "progress after judgement " << judgedSoFar << ": battles " << progress.battles
-                          << ", pass " << progress.pass << ", step " << progress.passStep;
+            ADD_FAILURE() << "progress after judgement " << judgedSoFar << ": battles "
+                          << progress.battles << ", pass " << progress.pass << ", step "
+                          << progress.passStep;
         }
         return true;
     };
@@ -287,8 +297,8 @@ Counts countsWith(std::initializer_list<std::pair<int, std::int32_t>> slots) {
     return counts;
 }
 
-SearchSettings settingsOf(std::int32_t step, bool smallerOwnLosses = true, bool smallerUpkeep = true,
-                          std::int32_t slotOneMinimum = 0) {
+SearchSettings settingsOf(std::int32_t step, bool smallerOwnLosses = true,
+                          bool smallerUpkeep = true, std::int32_t slotOneMinimum = 0) {
     SearchSettings settings;
     settings.step = step;
     settings.slotOneMinimum = slotOneMinimum;
@@ -314,8 +324,8 @@ struct HandCase {
     std::int64_t expectedTotal;
 };
 
-// Prefers fewer units in slot 5 until it first sees a count off the tens, then more of them.
-// Coarse passes therefore stay at the bound and the step-1 pass climbs down unit by unit.
+// Prefers more units in slot 5 until it first sees a count off the tens, then fewer. The
+// coarse passes therefore stay at the bound and the step-1 pass climbs down unit by unit.
 RuleFactory fewerOnceFine() {
     return [] {
         auto fine = std::make_shared<bool>(false);
@@ -333,9 +343,10 @@ std::vector<HandCase> handCases() {
     std::vector<HandCase> cases;
     // Slot 2 earns, slot 3 costs: slot 3 falls to 0 in pass 1; pruning then zeroes slot 3's
     // bound, so the pruning search no longer tries it at 10.
-    cases.push_back({"RaisingOneSlotAndLoweringAnother", countsWith({{2, 40}, {3, 30}}), settingsOf(10),
-                     stateless([](const Counts& c) { return scoreOf(3 * slotOf(c, 2) - 2 * slotOf(c, 3)); }),
-                     countsWith({{2, 40}}), 19, 40});
+    cases.push_back(
+        {"RaisingOneSlotAndLoweringAnother", countsWith({{2, 40}, {3, 30}}), settingsOf(10),
+         stateless([](const Counts& c) { return scoreOf(3 * slotOf(c, 2) - 2 * slotOf(c, 3)); }),
+         countsWith({{2, 40}}), 19, 40});
     // Peak at 37: pass 1 drops to 0, passes 4 and 5 climb back up 10 and then 1 at a time.
     cases.push_back({"UpwardMovesFindAnInnerPeak", countsWith({{5, 100}}), settingsOf(1),
                      stateless([](const Counts& c) {
@@ -345,55 +356,66 @@ std::vector<HandCase> handCases() {
                      countsWith({{5, 37}}), 27, 37});
     // Equal enemy losses: the smaller own loss wins while "мин $ потерь" is checked.
     cases.push_back({"OwnLossBreaksTies", countsWith({{4, 25}}), settingsOf(10, true, false),
-                     stateless([](const Counts& c) { return scoreOf(100, slotOf(c, 4)); }), Counts{}, 11, 0});
-    cases.push_back({"NoTieBreakKeepsTheBoundAndTriesOneStepDown", countsWith({{4, 25}}), settingsOf(10, false, false),
+                     stateless([](const Counts& c) { return scoreOf(100, slotOf(c, 4)); }),
+                     Counts{}, 11, 0});
+    cases.push_back({"NoTieBreakKeepsTheBoundAndTriesOneStepDown", countsWith({{4, 25}}),
+                     settingsOf(10, false, false),
                      stateless([](const Counts& c) { return scoreOf(100, slotOf(c, 4)); }),
                      countsWith({{4, 25}}), 16, 25});
     // Only "мин жалование войск": own loss ignored, equal upkeep, so longer jumps 15, 5, 0.
-    cases.push_back({"UpkeepBoxAloneJumpsFurtherDown", countsWith({{4, 25}}), settingsOf(10, false, true),
+    cases.push_back({"UpkeepBoxAloneJumpsFurtherDown", countsWith({{4, 25}}),
+                     settingsOf(10, false, true),
                      stateless([](const Counts& c) { return scoreOf(100, slotOf(c, 4)); }),
                      countsWith({{4, 25}}), 20, 25});
     // Own loss falls and upkeep grows with the count: with both boxes own loss decides...
-    cases.push_back({"OwnLossOutranksUpkeep", countsWith({{4, 25}}), settingsOf(10, true, true),
-                     stateless([](const Counts& c) { return scoreOf(100, 100 - slotOf(c, 4), slotOf(c, 4)); }),
-                     countsWith({{4, 25}}), 16, 25});
+    cases.push_back(
+        {"OwnLossOutranksUpkeep", countsWith({{4, 25}}), settingsOf(10, true, true),
+         stateless([](const Counts& c) { return scoreOf(100, 100 - slotOf(c, 4), slotOf(c, 4)); }),
+         countsWith({{4, 25}}), 16, 25});
     // ...and with only the upkeep box the upkeep does.
-    cases.push_back({"UpkeepDecidesWithoutTheOwnLossBox", countsWith({{4, 25}}), settingsOf(10, false, true),
-                     stateless([](const Counts& c) { return scoreOf(100, 100 - slotOf(c, 4), slotOf(c, 4)); }),
-                     Counts{}, 11, 0});
-    cases.push_back({"UpkeepIgnoredWithOnlyTheOwnLossBox", countsWith({{4, 25}}), settingsOf(10, true, false),
+    cases.push_back(
+        {"UpkeepDecidesWithoutTheOwnLossBox", countsWith({{4, 25}}), settingsOf(10, false, true),
+         stateless([](const Counts& c) { return scoreOf(100, 100 - slotOf(c, 4), slotOf(c, 4)); }),
+         Counts{}, 11, 0});
+    cases.push_back({"UpkeepIgnoredWithOnlyTheOwnLossBox", countsWith({{4, 25}}),
+                     settingsOf(10, true, false),
                      stateless([](const Counts& c) { return scoreOf(100, 100, slotOf(c, 4)); }),
                      countsWith({{4, 25}}), 16, 25});
     // A tie one step down, a gain two steps down: found only with "мин жалование войск".
     const Rule gainAtThirty = [](const Counts& c) { return scoreOf(slotOf(c, 5) == 30 ? 5 : 0); };
-    cases.push_back({"UpkeepBoxTriesTwoStepsDown", countsWith({{5, 50}}), settingsOf(10, true, true),
-                     stateless(gainAtThirty), countsWith({{5, 30}}), 19, 30});
-    cases.push_back({"WithoutUpkeepBoxOnlyOneStepDown", countsWith({{5, 50}}), settingsOf(10, true, false),
-                     stateless(gainAtThirty), countsWith({{5, 50}}), 16, 50});
+    cases.push_back({"UpkeepBoxTriesTwoStepsDown", countsWith({{5, 50}}),
+                     settingsOf(10, true, true), stateless(gainAtThirty), countsWith({{5, 30}}), 19,
+                     30});
+    cases.push_back({"WithoutUpkeepBoxOnlyOneStepDown", countsWith({{5, 50}}),
+                     settingsOf(10, true, false), stateless(gainAtThirty), countsWith({{5, 50}}),
+                     16, 50});
     // All candidates equal: each pass jumps down until the 8-bit divisor stops it, after
     // 99, 231, 15, 159 and 63 multiples; the pruning search repeats the last pass.
     cases.push_back({"DivisorCapsTheDownwardMultiples", countsWith({{2, 1000000}}), settingsOf(1),
-                     stateless([](const Counts&) { return scoreOf(7); }), countsWith({{2, 1000000}}),
-                     101 + 233 + 17 + 161 + 65 + 65 + 1, 1000000});
+                     stateless([](const Counts&) { return scoreOf(7); }),
+                     countsWith({{2, 1000000}}), 101 + 233 + 17 + 161 + 65 + 65 + 1, 1000000});
     // Slot 1 falls to the minimum in one clamped jump and no further.
-    cases.push_back({"SlotOneStopsAtTheMinimum", countsWith({{1, 1234}}), settingsOf(1000, true, true, 567),
-                     stateless([](const Counts& c) { return scoreOf(-slotOf(c, 1)); }), countsWith({{1, 567}}), 8,
-                     567});
+    cases.push_back({"SlotOneStopsAtTheMinimum", countsWith({{1, 1234}}),
+                     settingsOf(1000, true, true, 567),
+                     stateless([](const Counts& c) { return scoreOf(-slotOf(c, 1)); }),
+                     countsWith({{1, 567}}), 8, 567});
     // Slot 1 at its minimum is still pruned when it is at most the step and under 1 %.
     cases.push_back({"PruningRemovesSlotOneEvenAtTheMinimum", countsWith({{1, 5}, {2, 1000}}),
-                     settingsOf(10, true, true, 5),
-                     stateless([](const Counts& c) { return scoreOf(slotOf(c, 1) + slotOf(c, 2)); }),
+                     settingsOf(10, true, true, 5), stateless([](const Counts& c) {
+                         return scoreOf(slotOf(c, 1) + slotOf(c, 2));
+                     }),
                      countsWith({{2, 1000}}), 16, 1005});
     // Steps with nothing to search: each pass judges the empty army and closes with it again.
     for (const auto& [step, passes] : std::vector<std::pair<std::int32_t, int>>{
              {10000, 1}, {1000, 2}, {100, 3}, {10, 4}, {1, 5}}) {
         cases.push_back({"EmptySideAtStep" + std::to_string(step), Counts{}, settingsOf(step),
-                         stateless([](const Counts&) { return scoreOf(0); }), Counts{}, 2 * passes + 1, 0});
+                         stateless([](const Counts&) { return scoreOf(0); }), Counts{},
+                         2 * passes + 1, 0});
     }
     // More than 10000 values of one slot in one call: every one is kept as visited, so
     // none is judged twice.
-    cases.push_back({"OneCallVisitsTwentyThousandValues", countsWith({{5, 20000}}), settingsOf(1), fewerOnceFine(),
-                     Counts{}, 12 + 20002 + 1, 0});
+    cases.push_back({"OneCallVisitsTwentyThousandValues", countsWith({{5, 20000}}), settingsOf(1),
+                     fewerOnceFine(), Counts{}, 12 + 20002 + 1, 0});
     return cases;
 }
 
@@ -409,7 +431,9 @@ TEST_P(SearchByHand, EndsAsWorkedOutAndAgreesWithTheReference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CountSearch, SearchByHand, testing::ValuesIn(handCases()),
-                         [](const testing::TestParamInfo<HandCase>& tested) { return tested.param.name; });
+                         [](const testing::TestParamInfo<HandCase>& tested) {
+                             return tested.param.name;
+                         });
 
 TEST(CountSearch, TheStepOnePassJudgesEveryValueOnTheWayDownOnce) {
     const SearchRun run = runSearch(countsWith({{5, 20000}}), settingsOf(1), fewerOnceFine());
@@ -454,13 +478,15 @@ TEST_P(Pruning, RemovesSmallSlotsButHealersAndMages) {
 
 INSTANTIATE_TEST_SUITE_P(
     CountSearch, Pruning,
-    testing::Values(
-        PruneCase{"HealersAndMagesSpared", countsWith({{2, 1000}, {4, 20}, {6, 3}, {7, 4}, {8, 2}}), 10,
-                  countsWith({{2, 1000}, {4, 20}, {6, 3}, {8, 2}})},
-        PruneCase{"ExactlyOnePercentKept", countsWith({{2, 981}, {4, 10}, {7, 9}}), 10,
-                  countsWith({{2, 981}, {4, 10}})},
-        PruneCase{"AboveTheStepKept", countsWith({{3, 5000}, {5, 11}}), 10, countsWith({{3, 5000}, {5, 11}})},
-        PruneCase{"LargerFinalStepPrunesMore", countsWith({{3, 5000}, {5, 11}}), 100, countsWith({{3, 5000}})}),
+    testing::Values(PruneCase{"HealersAndMagesSpared",
+                              countsWith({{2, 1000}, {4, 20}, {6, 3}, {7, 4}, {8, 2}}), 10,
+                              countsWith({{2, 1000}, {4, 20}, {6, 3}, {8, 2}})},
+                    PruneCase{"ExactlyOnePercentKept", countsWith({{2, 981}, {4, 10}, {7, 9}}), 10,
+                              countsWith({{2, 981}, {4, 10}})},
+                    PruneCase{"AboveTheStepKept", countsWith({{3, 5000}, {5, 11}}), 10,
+                              countsWith({{3, 5000}, {5, 11}})},
+                    PruneCase{"LargerFinalStepPrunesMore", countsWith({{3, 5000}, {5, 11}}), 100,
+                              countsWith({{3, 5000}})}),
     [](const testing::TestParamInfo<PruneCase>& tested) { return tested.param.name; });
 
 // ---------------------------------------------------------------------------------------
@@ -496,8 +522,9 @@ RuleFactory interplay() {
         const std::int64_t archers = slotOf(c, 5);
         const std::int64_t warriors = slotOf(c, 2);
         const std::int64_t carriers = slotOf(c, 1);
-        const std::int64_t gain = 40 * archers + 25 * warriors + 3 * carriers - archers * archers / 2 -
-                                  (warriors - archers) * (warriors - archers) - carriers * carriers / 8;
+        const std::int64_t gain =
+            40 * archers + 25 * warriors + 3 * carriers - archers * archers / 2 -
+            (warriors - archers) * (warriors - archers) - carriers * carriers / 8;
         return scoreOf(gain / 10, (archers + warriors) / 7, carriers);
     });
 }
@@ -511,7 +538,8 @@ RuleFactory noisyHill(std::uint64_t seed, Counts top) {
             hash = mix(hash ^ static_cast<std::uint64_t>(counts[k]));
             distance += std::abs(static_cast<std::int64_t>(counts[k]) - top[k]);
         }
-        return scoreOf(-distance / 3 + static_cast<std::int64_t>(hash % 3), static_cast<std::int64_t>((hash >> 8) % 3),
+        return scoreOf(-distance / 3 + static_cast<std::int64_t>(hash % 3),
+                       static_cast<std::int64_t>((hash >> 8) % 3),
                        static_cast<std::int64_t>((hash >> 16) % 3));
     });
 }
@@ -533,22 +561,32 @@ std::vector<AgreementCase> agreementCases() {
     };
     for (const auto& [armyName, bounds] : armies) {
         for (std::uint64_t seed = 1; seed <= 3; ++seed) {
-            cases.push_back({armyName + "Rugged" + std::to_string(seed), bounds, 1, 0, rugged(seed, 4, 1)});
+            cases.push_back(
+                {armyName + "Rugged" + std::to_string(seed), bounds, 1, 0, rugged(seed, 4, 1)});
         }
         cases.push_back({armyName + "RuggedLarge", bounds, 1, 0, rugged(11, 6, 3000000000LL)});
         cases.push_back({armyName + "RuggedStep10", bounds, 10, 0, rugged(5, 3, 1)});
     }
-    cases.push_back({"SlotOneMinimumRugged", countsWith({{1, 60}, {2, 20}}), 1, 17, rugged(21, 4, 1)});
-    cases.push_back({"SlotOneMinimumAtTheBound", countsWith({{1, 30}, {5, 8}}), 1, 30, rugged(22, 4, 1)});
-    cases.push_back({"NoisyHillFiveSlots", countsWith({{1, 40}, {2, 35}, {4, 28}, {6, 30}, {7, 25}}), 1, 4,
+    cases.push_back(
+        {"SlotOneMinimumRugged", countsWith({{1, 60}, {2, 20}}), 1, 17, rugged(21, 4, 1)});
+    cases.push_back(
+        {"SlotOneMinimumAtTheBound", countsWith({{1, 30}, {5, 8}}), 1, 30, rugged(22, 4, 1)});
+    cases.push_back({"NoisyHillFiveSlots",
+                     countsWith({{1, 40}, {2, 35}, {4, 28}, {6, 30}, {7, 25}}), 1, 4,
                      noisyHill(31, countsWith({{1, 12}, {2, 20}, {4, 3}, {6, 17}, {7, 25}}))});
-    cases.push_back({"NoisyHillAllSlots", countsWith({{1, 9}, {2, 12}, {3, 7}, {4, 11}, {5, 8}, {6, 10}, {7, 6}, {8, 9}}),
-                     1, 0, noisyHill(32, countsWith({{1, 3}, {2, 12}, {3, 0}, {4, 6}, {5, 8}, {6, 2}, {7, 4}, {8, 5}}))});
+    cases.push_back(
+        {"NoisyHillAllSlots",
+         countsWith({{1, 9}, {2, 12}, {3, 7}, {4, 11}, {5, 8}, {6, 10}, {7, 6}, {8, 9}}), 1, 0,
+         noisyHill(32,
+                   countsWith({{1, 3}, {2, 12}, {3, 0}, {4, 6}, {5, 8}, {6, 2}, {7, 4}, {8, 5}}))});
     cases.push_back({"NoisyHillBigCounts", countsWith({{2, 52000}, {5, 17000}, {8, 800}}), 10, 0,
                      noisyHill(33, countsWith({{2, 31234}, {5, 16990}, {8, 15}}))});
-    cases.push_back({"InterplayStep1", countsWith({{1, 120}, {2, 90}, {5, 70}}), 1, 0, interplay()});
-    cases.push_back({"InterplayStep10WithMinimum", countsWith({{1, 120}, {2, 90}, {5, 70}}), 10, 13, interplay()});
-    cases.push_back({"InterplayLargeBounds", countsWith({{1, 30000}, {2, 20000}, {5, 25000}}), 100, 0, interplay()});
+    cases.push_back(
+        {"InterplayStep1", countsWith({{1, 120}, {2, 90}, {5, 70}}), 1, 0, interplay()});
+    cases.push_back({"InterplayStep10WithMinimum", countsWith({{1, 120}, {2, 90}, {5, 70}}), 10, 13,
+                     interplay()});
+    cases.push_back({"InterplayLargeBounds", countsWith({{1, 30000}, {2, 20000}, {5, 25000}}), 100,
+                     0, interplay()});
     return cases;
 }
 
@@ -556,7 +594,8 @@ class SearchAgreement : public testing::TestWithParam<std::tuple<AgreementCase, 
 
 TEST_P(SearchAgreement, JudgesTheSameArmiesInTheSameOrder) {
     const auto& [c, boxes] = GetParam();
-    const SearchSettings settings = settingsOf(c.step, (boxes & 1) != 0, (boxes & 2) != 0, c.slotOneMinimum);
+    const SearchSettings settings =
+        settingsOf(c.step, (boxes & 1) != 0, (boxes & 2) != 0, c.slotOneMinimum);
     expectSameAsReference(c.bounds, settings, c.rule);
 }
 
@@ -567,14 +606,15 @@ std::string agreementName(const testing::TestParamInfo<std::tuple<AgreementCase,
 
 // Boxes: bit 0 "мин $ потерь", bit 1 "мин жалование войск".
 INSTANTIATE_TEST_SUITE_P(CountSearch, SearchAgreement,
-                         testing::Combine(testing::ValuesIn(agreementCases()), testing::Values(0, 1, 2, 3)),
+                         testing::Combine(testing::ValuesIn(agreementCases()),
+                                          testing::Values(0, 1, 2, 3)),
                          agreementName);
 
 // ---------------------------------------------------------------------------------------
 // Cancelling from the progress report.
 
 class Cancelling : public testing::TestWithParam<std::int64_t> {
-protected:
+  protected:
     // The run of case RaisingOneSlotAndLoweringAnother (19 judgements), refused at judgement
     // `GetParam()`, next to the reference's whole run.
     void SetUp() override {
@@ -583,7 +623,9 @@ protected:
         SearchSettings settings = settingsOf(10);
         expected = runReference(bounds, settings, rule);
         const std::int64_t stopAfter = GetParam();
-        settings.onCandidate = [stopAfter](const SearchProgress& progress) { return progress.battles < stopAfter; };
+        settings.onCandidate = [stopAfter](const SearchProgress& progress) {
+            return progress.battles < stopAfter;
+        };
         cancelled = runSearch(bounds, settings, rule);
     }
 
@@ -597,14 +639,12 @@ TEST_P(Cancelling, ReportsCancelledAfterJudgingTheSameArmiesUpToTheRefusal) {
     ASSERT_LE(stopAfter, expected.judged.size());
     EXPECT_TRUE(cancelled.outcome.cancelled);
     ASSERT_GE(cancelled.judged.size(), stopAfter);
-    expectSameSequence(std::vector<Counts>(cancelled.judged.begin(), cancelled.judged.begin() + GetParam()),
-                       std::vector<Counts>(expected.judged.begin(), expected.judged.begin() + GetParam()));
+    expectSameSequence(
+        std::vector<Counts>(cancelled.judged.begin(), cancelled.judged.begin() + GetParam()),
+        std::vector<Counts>(expected.judged.begin(), expected.judged.begin() + GetParam()));
 }
 
 TEST_P(Cancelling, JudgesNothingAfterTheRefusal) {
-    // Known fault: after a refusal inside a pass or the pruning search, searchCounts still
-    // plays that stage's closing judgement, one battle past the cancel.
-    GTEST_SKIP() << "searchCounts judges the stage's closing candidate after a refusal";
     EXPECT_EQ(cancelled.judged.size(), static_cast<std::size_t>(GetParam()));
     EXPECT_EQ(cancelled.outcome.battles, GetParam());
 }
@@ -616,7 +656,8 @@ TEST(CountSearch, KnowsTheFinalSteps) {
     for (std::int64_t step : {1, 10, 100, 1000, 10000}) {
         EXPECT_TRUE(isSearchStep(step)) << step;
     }
-    for (std::int64_t step : std::vector<std::int64_t>{0, -1, 2, 20, 99, 101, 100000, 4294967296 + 100}) {
+    for (std::int64_t step :
+         std::vector<std::int64_t>{0, -1, 2, 20, 99, 101, 100000, 4294967296 + 100}) {
         EXPECT_FALSE(isSearchStep(step)) << step;
     }
 }

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,8 +44,8 @@ BattleScenario mixedBattle() {
     return scenario;
 }
 
-OptimiserOptions optionsFor(Side side, std::int32_t step, bool smallerOwnLosses = true, bool smallerUpkeep = true,
-                            std::int32_t slotOneMinimum = 0) {
+OptimiserOptions optionsFor(Side side, std::int32_t step, bool smallerOwnLosses = true,
+                            bool smallerUpkeep = true, std::int32_t slotOneMinimum = 0) {
     OptimiserOptions options;
     options.side = side;
     options.search.step = step;
@@ -90,9 +89,8 @@ std::vector<RunCase> runCases() {
 }
 
 class OptimiserRun : public testing::TestWithParam<RunCase> {
-protected:
-    void SetUp() override { result = optimise(GetParam().scenario, GetParam().options);
-      std::printf("PROBE %s battles %lld start %s counts %s score %lld/%lld/%lld\n", GetParam().name.c_str(), static_cast<long long>(result.battles), describe(result.startCounts).c_str(), describe(result.counts).c_str(), static_cast<long long>(result.finalScore.enemyLoss), static_cast<long long>(result.finalScore.ownLoss), static_cast<long long>(result.finalScore.ownUpkeep)); }
+  protected:
+    void SetUp() override { result = optimise(GetParam().scenario, GetParam().options); }
 
     const ArmyInput& entered() const { return GetParam().scenario.army(GetParam().options.side); }
 
@@ -122,8 +120,9 @@ TEST_P(OptimiserRun, IsNotWorseThanTheStartArmy) {
     const CandidateScore start = scoreOfBattle(c.scenario, c.options.side, result.startCounts);
     EXPECT_GE(result.finalScore.enemyLoss, start.enemyLoss);
     EXPECT_FALSE(isWorse(result.finalScore, start, c.options.search.ties))
-        << "start " << start.enemyLoss << "/" << start.ownLoss << "/" << start.ownUpkeep << ", optimised "
-        << result.finalScore.enemyLoss << "/" << result.finalScore.ownLoss << "/" << result.finalScore.ownUpkeep;
+        << "start " << start.enemyLoss << "/" << start.ownLoss << "/" << start.ownUpkeep
+        << ", optimised " << result.finalScore.enemyLoss << "/" << result.finalScore.ownLoss << "/"
+        << result.finalScore.ownUpkeep;
 }
 
 TEST_P(OptimiserRun, ScoresTheOptimisedArmyAsItsOrdinaryBattle) {
@@ -160,7 +159,8 @@ TEST(Optimiser, MinimumRaisesSlotOneBeforeTheSearch) {
     BattleScenario scenario = mixedBattle();
     scenario.attacker.counts[0] = 3;
     const BattleScenario entered = scenario;
-    const OptimiserResult result = optimise(scenario, optionsFor(Side::Attacker, 10, true, true, 40));
+    const OptimiserResult result =
+        optimise(scenario, optionsFor(Side::Attacker, 10, true, true, 40));
     ASSERT_EQ(result.error, "");
     Counts expectedStart = entered.attacker.counts;
     expectedStart[0] = 40;
@@ -172,7 +172,8 @@ TEST(Optimiser, MinimumRaisesSlotOneBeforeTheSearch) {
 
 TEST(Optimiser, MinimumBelowTheEnteredCountChangesNothing) {
     const BattleScenario scenario = mixedBattle();
-    const OptimiserResult result = optimise(scenario, optionsFor(Side::Attacker, 10, true, true, 5));
+    const OptimiserResult result =
+        optimise(scenario, optionsFor(Side::Attacker, 10, true, true, 5));
     ASSERT_EQ(result.error, "");
     EXPECT_EQ(describe(result.startCounts), describe(scenario.attacker.counts));
     EXPECT_TRUE(result.counts[0] == 0 || result.counts[0] >= 5) << result.counts[0];
@@ -180,7 +181,8 @@ TEST(Optimiser, MinimumBelowTheEnteredCountChangesNothing) {
 
 TEST(Optimiser, SlotOneRaisedFromZeroIsSearched) {
     BattleScenario scenario = smallBattle(); // no carriers entered
-    const OptimiserResult result = optimise(scenario, optionsFor(Side::Attacker, 10, true, true, 50));
+    const OptimiserResult result =
+        optimise(scenario, optionsFor(Side::Attacker, 10, true, true, 50));
     ASSERT_EQ(result.error, "");
     EXPECT_EQ(result.startCounts[0], 50);
     EXPECT_TRUE(result.counts[0] == 0 || result.counts[0] == 50) << result.counts[0];
@@ -196,7 +198,8 @@ class OptimiserRefusal : public testing::TestWithParam<RefusedCase> {};
 
 TEST_P(OptimiserRefusal, ExplainsAndChangesNothing) {
     const BattleScenario scenario = mixedBattle();
-    OptimiserOptions options = optionsFor(Side::Attacker, GetParam().step, true, true, GetParam().slotOneMinimum);
+    OptimiserOptions options =
+        optionsFor(Side::Attacker, GetParam().step, true, true, GetParam().slotOneMinimum);
     bool judged = false;
     options.search.onCandidate = [&judged](const SearchProgress&) {
         judged = true;
@@ -214,7 +217,8 @@ TEST_P(OptimiserRefusal, ExplainsAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Optimiser, OptimiserRefusal,
                          testing::Values(RefusedCase{"StepOfAHundredThousand", 100000, 0},
-                                         RefusedCase{"StepOfTwenty", 20, 0}, RefusedCase{"StepOfZero", 0, 0},
+                                         RefusedCase{"StepOfTwenty", 20, 0},
+                                         RefusedCase{"StepOfZero", 0, 0},
                                          RefusedCase{"NegativeStep", -10, 0},
                                          RefusedCase{"NegativeMinimum", 10, -1},
                                          RefusedCase{"MinimumOfEightDigits", 10, 10000000}),

@@ -1,0 +1,27 @@
+#pragma once
+// Judges a candidate army by playing its whole battle, quietly. The scenario is prepared once;
+// a candidate changes only the optimised side's eight counts, and its cost and upkeep are those
+// its cost panel would show.
+
+#include "engine/battle_records.h"
+#include "engine/battle_scenario.h"
+#include "optimiser/count_search.h"
+
+namespace torvik {
+
+class BattleJudge final : public CandidateJudge {
+public:
+    // Keeps a reference to `scenario`'s army of `side`: the scenario must outlive the judge.
+    BattleJudge(const BattleScenario& scenario, Side side);
+
+    CandidateScore judge(const SlotArray<std::int32_t>& counts) override;
+
+private:
+    const std::size_t own_;
+    const std::size_t other_;
+    const ArmyInput& army_;
+    BattleInput input_;
+    BattleContext context_;
+};
+
+} // namespace torvik
