@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs everything the project needs to build, run and test, from Debian's packages.
+# Installs everything the project needs to build, run and test, from Debian's packages;
+# further package names may be given as arguments.
 set -euo pipefail
 
 packages=(
   g++ cmake make
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-multimedia-dev fonts-liberation
+  "$@"
 )
 
 missing=()

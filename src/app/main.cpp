@@ -1,0 +1,55 @@
+// torvik-calc: the battle calculator's window.
+
+#include "app/about_dialog.h"
+#include "app/main_window.h"
+#include "battle_file/battle_file.h"
+#include "magic/config_file.h"
+#include "ui/controls.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("torvik-calc"));
+    torvik::ui::installHintTiming();
+
+    const QDir programFolder(QApplication::applicationDirPath());
+    torvik::ProgramFolder folder{QDir(programFolder.filePath(QStringLiteral("img"))),
+                                 programFolder.filePath(QStringLiteral("Config.ini"))};
+    const torvik::ConfigReadResult config = torvik::loadOrCreateConfig(folder.configPath.toStdString());
+
+    torvik::MainWindow window(folder, config.values);
+    torvik::AboutDialog about(&window);
+    QObject::connect(torvik::ui::find<QPushButton>(&window, QStringLiteral("Button2")), &QPushButton::clicked,
+                     &about, &QDialog::exec);
+    // The magic dialog comes with the dialogs; until then the hero opens an empty one.
+    QDialog magic(&window);
+    magic.setObjectName(QStringLiteral("Form2"));
+    magic.setWindowTitle(QStringLiteral("Добавить магию"));
+    magic.setFixedSize(586, 422);
+    QObject::connect(&window, &torvik::MainWindow::magicRequested, &magic, &QDialog::exec);
+    window.move(window.screen()->availableGeometry().center() - window.rect().center());
+    window.show();
+    if (!config.problem.empty()) {
+        QMessageBox::warning(&window, window.windowTitle(), QString::fromStdString(config.problem));
+    }
+    // A battle file given on the command line opens with the window, as a desktop program
+    // opens the file it is given.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1) {
+        const torvik::BattleFileResult battle =
+            torvik::loadBattleFile(arguments.at(1).toStdString(), config.values.defaults);
+        if (battle.scenario) {
+            window.loadScenario(*battle.scenario);
+        } else {
+            const QString where = battle.error.path.empty() ? QString() : QString::fromStdString(battle.error.path) + ": ";
+            QMessageBox::warning(&window, window.windowTitle(),
+                                 arguments.at(1) + ": " + where + QString::fromStdString(battle.error.message));
+        }
+    }
+    return QApplication::exec();
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The main window: both army panels, the terrain, the defender's buildings, the cost panels,
+// the battle command and the report view. It owns the whole working state of the calculator;
+// the panels edit it and the core computes everything from it.
+
+#include "engine/battle_scenario.h"
+#include "magic/config_file.h"
+#include "text/report.h"
+
+#include <QDir>
+#include <QWidget>
+
+class QPlainTextEdit;
+
+namespace torvik {
+
+class ArmyPanel;
+class CostPanel;
+
+struct ProgramFolder {
+    QDir pictures; // the img folder beside the executable
+    QString configPath;
+};
+
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    MainWindow(const ProgramFolder& folder, const ConfigValues& config, QWidget* parent = nullptr);
+
+    const BattleScenario& scenario() const { return scenario_; }
+    ArmyPanel& armyPanel(Side side) const;
+    CostPanel& costPanel(Side side) const;
+
+    // Shows a whole battle (from a battle file) in the window, its effect settings included.
+    void loadScenario(const BattleScenario& scenario);
+
+    // "Расчет боя": plays the battle from the window into the report view.
+    void runBattleCommand();
+    // Rebuilds every unit hint; leaves the current preamble in the report view.
+    void refreshHints();
+    // Recomputes one side's cost panel, unless the optimiser is searching.
+    void recomputeCosts(Side side);
+
+    // Applies the slot hover rule of the numeric input to every slot of both sides.
+    void applySlotHoverRule();
+
+signals:
+    void battleFought();
+    // The hero picture of `side` was clicked: its magic dialog should open.
+    void magicRequested(Side side);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void buildControls();
+    void connectPanels();
+    void showReport(const Report& report, bool focus);
+    void onTerrainChanged(int index);
+
+    BattleScenario scenario_;
+    EffectSettings defaultSettings_;
+    AttackLevel lastAttackLevel_ = AttackLevel::Avg;
+    bool quiet_ = false;
+    bool hintsShown_ = false;
+    ProgramFolder folder_;
+    ArmyPanel* attackerPanel_ = nullptr;
+    ArmyPanel* defenderPanel_ = nullptr;
+    CostPanel* attackerCost_ = nullptr;
+    CostPanel* defenderCost_ = nullptr;
+    QPlainTextEdit* report_ = nullptr;
+};
+
+} // namespace torvik

@@ -1,0 +1,92 @@
+#pragma once
+// One side's army panel: faction, eight slots with picture, level and count, hero picture,
+// retreat threshold, renegade flag, troop attack level and the monster levels of a "Руины"
+// army. It edits the side's ArmyInput through the core's panel rules and tells the main window
+// what changed; the main window recomputes costs, hints and battles.
+
+#include "army/army_input.h"
+
+#include <QDir>
+#include <QObject>
+
+class QComboBox;
+class QLineEdit;
+class QLabel;
+class QCheckBox;
+class QFrame;
+class QWidget;
+
+namespace torvik::ui {
+class SpeedButton;
+class PictureBox;
+class UpDown;
+} // namespace torvik::ui
+
+namespace torvik {
+
+class ArmyPanel : public QObject {
+    Q_OBJECT
+public:
+    // Builds the panel's controls inside `form` at the panel's place; `army` is the model it
+    // edits and must outlive the panel. `lastAttackLevel` is shared by both panels.
+    ArmyPanel(QWidget* form, Side side, ArmyInput& army, AttackLevel& lastAttackLevel,
+              const QDir& pictureFolder);
+
+    Side side() const { return side_; }
+    // Shows the whole model again (after a load or a wave).
+    void showArmy();
+    // Writes one count into its field, as typing it would.
+    void setCountText(int slot, const QString& text);
+    QLineEdit* countField(int slot) const;
+    QFrame* slotPanel(int slot) const;
+    ui::SpeedButton* levelButton(int slot) const;
+    ui::PictureBox* slotPicture(int slot) const;
+
+    // Sets the hint of a slot picture.
+    void setSlotHint(int slot, const QString& hint);
+
+signals:
+    // A count field's text changed (typed, or set by a command).
+    void countChanged();
+    // A key was released in a count field: the optimiser's restore buttons go back to start.
+    void countTyped();
+    // Levels changed: costs and hints follow.
+    void levelsChanged();
+    // Something that only the hints (and the battle) read changed.
+    void hintsOutdated();
+    void heroClicked();
+    void exactClicked();
+    // A slot picture was released; the main window applies the slot hover rule.
+    void slotPictureReleased();
+
+private:
+    void buildControls(QWidget* form);
+    void connectHandlers();
+    QString name(const char* prefix, int item = 0) const;
+
+    void onFactionChanged(int index);
+    void onLevelClicked(int slot);
+    void onLevelRightPressed();
+    void onCountEdited(int slot, const QString& text);
+    void onSlotPictureReleased(int slot, Qt::MouseButton button);
+    void onRetreatEnter();
+    void onResetPressed(Qt::MouseButton button);
+    void onAttackLevelClicked(AttackLevel level);
+    void onMonsterLevelClicked(int level);
+
+    void showFactionLayout();
+    void showSlots();
+    void showAttackLevel();
+    void showMonsterLevel();
+    void showHero();
+    void loadSlotPicture(int slot);
+
+    QWidget* form_;
+    Side side_;
+    ArmyInput& army_;
+    AttackLevel& lastAttackLevel_;
+    QDir pictureFolder_;
+    bool showing_ = false; // model to widgets in progress: field changes are not edits
+};
+
+} // namespace torvik

@@ -1,0 +1,39 @@
+#pragma once
+// One side's cost panel: the army's money value ("Стоимость") and its upkeep ("Жалование")
+// under the chosen upkeep level, with the strip that opens and closes it and the cover a
+// "Руины" army shows over the upkeep.
+
+#include "army/army_input.h"
+
+#include <QObject>
+
+class QWidget;
+
+namespace torvik {
+
+class CostPanel : public QObject {
+    Q_OBJECT
+public:
+    CostPanel(QWidget* form, Side side, ArmyInput& army);
+
+    // Recomputes both figures from the army's counts and levels and shows them.
+    void recompute();
+    // Shows or hides the "и денег" / "не берут!" cover by the army's faction.
+    void showRuinsCover();
+    // The cost field's text, as the battle reads it back.
+    QString costText() const;
+
+signals:
+    void upkeepLevelRefused(const QString& message);
+
+private:
+    QString name(const char* prefix, int item = 0) const;
+    void onUpkeepLevelChanged(const QString& text);
+    void toggle();
+
+    QWidget* form_;
+    Side side_;
+    ArmyInput& army_;
+};
+
+} // namespace torvik

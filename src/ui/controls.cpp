@@ -1,0 +1,81 @@
+#include "ui/controls.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QProxyStyle>
+
+namespace torvik::ui {
+namespace {
+
+constexpr const char* kTagProperty = "Tag";
+constexpr int kHintDelayMs = 200;
+constexpr int kHintDurationMs = 6000;
+
+class HintTimingStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == QStyle::SH_ToolTip_WakeUpDelay) {
+            return kHintDelayMs;
+        }
+        if (hint == QStyle::SH_ToolTip_FallAsleepDelay) {
+            return 0;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+} // namespace
+
+void setTag(QObject* control, int value) { control->setProperty(kTagProperty, value); }
+
+int tag(const QObject* control) { return control->property(kTagProperty).toInt(); }
+
+QWidget* findControl(const QWidget* root, const QString& name) {
+    if (auto* exact = root->findChild<QWidget*>(name)) {
+        return exact;
+    }
+    for (QWidget* control : root->findChildren<QWidget*>()) {
+        if (control->objectName().compare(name, Qt::CaseInsensitive) == 0) {
+            return control;
+        }
+    }
+    return nullptr;
+}
+
+SpeedButton::SpeedButton(QWidget* parent) : QToolButton(parent) {
+    setAutoRaise(true);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void SpeedButton::setChosen(bool chosen) {
+    chosen_ = chosen;
+    setAutoRaise(!chosen);
+    QFont buttonFont = font();
+    buttonFont.setBold(chosen);
+    setFont(buttonFont);
+    QPalette colours = palette();
+    colours.setColor(QPalette::ButtonText, chosen ? QColor(0, 0, 255) : QColor(0, 0, 0));
+    setPalette(colours);
+    // A raised look needs a frame even under styles that draw tool buttons flat.
+    setStyleSheet(chosen ? QStringLiteral("QToolButton { border: 1px solid #7a7a7a; border-radius: 2px;"
+                                          " background: #e8e8e8; color: #0000ff; font-weight: bold; }")
+                         : QStringLiteral("QToolButton { color: #000000; }"));
+}
+
+void SpeedButton::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        emit rightClicked();
+    }
+    QToolButton::mousePressEvent(event);
+}
+
+void installHintTiming() { QApplication::setStyle(new HintTimingStyle(QStringLiteral("Fusion"))); }
+
+void setHint(QWidget* control, const QString& text) {
+    control->setToolTip(text);
+    control->setToolTipDuration(kHintDurationMs);
+}
+
+} // namespace torvik::ui

@@ -1,0 +1,52 @@
+#pragma once
+// A thin layer over Qt Widgets that gives the windows what their behaviour is written against:
+// controls found by name, an integer Tag on every control, "speed buttons" that show a choice by
+// looking pressed (bold blue) or flat (regular black), and hints with application-wide timing.
+
+#include <QString>
+#include <QToolButton>
+#include <QWidget>
+
+namespace torvik::ui {
+
+// The integer every handler decodes: side, army and slot or item digits.
+void setTag(QObject* control, int tag);
+int tag(const QObject* control);
+
+// The control named `name` below `root`, matched without regard to case; nullptr if none.
+QWidget* findControl(const QWidget* root, const QString& name);
+
+template <typename Control> Control* find(const QWidget* root, const QString& name) {
+    auto* control = qobject_cast<Control*>(findControl(root, name));
+    Q_ASSERT_X(control != nullptr, "torvik::ui::find", qPrintable(name));
+    return control;
+}
+
+// A flat button that can show itself as the chosen one of a group.
+class SpeedButton : public QToolButton {
+    Q_OBJECT
+public:
+    explicit SpeedButton(QWidget* parent = nullptr);
+
+    // Chosen: raised, bold blue caption. Plain: flat, regular black caption.
+    void setChosen(bool chosen);
+    bool isChosen() const { return chosen_; }
+    // Flat look as the window's stored states record it.
+    bool isFlat() const { return autoRaise(); }
+
+signals:
+    void rightClicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    bool chosen_ = false;
+};
+
+// Hints: shown after the pointer rests 200 ms, hidden after 6000 ms. `install` once per
+// application; `setHint` on every control that carries one.
+void installHintTiming();
+void setHint(QWidget* control, const QString& text);
+
+} // namespace torvik::ui

@@ -1,0 +1,37 @@
+#include "ui/picture_box.h"
+
+#include <QFileInfo>
+#include <QMouseEvent>
+
+namespace torvik::ui {
+
+PictureBox::PictureBox(QWidget* parent) : QLabel(parent) { setScaledContents(true); }
+
+bool PictureBox::loadFile(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        return false;
+    }
+    const QPixmap picture(path);
+    if (picture.isNull()) {
+        return false;
+    }
+    setPixmap(picture);
+    return true;
+}
+
+void PictureBox::setPicture(const QPixmap& picture) { setPixmap(picture); }
+
+void PictureBox::mousePressEvent(QMouseEvent* event) {
+    emit pressed(event->button());
+    QLabel::mousePressEvent(event);
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+    emit released(event->button());
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        emit clicked();
+    }
+    QLabel::mouseReleaseEvent(event);
+}
+
+} // namespace torvik::ui

@@ -1,0 +1,28 @@
+#pragma once
+// A picture control: draws its picture stretched over its rectangle and reports presses and
+// clicks with the mouse button used.
+
+#include <QLabel>
+
+namespace torvik::ui {
+
+class PictureBox : public QLabel {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    // Loads a picture file; a missing or unreadable file leaves the picture as it was.
+    bool loadFile(const QString& path);
+    void setPicture(const QPixmap& picture);
+
+signals:
+    void pressed(Qt::MouseButton button);
+    void released(Qt::MouseButton button);
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+} // namespace torvik::ui

@@ -1,0 +1,236 @@
+// The main window driven as a player drives it, by control names.
+
+#include "army/widgets/army_panel.h"
+#include "engine/battle_command.h"
+#include "window_test_fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace torvik::test {
+
+class MainWindowTest : public WindowTest {
+    Q_OBJECT
+
+    QStringList expectedReport(const BattleScenario& scenario) {
+        Report report;
+        fightBattle(scenario, report);
+        QStringList lines;
+        for (const std::string& line : report.lines()) {
+            lines << QString::fromStdString(line);
+        }
+        return lines;
+    }
+
+    void clickLevel(const QString& name, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(control<QWidget>(name), button);
+    }
+
+private slots:
+    void theWindowOpensWithItsStartValues() {
+        MainWindow& main = openWindow();
+        QCOMPARE(main.size(), QSize(918, 423));
+        QVERIFY(main.windowTitle().contains(QStringLiteral("Калькулятор боя")));
+        QVERIFY(main.windowTitle().contains(QStringLiteral("TORVIK")));
+        QVERIFY(main.windowTitle().contains(QStringLiteral("v2.81")));
+        for (const char* side : {"1", "2"}) {
+            QCOMPARE(control<QComboBox>(QStringLiteral("ComboBox%11").arg(side))->currentText(), QStringLiteral("Рыцарь"));
+            QCOMPARE(control<QLineEdit>(QStringLiteral("Edit%11").arg(side))->text(), QStringLiteral("100"));
+            QVERIFY(!control<QCheckBox>(QStringLiteral("CheckBox%11").arg(side))->isChecked());
+            QVERIFY(control<ui::SpeedButton>(QStringLiteral("SpeedButtonA%112").arg(side))->isChosen());
+            QVERIFY(!control<ui::SpeedButton>(QStringLiteral("SpeedButtonA%111").arg(side))->isChosen());
+            QVERIFY(control<QWidget>(QStringLiteral("PanelS%111").arg(side))->isHidden());
+            QVERIFY(control<QWidget>(QStringLiteral("PanelStoim%11").arg(side))->isHidden());
+            for (int slot = 1; slot <= 8; ++slot) {
+                QCOMPARE(control<QLineEdit>(QStringLiteral("Edit%11%2").arg(side).arg(slot))->text(), QStringLiteral("0"));
+                QCOMPARE(control<ui::SpeedButton>(QStringLiteral("SpeedButton%11%2").arg(side).arg(slot))->text(),
+                         QStringLiteral("1"));
+                QCOMPARE(ui::tag(control<QLineEdit>(QStringLiteral("Edit%11%2").arg(side).arg(slot))),
+                         QString(side).toInt() * 100 + 10 + slot);
+            }
+        }
+        QCOMPARE(control<QComboBox>(QStringLiteral("ComboBoxTerr"))->currentText(), QStringLiteral("Священная земля"));
+        QVERIFY(!control<QWidget>(QStringLiteral("SpeedButtonN"))->isEnabled());
+        QVERIFY(!control<QWidget>(QStringLiteral("SpeedButtonV"))->isEnabled());
+        QCOMPARE(control<QWidget>(QStringLiteral("SpeedButton0"))->property("text").toString(), QStringLiteral("1"));
+    }
+
+    void theBattleCommandWritesTheCoresReportForWhatWasTyped() {
+        openWindow();
+        typeInto(QStringLiteral("Edit112"), QStringLiteral("300"));
+        typeInto(QStringLiteral("Edit115"), QStringLiteral("120"));
+        typeInto(QStringLiteral("Edit212"), QStringLiteral("250"));
+        typeInto(QStringLiteral("Edit218"), QStringLiteral("15"));
+        clickLevel(QStringLiteral("SpeedButton115")); // archers to level 2
+        control<QComboBox>(QStringLiteral("ComboBox21"))->setCurrentIndex(3);
+        QTest::mouseClick(control<QPushButton>(QStringLiteral("Boy")), Qt::LeftButton);
+
+        BattleScenario expected;
+        expected.attacker.counts = {0, 300, 0, 0, 120, 0, 0, 0};
+        expected.attacker.levels[4] = 2;
+        expected.defender.faction = Faction::Demon;
+        expected.defender.counts = {0, 250, 0, 0, 0, 0, 0, 15};
+        QCOMPARE(reportLines(), expectedReport(expected));
+        QVERIFY(control<QPlainTextEdit>(QStringLiteral("Memo1"))->hasFocus());
+    }
+
+    void f9RunsTheBattleFromAnyField() {
+        openWindow();
+        typeInto(QStringLiteral("Edit111"), QStringLiteral("40"));
+        QTest::keyClick(control<QLineEdit>(QStringLiteral("Edit111")), Qt::Key_F9);
+        QCOMPARE(reportLines().first(), QStringLiteral("Расчет боя"));
+        QVERIFY(reportLines().contains(QStringLiteral("Атакующая армия 1:")));
+    }
+
+    void aRightClickOnALevelRaisesAllToThreeThenLowersAllToOne() {
+        openWindow();
+        clickLevel(QStringLiteral("SpeedButton112"));
+        clickLevel(QStringLiteral("SpeedButton112")); // slot 2 at level 3, the others at 1
+        clickLevel(QStringLiteral("SpeedButton111"), Qt::RightButton);
+        for (int slot = 1; slot <= 8; ++slot) {
+            QCOMPARE(control<ui::SpeedButton>(QStringLiteral("SpeedButton11%1").arg(slot))->text(), QStringLiteral("3"));
+        }
+        clickLevel(QStringLiteral("SpeedButton115"), Qt::RightButton);
+        for (int slot = 1; slot <= 8; ++slot) {
+            QCOMPARE(control<ui::SpeedButton>(QStringLiteral("SpeedButton11%1").arg(slot))->text(), QStringLiteral("1"));
+        }
+    }
+
+    void choosingRuinsLaysOutAMonsterArmyAndKnightsKeepItsLevels() {
+        openWindow();
+        control<QComboBox>(QStringLiteral("ComboBox11"))->setCurrentIndex(4);
+        QVERIFY(control<QWidget>(QStringLiteral("PanelM11"))->isVisible());
+        QVERIFY(control<QWidget>(QStringLiteral("PanelP11"))->isHidden());
+        QVERIFY(control<QWidget>(QStringLiteral("CheckBox11"))->isHidden());
+        QVERIFY(!control<QWidget>(QStringLiteral("PanelS111"))->isHidden()); // "и денег" / "не берут!"
+        QCOMPARE(control<QLineEdit>(QStringLiteral("Edit11"))->text(), QStringLiteral("100"));
+        QVERIFY(control<ui::SpeedButton>(QStringLiteral("SpeedButtonM116"))->isChosen());
+        for (int slot = 1; slot <= 8; ++slot) {
+            QCOMPARE(control<ui::SpeedButton>(QStringLiteral("SpeedButton11%1").arg(slot))->text(), QStringLiteral("3"));
+        }
+        QTest::mouseClick(control<QWidget>(QStringLiteral("SpeedButtonM111")), Qt::LeftButton);
+        for (int slot = 4; slot <= 8; ++slot) {
+            auto* field = control<QLineEdit>(QStringLiteral("Edit11%1").arg(slot));
+            QVERIFY(!field->isEnabled());
+            QCOMPARE(field->text(), QStringLiteral("0"));
+            QCOMPARE(control<ui::SpeedButton>(QStringLiteral("SpeedButton11%1").arg(slot))->text(), QStringLiteral("1"));
+        }
+        control<QComboBox>(QStringLiteral("ComboBox11"))->setCurrentIndex(0);
+        QVERIFY(control<QWidget>(QStringLiteral("PanelM11"))->isHidden());
+        for (int slot = 1; slot <= 8; ++slot) {
+            QVERIFY(control<QLineEdit>(QStringLiteral("Edit11%1").arg(slot))->isEnabled());
+        }
+        QCOMPARE(control<QLineEdit>(QStringLiteral("Edit11"))->text(), QStringLiteral("100"));
+    }
+
+    void theResetButtonEmptiesCountsOnTheLeftAndTheWholeArmyOnTheRight() {
+        openWindow();
+        typeInto(QStringLiteral("Edit113"), QStringLiteral("77"));
+        clickLevel(QStringLiteral("SpeedButton113"));
+        QTest::mouseClick(control<QWidget>(QStringLiteral("SpeedButton11")), Qt::LeftButton);
+        QCOMPARE(control<QLineEdit>(QStringLiteral("Edit113"))->text(), QStringLiteral("0"));
+        QCOMPARE(control<ui::SpeedButton>(QStringLiteral("SpeedButton113"))->text(), QStringLiteral("2"));
+        QTest::mouseClick(control<QWidget>(QStringLiteral("SpeedButton11")), Qt::RightButton);
+        QCOMPARE(control<ui::SpeedButton>(QStringLiteral("SpeedButton113"))->text(), QStringLiteral("1"));
+    }
+
+    void typingACountUpdatesItsMirrorAndTheCostPanel() {
+        openWindow();
+        typeInto(QStringLiteral("Edit115"), QStringLiteral("1000"));
+        QCOMPARE(control<QLabel>(QStringLiteral("Label115"))->text(), QStringLiteral("1000"));
+        QCOMPARE(control<QLineEdit>(QStringLiteral("EditS111"))->text(), QStringLiteral("490'000"));
+        QCOMPARE(control<QLineEdit>(QStringLiteral("EditS112"))->text(), QStringLiteral("400"));
+        control<QComboBox>(QStringLiteral("ComboBoxS11"))->setCurrentIndex(5);
+        QCOMPARE(control<QLineEdit>(QStringLiteral("EditS112"))->text(), QStringLiteral("200"));
+        QCOMPARE(control<QLineEdit>(QStringLiteral("EditS111"))->text(), QStringLiteral("490'000"));
+    }
+
+    void aTypedUpkeepLevelThatIsNoNumberKeepsThePreviousLevelAndSaysSo() {
+        openWindow();
+        typeInto(QStringLiteral("Edit215"), QStringLiteral("100"));
+        auto* combo = control<QComboBox>(QStringLiteral("ComboBoxS21"));
+        combo->setEditText(QStringLiteral("5"));
+        QCOMPARE(control<QLineEdit>(QStringLiteral("editS212"))->text(), QStringLiteral("20"));
+        expectModalDialog();
+        combo->setEditText(QStringLiteral("x"));
+        QTRY_VERIFY(lastModalText().contains(QStringLiteral("5")));
+        QCOMPARE(control<QLineEdit>(QStringLiteral("editS212"))->text(), QStringLiteral("20"));
+        combo->setEditText(QStringLiteral("257")); // kept in a byte: level 1
+        QCOMPARE(control<QLineEdit>(QStringLiteral("editS212"))->text(), QStringLiteral("36"));
+    }
+
+    void enterInTheRetreatFieldClampsItButLeavingItDoesNot() {
+        openWindow();
+        typeInto(QStringLiteral("Edit11"), QStringLiteral("120"));
+        QTest::keyClick(control<QLineEdit>(QStringLiteral("Edit11")), Qt::Key_Return);
+        QCOMPARE(control<QLineEdit>(QStringLiteral("Edit11"))->text(), QStringLiteral("100"));
+        typeInto(QStringLiteral("Edit11"), QStringLiteral("7"));
+        QTest::keyClick(control<QLineEdit>(QStringLiteral("Edit11")), Qt::Key_Return);
+        QCOMPARE(control<QLineEdit>(QStringLiteral("Edit11"))->text(), QStringLiteral("50"));
+        typeInto(QStringLiteral("Edit21"), QStringLiteral("120"));
+        control<QLineEdit>(QStringLiteral("Edit111"))->setFocus();
+        QCOMPARE(control<QLineEdit>(QStringLiteral("Edit21"))->text(), QStringLiteral("120"));
+    }
+
+    void tabMovesRoundTheCountsSkippingAbsentMonsterSlots() {
+        openWindow();
+        control<QComboBox>(QStringLiteral("ComboBox21"))->setCurrentIndex(4);
+        QTest::mouseClick(control<QWidget>(QStringLiteral("SpeedButtonM215")), Qt::LeftButton);
+        auto* carriers = control<QLineEdit>(QStringLiteral("Edit211"));
+        carriers->setFocus();
+        QTest::keyClick(carriers, Qt::Key_Tab);
+        QVERIFY(control<QLineEdit>(QStringLiteral("Edit216"))->hasFocus());
+        QTest::keyClick(control<QLineEdit>(QStringLiteral("Edit218")), Qt::Key_Tab);
+        control<QLineEdit>(QStringLiteral("Edit218"))->setFocus();
+        QTest::keyClick(control<QLineEdit>(QStringLiteral("Edit218")), Qt::Key_Return);
+        QVERIFY(carriers->hasFocus());
+        QCOMPARE(carriers->selectedText(), carriers->text());
+    }
+
+    void anEmptiedCountComesBackAsZeroWhenTheFocusMovesOn() {
+        openWindow();
+        auto* field = control<QLineEdit>(QStringLiteral("Edit114"));
+        field->setFocus();
+        field->clear();
+        QTest::keyClick(field, Qt::Key_Tab);
+        QCOMPARE(field->text(), QStringLiteral("0"));
+        QVERIFY(control<QLineEdit>(QStringLiteral("Edit115"))->hasFocus());
+    }
+
+    void tabInTheRetreatFieldDoesNothing() {
+        openWindow();
+        auto* retreat = control<QLineEdit>(QStringLiteral("Edit11"));
+        retreat->setFocus();
+        QTest::keyClick(retreat, Qt::Key_Tab);
+        QVERIFY(retreat->hasFocus());
+    }
+
+    void rightClickingASlotPictureEmptiesItsCount() {
+        openWindow();
+        typeInto(QStringLiteral("Edit116"), QStringLiteral("5"));
+        QTest::mouseClick(control<QWidget>(QStringLiteral("Image116")), Qt::RightButton);
+        QCOMPARE(control<QLineEdit>(QStringLiteral("Edit116"))->text(), QStringLiteral("0"));
+    }
+
+    void unitHintsCarryTheFiguresInForce() {
+        openWindow();
+        const QString warrior = control<QWidget>(QStringLiteral("Image112"))->toolTip();
+        QVERIFY2(warrior.startsWith(QStringLiteral("Атака: 2-3  ")), qPrintable(warrior));
+        QVERIFY(warrior.contains(QStringLiteral("\n\rЗдоровье: 10")));
+        QVERIFY(!warrior.contains(QStringLiteral("nan")));
+        control<QComboBox>(QStringLiteral("ComboBoxTerr"))->setCurrentIndex(4); // mountains halve warriors
+        QVERIFY(control<QWidget>(QStringLiteral("Image112"))->toolTip().contains(QStringLiteral("-50%")));
+        QVERIFY(reportLines().contains(QStringLiteral("  Бонус террайна: Горы.")));
+    }
+};
+
+} // namespace torvik::test
+
+TORVIK_WINDOW_TEST_MAIN(torvik::test::MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,63 @@
+#include "window_test_fixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace torvik::test {
+
+void WindowTest::init() {
+    modalExpected_ = false;
+    unexpectedModal_.clear();
+    lastModalText_.clear();
+    connect(&modalGuard_, &QTimer::timeout, this, &WindowTest::closeUnexpectedModal, Qt::UniqueConnection);
+    modalGuard_.start(50);
+}
+
+void WindowTest::cleanup() {
+    modalGuard_.stop();
+    window_.reset();
+    QVERIFY2(unexpectedModal_.isEmpty(), qPrintable("an unexpected modal dialog appeared: " + unexpectedModal_));
+}
+
+MainWindow& WindowTest::openWindow() {
+    ProgramFolder folder{QDir(QStringLiteral(TORVIK_ARTWORK_IMG_DIR)), folder_.filePath(QStringLiteral("Config.ini"))};
+    window_ = std::make_unique<MainWindow>(folder, ConfigValues{});
+    window_->show();
+    window_->activateWindow();
+    QApplication::setActiveWindow(window_.get());
+    if (!QTest::qWaitForWindowExposed(window_.get())) {
+        qWarning("the main window was not exposed");
+    }
+    return *window_;
+}
+
+void WindowTest::closeUnexpectedModal() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) {
+        return;
+    }
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        lastModalText_ = box->text();
+    }
+    if (!modalExpected_) {
+        unexpectedModal_ = modal->windowTitle() + ": " + lastModalText_;
+    }
+    modalExpected_ = false;
+    modal->close();
+}
+
+void WindowTest::typeInto(const QString& fieldName, const QString& text) {
+    auto* field = control<QLineEdit>(fieldName);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+}
+
+QStringList WindowTest::reportLines() const {
+    return control<QPlainTextEdit>(QStringLiteral("Memo1"))->toPlainText().split(QLatin1Char('\n'));
+}
+
+} // namespace torvik::test

@@ -1,0 +1,66 @@
+#pragma once
+// What every window test shares: the offscreen platform, a fresh main window over a temporary
+// program folder, controls found by their names, and a guard that fails a test instead of
+// letting it hang when a modal dialog appears that the test did not expect.
+
+#include "app/main_window.h"
+#include "ui/controls.h"
+
+#include <QObject>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <memory>
+
+namespace torvik::test {
+
+class WindowTest : public QObject {
+    Q_OBJECT
+protected:
+    // A new main window with the built-in settings, shown and active.
+    MainWindow& openWindow();
+    MainWindow& window() { return *window_; }
+
+    template <typename Control> Control* control(const QString& name) const {
+        auto* found = qobject_cast<Control*>(ui::findControl(window_.get(), name));
+        if (found == nullptr) {
+            qFatal("no control named %s", qPrintable(name));
+        }
+        return found;
+    }
+
+    // Types `text` into a field as a player would: select all, then the keys.
+    void typeInto(const QString& fieldName, const QString& text);
+    // The report view's lines.
+    QStringList reportLines() const;
+
+    // A modal dialog that a test expects: the guard closes it and remembers its text.
+    void expectModalDialog() { modalExpected_ = true; }
+    QString lastModalText() const { return lastModalText_; }
+
+    QTemporaryDir folder_;
+
+protected slots:
+    void init();
+    void cleanup();
+
+private:
+    void closeUnexpectedModal();
+
+    std::unique_ptr<MainWindow> window_;
+    QTimer modalGuard_;
+    bool modalExpected_ = false;
+    QString unexpectedModal_;
+    QString lastModalText_;
+};
+
+} // namespace torvik::test
+
+// Runs a test class on the offscreen platform.
+#define TORVIK_WINDOW_TEST_MAIN(TestClass)                                                         \
+    int main(int argc, char** argv) {                                                              \
+        qputenv("QT_QPA_PLATFORM", "offscreen");                                                   \
+        QApplication application(argc, argv);                                                      \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }
