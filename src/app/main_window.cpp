@@ -116,7 +116,7 @@ void MainWindow::connectPanels() {
         });
         connect(&panel, &ArmyPanel::hintsOutdated, this, &MainWindow::refreshHints);
         connect(&panel, &ArmyPanel::slotPictureReleased, this, &MainWindow::applySlotHoverRule);
-        connect(&panel, &ArmyPanel::heroClicked, this, [this, side] { emit magicRequested(side); });
+        connect(&panel, &ArmyPanel::heroClicked, this, [this, side] { Q_EMIT magicRequested(side); });
         connect(&costPanel(side), &CostPanel::upkeepLevelRefused, this,
                 [this](const QString& message) { QMessageBox::warning(this, windowTitle(), message); });
     }
@@ -158,7 +158,7 @@ void MainWindow::runBattleCommand() {
     Report report;
     fightBattle(scenario_, report);
     showReport(report, true);
-    emit battleFought();
+    Q_EMIT battleFought();
 }
 
 void MainWindow::refreshHints() {

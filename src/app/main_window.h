@@ -44,7 +44,7 @@ public:
     // Applies the slot hover rule of the numeric input to every slot of both sides.
     void applySlotHoverRule();
 
-signals:
+Q_SIGNALS:
     void battleFought();
     // The hero picture of `side` was clicked: its magic dialog should open.
     void magicRequested(Side side);

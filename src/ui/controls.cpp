@@ -66,7 +66,7 @@ void SpeedButton::setChosen(bool chosen) {
 
 void SpeedButton::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
-        emit rightClicked();
+        Q_EMIT rightClicked();
     }
     QToolButton::mousePressEvent(event);
 }

@@ -34,7 +34,7 @@ public:
     // Flat look as the window's stored states record it.
     bool isFlat() const { return autoRaise(); }
 
-signals:
+Q_SIGNALS:
     void rightClicked();
 
 protected:

@@ -22,14 +22,14 @@ bool PictureBox::loadFile(const QString& path) {
 void PictureBox::setPicture(const QPixmap& picture) { setPixmap(picture); }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {
-    emit pressed(event->button());
+    Q_EMIT pressed(event->button());
     QLabel::mousePressEvent(event);
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
-    emit released(event->button());
+    Q_EMIT released(event->button());
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        emit clicked();
+        Q_EMIT clicked();
     }
     QLabel::mouseReleaseEvent(event);
 }

@@ -15,7 +15,7 @@ public:
     bool loadFile(const QString& path);
     void setPicture(const QPixmap& picture);
 
-signals:
+Q_SIGNALS:
     void pressed(Qt::MouseButton button);
     void released(Qt::MouseButton button);
     void clicked();

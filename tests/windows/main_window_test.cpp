@@ -28,11 +28,16 @@ class MainWindowTest : public WindowTest {
         return lines;
     }
 
+    // prefix + side digit + army digit 1 + rest, e.g. named("Edit", "2", "8") is "Edit218".
+    static QString named(const char* prefix, const char* side, const QString& rest = {}) {
+        return QString::fromLatin1(prefix) + QString::fromLatin1(side) + QStringLiteral("1") + rest;
+    }
+
     void clickLevel(const QString& name, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mouseClick(control<QWidget>(name), button);
     }
 
-private slots:
+private Q_SLOTS:
     void theWindowOpensWithItsStartValues() {
         MainWindow& main = openWindow();
         QCOMPARE(main.size(), QSize(918, 423));
@@ -40,18 +45,18 @@ private slots:
         QVERIFY(main.windowTitle().contains(QStringLiteral("TORVIK")));
         QVERIFY(main.windowTitle().contains(QStringLiteral("v2.81")));
         for (const char* side : {"1", "2"}) {
-            QCOMPARE(control<QComboBox>(QStringLiteral("ComboBox%11").arg(side))->currentText(), QStringLiteral("Рыцарь"));
-            QCOMPARE(control<QLineEdit>(QStringLiteral("Edit%11").arg(side))->text(), QStringLiteral("100"));
-            QVERIFY(!control<QCheckBox>(QStringLiteral("CheckBox%11").arg(side))->isChecked());
-            QVERIFY(control<ui::SpeedButton>(QStringLiteral("SpeedButtonA%112").arg(side))->isChosen());
-            QVERIFY(!control<ui::SpeedButton>(QStringLiteral("SpeedButtonA%111").arg(side))->isChosen());
-            QVERIFY(control<QWidget>(QStringLiteral("PanelS%111").arg(side))->isHidden());
-            QVERIFY(control<QWidget>(QStringLiteral("PanelStoim%11").arg(side))->isHidden());
+            QCOMPARE(control<QComboBox>(named("ComboBox", side))->currentText(), QStringLiteral("Рыцарь"));
+            QCOMPARE(control<QLineEdit>(named("Edit", side))->text(), QStringLiteral("100"));
+            QVERIFY(!control<QCheckBox>(named("CheckBox", side))->isChecked());
+            QVERIFY(control<ui::SpeedButton>(named("SpeedButtonA", side, "2"))->isChosen());
+            QVERIFY(!control<ui::SpeedButton>(named("SpeedButtonA", side, "1"))->isChosen());
+            QVERIFY(control<QWidget>(named("PanelS", side, "1"))->isHidden());
+            QVERIFY(control<QWidget>(named("PanelStoim", side))->isHidden());
             for (int slot = 1; slot <= 8; ++slot) {
-                QCOMPARE(control<QLineEdit>(QStringLiteral("Edit%11%2").arg(side).arg(slot))->text(), QStringLiteral("0"));
-                QCOMPARE(control<ui::SpeedButton>(QStringLiteral("SpeedButton%11%2").arg(side).arg(slot))->text(),
+                QCOMPARE(control<QLineEdit>(named("Edit", side, QString::number(slot)))->text(), QStringLiteral("0"));
+                QCOMPARE(control<ui::SpeedButton>(named("SpeedButton", side, QString::number(slot)))->text(),
                          QStringLiteral("1"));
-                QCOMPARE(ui::tag(control<QLineEdit>(QStringLiteral("Edit%11%2").arg(side).arg(slot))),
+                QCOMPARE(ui::tag(control<QLineEdit>(named("Edit", side, QString::number(slot)))),
                          QString(side).toInt() * 100 + 10 + slot);
             }
         }
@@ -222,10 +227,16 @@ private slots:
         openWindow();
         const QString warrior = control<QWidget>(QStringLiteral("Image112"))->toolTip();
         QVERIFY2(warrior.startsWith(QStringLiteral("Атака: 2-3  ")), qPrintable(warrior));
+        QVERIFY(warrior.contains(QStringLiteral("\n\rЗащита: 25\n\r"))); // at home on holy land
         QVERIFY(warrior.contains(QStringLiteral("\n\rЗдоровье: 10")));
         QVERIFY(!warrior.contains(QStringLiteral("nan")));
+        // Knight against Knight: -50 % for attacking one's own race.
+        QVERIFY(control<QWidget>(QStringLiteral("Image112"))->toolTip().startsWith(QStringLiteral("Атака: 2-3  -50%\n\r")));
+        control<QComboBox>(QStringLiteral("ComboBox21"))->setCurrentIndex(3); // a Demon: no penalty
+        QVERIFY(control<QWidget>(QStringLiteral("Image112"))->toolTip().startsWith(QStringLiteral("Атака: 2-3  \n\r")));
         control<QComboBox>(QStringLiteral("ComboBoxTerr"))->setCurrentIndex(4); // mountains halve warriors
-        QVERIFY(control<QWidget>(QStringLiteral("Image112"))->toolTip().contains(QStringLiteral("-50%")));
+        QVERIFY(control<QWidget>(QStringLiteral("Image112"))->toolTip().startsWith(QStringLiteral("Атака: 2-3  -50%\n\r")));
+        QVERIFY(control<QWidget>(QStringLiteral("Image114"))->toolTip().startsWith(QStringLiteral("Атака: 4-6  +50%\n\r")));
         QVERIFY(reportLines().contains(QStringLiteral("  Бонус террайна: Горы.")));
     }
 };

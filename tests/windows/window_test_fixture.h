@@ -40,7 +40,7 @@ protected:
 
     QTemporaryDir folder_;
 
-protected slots:
+protected Q_SLOTS:
     void init();
     void cleanup();
 

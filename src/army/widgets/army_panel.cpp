@@ -79,17 +79,17 @@ void ArmyPanel::buildControls(QWidget* form) {
     const QString panel = name("Panel");
     std::vector<ControlRow> rows = {
         {Kind::Panel, panel, {}, kPanelX[s], 36, 294, 156},
-        {Kind::BoldLabel, name("LabelSide"), panel, 6, 5, 78, 16, s == 0 ? "Атакующий" : "Гл. защитник"},
-        {Kind::Combo, name("ComboBox"), panel, 88, 2, 92, 22, kFactions.join('|')},
+        {Kind::BoldLabel, name("LabelSide"), panel, 6, 5, 96, 16, s == 0 ? "Атакующий" : "Гл. защитник"},
+        {Kind::Combo, name("ComboBox"), panel, 104, 2, 92, 22, kFactions.join('|')},
         {Kind::SpeedButton, name("SpeedButton"), panel, 268, 2, 22, 22},
-        {Kind::Image, name("Image"), panel, 226, 25, 58, 50},
-        {Kind::Panel, name("PanelP"), panel, 212, 77, 80, 46},
+        {Kind::Image, name("Image"), panel, 230, 26, 44, 40},
+        {Kind::Check, name("CheckBox"), panel, 212, 67, 82, 18, "отступник"},
+        {Kind::Panel, name("PanelP"), panel, 212, 85, 80, 46},
         {Kind::Label, name("LabelRetreat"), name("PanelP"), 0, 0, 80, 26, "Отступать при потерях"},
         {Kind::Edit, name("Edit"), name("PanelP"), 2, 26, 36, 19, "100"},
         {Kind::UpDown, name("UpDown"), name("PanelP"), 38, 26, 14, 19},
         {Kind::Label, name("LabelPercent"), name("PanelP"), 56, 28, 14, 16, "%"},
-        {Kind::Check, name("CheckBox"), panel, 212, 125, 82, 18, "отступник"},
-        {Kind::Panel, name("PanelM"), panel, 212, 77, 80, 66},
+        {Kind::Panel, name("PanelM"), panel, 212, 67, 80, 64},
         {Kind::Label, name("LabelMonsters"), name("PanelM"), 0, 0, 80, 28, "Монстры не отступают!"},
         {Kind::SpeedButton, name("SpeedButtonA", 1), panel, 4, 132, 34, 20, "мин"},
         {Kind::SpeedButton, name("SpeedButtonA", 2), panel, 39, 132, 44, 20, "средн"},
@@ -99,7 +99,7 @@ void ArmyPanel::buildControls(QWidget* form) {
     };
     for (int level = 1; level <= kMonsterLevelCount; ++level) {
         rows.push_back({Kind::SpeedButton, name("SpeedButtonM", level), name("PanelM"),
-                        1 + (level - 1) * 11, 34, 11, 20, QString::number(level)});
+                        1 + (level - 1) * 11, 36, 11, 20, QString::number(level)});
     }
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         const QPoint at = slotPlace(slot);
@@ -183,7 +183,7 @@ void ArmyPanel::connectHandlers() {
         connect(field, &QLineEdit::textChanged, this,
                 [this, slot](const QString& text) { onCountEdited(slot, text); });
         field->installEventFilter(new FieldKeys(
-            field, [this](QKeyEvent*) { emit countTyped(); }, {}));
+            field, [this](QKeyEvent*) { Q_EMIT countTyped(); }, {}));
         connect(slotPicture(slot), &ui::PictureBox::released, this,
                 [this, slot](Qt::MouseButton button) { onSlotPictureReleased(slot, button); });
     }
@@ -198,7 +198,7 @@ void ArmyPanel::connectHandlers() {
     });
     connect(ui::find<QCheckBox>(form_, name("CheckBox")), &QCheckBox::clicked, this, [this](bool checked) {
         army_.renegade = checked;
-        emit hintsOutdated();
+        Q_EMIT hintsOutdated();
     });
     connect(ui::find<ui::PictureBox>(form_, name("Image")), &ui::PictureBox::clicked, this,
             &ArmyPanel::heroClicked);
@@ -296,8 +296,8 @@ void ArmyPanel::onFactionChanged(int index) {
     }
     changeFaction(army_, static_cast<Faction>(index));
     showArmy();
-    emit levelsChanged();
-    emit hintsOutdated();
+    Q_EMIT levelsChanged();
+    Q_EMIT hintsOutdated();
 }
 
 void ArmyPanel::onLevelClicked(int slot) {
@@ -305,7 +305,7 @@ void ArmyPanel::onLevelClicked(int slot) {
     leaveExactMode(army_, lastAttackLevel_);
     showSlots();
     showAttackLevel();
-    emit levelsChanged();
+    Q_EMIT levelsChanged();
 }
 
 void ArmyPanel::onLevelRightPressed() {
@@ -313,7 +313,7 @@ void ArmyPanel::onLevelRightPressed() {
     leaveExactMode(army_, lastAttackLevel_);
     showSlots();
     showAttackLevel();
-    emit levelsChanged();
+    Q_EMIT levelsChanged();
 }
 
 void ArmyPanel::onCountEdited(int slot, const QString& text) {
@@ -322,15 +322,15 @@ void ArmyPanel::onCountEdited(int slot, const QString& text) {
         return;
     }
     army_.counts[static_cast<std::size_t>(slot - 1)] = text.isEmpty() ? 0 : text.toInt();
-    emit countChanged();
+    Q_EMIT countChanged();
 }
 
 void ArmyPanel::onSlotPictureReleased(int slot, Qt::MouseButton button) {
     if (button == Qt::RightButton) {
-        emit countTyped();
+        Q_EMIT countTyped();
         countField(slot)->setText(QStringLiteral("0"));
     }
-    emit slotPictureReleased();
+    Q_EMIT slotPictureReleased();
 }
 
 void ArmyPanel::onRetreatEnter() {
@@ -349,20 +349,20 @@ void ArmyPanel::onResetPressed(Qt::MouseButton button) {
         resetCounts(army_);
     }
     showArmy();
-    emit levelsChanged();
+    Q_EMIT levelsChanged();
 }
 
 void ArmyPanel::onAttackLevelClicked(AttackLevel level) {
     army_.attackLevel = level;
     showAttackLevel();
-    emit hintsOutdated();
+    Q_EMIT hintsOutdated();
 }
 
 void ArmyPanel::onMonsterLevelClicked(int level) {
     chooseMonsterLevel(army_, level);
     showMonsterLevel();
     showSlots();
-    emit levelsChanged();
+    Q_EMIT levelsChanged();
 }
 
 } // namespace torvik

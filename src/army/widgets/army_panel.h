@@ -45,7 +45,7 @@ public:
     // Sets the hint of a slot picture.
     void setSlotHint(int slot, const QString& hint);
 
-signals:
+Q_SIGNALS:
     // A count field's text changed (typed, or set by a command).
     void countChanged();
     // A key was released in a count field: the optimiser's restore buttons go back to start.

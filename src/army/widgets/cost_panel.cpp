@@ -7,6 +7,7 @@
 #include "ui/picture_box.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -147,7 +148,7 @@ void CostPanel::onUpkeepLevelChanged(const QString& text) {
     const int level = text.trimmed().toInt(&isNumber);
     if (!isNumber) {
         if (!text.isEmpty() && text != QStringLiteral("-")) {
-            emit upkeepLevelRefused(QStringLiteral("Уровень жалования должен быть целым числом; остаётся %1.")
+            Q_EMIT upkeepLevelRefused(QStringLiteral("Уровень жалования должен быть целым числом; остаётся %1.")
                                         .arg(army_.upkeepLevel));
         }
         return;

@@ -23,7 +23,7 @@ public:
     // The cost field's text, as the battle reads it back.
     QString costText() const;
 
-signals:
+Q_SIGNALS:
     void upkeepLevelRefused(const QString& message);
 
 private:
