@@ -1,12 +1,15 @@
 #include "app/main_window.h"
 
 #include "app/numeric_input.h"
+#include "army/army_panel_rules.h"
 #include "army/unit_hints.h"
 #include "army/widgets/army_panel.h"
 #include "army/widgets/cost_panel.h"
 #include "engine/battle_command.h"
 #include "engine/prepare_battle.h"
 #include "fortifications/building_places.h"
+#include "fortifications/widgets/building_dialog.h"
+#include "fortifications/widgets/building_strip.h"
 #include "ui/controls.h"
 #include "ui/form_builder.h"
 #include "ui/picture_box.h"
@@ -55,6 +58,8 @@ MainWindow::MainWindow(const ProgramFolder& folder, const ConfigValues& config, 
     defenderPanel_ = new ArmyPanel(this, Side::Defender, scenario_.defender, lastAttackLevel_, folder.pictures);
     attackerCost_ = new CostPanel(this, Side::Attacker, scenario_.attacker);
     defenderCost_ = new CostPanel(this, Side::Defender, scenario_.defender);
+    buildingStrip_ = new BuildingStrip(this, scenario_, folder.pictures);
+    buildingDialog_ = new BuildingDialog(this, scenario_.buildings, folder.pictures);
     connectPanels();
     qApp->installEventFilter(new NumericInput(*this));
 }
@@ -120,6 +125,20 @@ void MainWindow::connectPanels() {
         connect(&costPanel(side), &CostPanel::upkeepLevelRefused, this,
                 [this](const QString& message) { QMessageBox::warning(this, windowTitle(), message); });
     }
+    connect(buildingStrip_, &BuildingStrip::buildingsChanged, this, &MainWindow::refreshHints);
+    connect(buildingStrip_, &BuildingStrip::unitsChanged, this, [this] {
+        leaveExactMode(scenario_.defender, lastAttackLevel_);
+        defenderPanel_->showArmy();
+    });
+    connect(buildingStrip_, &BuildingStrip::addBuildingRequested, buildingDialog_, &BuildingDialog::openForChoosing);
+    connect(buildingDialog_, &BuildingDialog::buildingAdded, this, [this](BuildingKind kind) {
+        if (kind == BuildingKind::Tower) {
+            leaveExactMode(scenario_.defender, lastAttackLevel_);
+            defenderPanel_->showArmy();
+        }
+        buildingStrip_->showBuildings();
+        refreshHints();
+    });
     connect(ui::find<QComboBox>(this, "ComboBoxTerr"), &QComboBox::currentIndexChanged, this,
             &MainWindow::onTerrainChanged);
     connect(ui::find<QPushButton>(this, "Boy"), &QPushButton::clicked, this, &MainWindow::runBattleCommand);
@@ -139,6 +158,7 @@ void MainWindow::loadScenario(const BattleScenario& scenario) {
         costPanel(side).showRuinsCover();
         recomputeCosts(side);
     }
+    buildingStrip_->showBuildings();
     refreshHints();
 }
 
@@ -171,6 +191,9 @@ void MainWindow::refreshHints() {
         for (int slot = 1; slot <= kSlotCount; ++slot) {
             armyPanel(side).setSlotHint(slot, QString::fromStdString(hints.unitHint(side, slot)));
         }
+    }
+    for (int place = 1; place <= kBuildingPlaceCount; ++place) {
+        buildingStrip_->setPlaceHint(place, QString::fromStdString(hints.places[static_cast<std::size_t>(place - 1)]));
     }
     showReport(preamble, false);
 }

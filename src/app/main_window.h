@@ -15,6 +15,8 @@ class QPlainTextEdit;
 namespace torvik {
 
 class ArmyPanel;
+class BuildingDialog;
+class BuildingStrip;
 class CostPanel;
 
 struct ProgramFolder {
@@ -30,6 +32,7 @@ public:
     const BattleScenario& scenario() const { return scenario_; }
     ArmyPanel& armyPanel(Side side) const;
     CostPanel& costPanel(Side side) const;
+    BuildingDialog& buildingDialog() const { return *buildingDialog_; }
 
     // Shows a whole battle (from a battle file) in the window, its effect settings included.
     void loadScenario(const BattleScenario& scenario);
@@ -70,6 +73,8 @@ private:
     ArmyPanel* defenderPanel_ = nullptr;
     CostPanel* attackerCost_ = nullptr;
     CostPanel* defenderCost_ = nullptr;
+    BuildingStrip* buildingStrip_ = nullptr;
+    BuildingDialog* buildingDialog_ = nullptr;
     QPlainTextEdit* report_ = nullptr;
 };
 

@@ -1,0 +1,125 @@
+#include "fortifications/widgets/building_dialog.h"
+
+#include "fortifications/building_places.h"
+#include "ui/controls.h"
+#include "ui/form_builder.h"
+#include "ui/picture_box.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QPushButton>
+
+namespace torvik {
+namespace {
+
+using ui::ControlRow;
+using ui::Kind;
+
+constexpr int kChoiceX[] = {37, 99, 161};
+constexpr int kFrameX[] = {34, 96, 158};
+constexpr int kLevelX[] = {3, 34, 66, 98, 129, 160, 191};
+const char* const kChoicePanels[] = {"PanelZ1", "PanelZ2", "Panelz3"};
+const char* const kChoiceHints[] = {"Укрепление", "Обычная башня", "Магическая башня"};
+
+QString numbered(const char* prefix, int number) { return QString::fromLatin1(prefix) + QString::number(number); }
+
+} // namespace
+
+BuildingDialog::BuildingDialog(QWidget* parent, BuildingCounts& buildings, const QDir& pictureFolder)
+    : QDialog(parent), buildings_(buildings) {
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("Добавить защитн. здание"));
+    setFont(ui::arial(13));
+    setFixedSize(243, 147);
+    std::vector<ControlRow> rows = {{Kind::Image, "ImageFon", {}, 0, 0, 243, 147}};
+    for (int kind = 1; kind <= kBuildingKindCount; ++kind) {
+        rows.push_back({Kind::Panel, numbered("PanelZ0", kind), {}, kFrameX[kind - 1], 13, 54, 54});
+        rows.push_back({Kind::Panel, kChoicePanels[kind - 1], {}, kChoiceX[kind - 1], 16, 48, 48});
+        rows.push_back({Kind::Image, numbered("ImageZ", kind), kChoicePanels[kind - 1], 2, 2, 44, 44});
+    }
+    rows.push_back({Kind::Panel, "Panel6", {}, 8, 74, 225, 28});
+    for (int level = 1; level <= kBuildingLevelCount; ++level) {
+        rows.push_back({Kind::SpeedButton, numbered("SpeedButton", level), "Panel6", kLevelX[level - 1], 4, 30, 20,
+                        QString::number(level)});
+    }
+    rows.push_back({Kind::Button, "Button1", {}, 78, 114, 81, 26, "Добавить"});
+    rows.push_back({Kind::Button, "Button2", {}, 177, 116, 56, 22, "Закрыть"});
+    ui::build(this, rows);
+    auto* background = ui::find<ui::PictureBox>(this, "ImageFon");
+    background->setPicture(QPixmap(QStringLiteral(":/png2")));
+    background->lower();
+    for (int kind = 1; kind <= kBuildingKindCount; ++kind) {
+        auto* frame = ui::find<QFrame>(this, numbered("PanelZ0", kind));
+        frame->setAutoFillBackground(true);
+        QPalette colours = frame->palette();
+        colours.setColor(QPalette::Window, QColor(0, 0, 255));
+        frame->setPalette(colours);
+        auto* picture = ui::find<ui::PictureBox>(this, numbered("ImageZ", kind));
+        picture->loadFile(pictureFolder.filePath(numbered("ob", kind) + ".png"));
+        ui::setHint(picture, kChoiceHints[kind - 1]);
+        connect(picture, &ui::PictureBox::clicked, this, [this, kind] { chooseKind(kind); });
+    }
+    for (int level = 1; level <= kBuildingLevelCount; ++level) {
+        auto* button = ui::find<ui::SpeedButton>(this, numbered("SpeedButton", level));
+        ui::setTag(button, level);
+        ui::setHint(button, "Уровень здания");
+        connect(button, &ui::SpeedButton::clicked, this, [this, level] { chooseLevel(level); });
+    }
+    connect(ui::find<QPushButton>(this, "Button1"), &QPushButton::clicked, this, &BuildingDialog::add);
+    connect(ui::find<QPushButton>(this, "Button2"), &QPushButton::clicked, this, &QDialog::close);
+}
+
+void BuildingDialog::openForChoosing() {
+    kind_ = 1;
+    level_ = 1;
+    showChoices();
+    chooseLevel(1);
+    show();
+    raise();
+    activateWindow();
+}
+
+void BuildingDialog::showChoices() {
+    const BuildingDialogChoices choices = dialogChoicesFor(buildings_);
+    if (choices.preselectedKind == 0 || (!choices.towers && kind_ != 1)) {
+        kind_ = choices.preselectedKind;
+    }
+    ui::find<QWidget>(this, kChoicePanels[0])->setVisible(choices.fortification);
+    ui::find<QWidget>(this, kChoicePanels[1])->setVisible(choices.towers);
+    ui::find<QWidget>(this, kChoicePanels[2])->setVisible(choices.towers);
+    for (int kind = 1; kind <= kBuildingKindCount; ++kind) {
+        ui::find<QWidget>(this, numbered("PanelZ0", kind))->setVisible(kind == kind_);
+    }
+}
+
+void BuildingDialog::chooseKind(int kind) {
+    kind_ = kind;
+    showChoices();
+}
+
+void BuildingDialog::chooseLevel(int level) {
+    level_ = level;
+    for (int other = 1; other <= kBuildingLevelCount; ++other) {
+        ui::find<ui::SpeedButton>(this, numbered("SpeedButton", other))->setChosen(other == level);
+    }
+}
+
+void BuildingDialog::add() {
+    if (kind_ == 0) {
+        return;
+    }
+    const auto kind = static_cast<BuildingKind>(kind_);
+    if (addBuilding(buildings_, kind, level_)) {
+        showChoices();
+        Q_EMIT buildingAdded(kind);
+    }
+}
+
+void BuildingDialog::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible()) {
+        close();
+    }
+}
+
+} // namespace torvik
