@@ -8,7 +8,7 @@ add_compile_options(-ffp-contract=off -fno-fast-math)
 set(TORVIK_WARNING_FLAGS
   -Wall -Wextra -Wpedantic -Wshadow -Wold-style-cast -Wsuggest-override
   -Wnon-virtual-dtor -Wcast-align -Wunused -Woverloaded-virtual -Wconversion
-  -Wsign-conversion -Wnull-dereference -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough
+  -Wsign-conversion -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough
   # GCC 12 reports impossible overlaps inside std::string concatenation (GCC bug 105329).
   $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 

@@ -10,6 +10,7 @@
 #include "fortifications/building_places.h"
 #include "fortifications/widgets/building_dialog.h"
 #include "fortifications/widgets/building_strip.h"
+#include "optimiser/widgets/optimiser_panel.h"
 #include "ui/controls.h"
 #include "ui/form_builder.h"
 #include "ui/picture_box.h"
@@ -60,6 +61,11 @@ MainWindow::MainWindow(const ProgramFolder& folder, const ConfigValues& config, 
     defenderCost_ = new CostPanel(this, Side::Defender, scenario_.defender);
     buildingStrip_ = new BuildingStrip(this, scenario_, folder.pictures);
     buildingDialog_ = new BuildingDialog(this, scenario_.buildings, folder.pictures);
+    // A Config.ini step coarser than the search's coarsest is taken as that one.
+    const std::int32_t step = config.optimiserStartStep > kLargestSearchStep ? kLargestSearchStep
+                                                                             : config.optimiserStartStep;
+    attackerOptimiser_ = new OptimiserPanel(this, Side::Attacker, step);
+    defenderOptimiser_ = new OptimiserPanel(this, Side::Defender, step);
     connectPanels();
     qApp->installEventFilter(new NumericInput(*this));
 }
@@ -104,6 +110,67 @@ CostPanel& MainWindow::costPanel(Side side) const {
     return side == Side::Attacker ? *attackerCost_ : *defenderCost_;
 }
 
+OptimiserPanel& MainWindow::optimiserPanel(Side side) const {
+    return side == Side::Attacker ? *attackerOptimiser_ : *defenderOptimiser_;
+}
+
+void MainWindow::setCounts(Side side, const SlotArray<std::int32_t>& counts) {
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        armyPanel(side).setCountText(slot, QString::number(counts[static_cast<std::size_t>(slot - 1)]));
+    }
+}
+
+void MainWindow::setEditingEnabled(bool enabled, const OptimiserPanel* running) {
+    // Everything that would change the battle waits while the search runs; only its own
+    // button (now "отмена") stays live.
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child != report_ && child->objectName() != QStringLiteral("ImageFon")) {
+            child->setEnabled(enabled);
+        }
+    }
+    if (running != nullptr) {
+        const QString panel = running->side() == Side::Attacker ? QStringLiteral("PanelOpt111") : QStringLiteral("PanelOpt211");
+        ui::find<QWidget>(this, panel)->setEnabled(true);
+        for (QWidget* control : ui::find<QWidget>(this, panel)->findChildren<QWidget*>()) {
+            const bool button = control->objectName().startsWith(QStringLiteral("SpeedButtonOpt")) &&
+                                control->objectName().endsWith(QLatin1Char('1'));
+            control->setEnabled(enabled || button || qobject_cast<QFrame*>(control) != nullptr);
+        }
+    }
+    if (enabled) {
+        // The wave buttons keep their own enabling.
+        showWaveButtons();
+        for (Side side : {Side::Attacker, Side::Defender}) {
+            armyPanel(side).showArmy();
+        }
+    }
+}
+
+void MainWindow::runOptimiser(Side side) {
+    OptimiserPanel& panel = optimiserPanel(side);
+    if (panel.optimisedCountsShown()) {
+        setCounts(side, panel.startCounts());
+    }
+    settle(panel.minimumField());
+    quiet_ = true;
+    setEditingEnabled(false, &panel);
+    const OptimiserResult result = panel.run(scenario_);
+    quiet_ = false;
+    setEditingEnabled(true, nullptr);
+    if (!result.error.empty()) {
+        refreshHints();
+        QMessageBox::warning(this, windowTitle(), QString::fromStdString(result.error));
+        return;
+    }
+    if (result.cancelled) {
+        recomputeCosts(side);
+        refreshHints();
+        return;
+    }
+    setCounts(side, result.counts);
+    runBattleCommand();
+}
+
 void MainWindow::connectPanels() {
     for (Side side : {Side::Attacker, Side::Defender}) {
         ArmyPanel& panel = armyPanel(side);
@@ -113,7 +180,15 @@ void MainWindow::connectPanels() {
                 refreshHints();
             }
         });
-        connect(&panel, &ArmyPanel::countTyped, this, [this, side] { recomputeCosts(side); });
+        connect(&panel, &ArmyPanel::countTyped, this, [this, side] {
+            recomputeCosts(side);
+            optimiserPanel(side).forgetStartCounts();
+        });
+        connect(&optimiserPanel(side), &OptimiserPanel::optimiseClicked, this, [this, side] { runOptimiser(side); });
+        connect(&optimiserPanel(side), &OptimiserPanel::countsToShow, this,
+                [this, side](const SlotArray<std::int32_t>& counts) { setCounts(side, counts); });
+        connect(&optimiserPanel(side), &OptimiserPanel::progress, this,
+                [this](const QString& text) { report_->setPlainText(QStringLiteral("Оптимизация…\n") + text); });
         connect(&panel, &ArmyPanel::levelsChanged, this, [this, side] {
             recomputeCosts(side);
             costPanel(side).showRuinsCover();
@@ -142,6 +217,20 @@ void MainWindow::connectPanels() {
     connect(ui::find<QComboBox>(this, "ComboBoxTerr"), &QComboBox::currentIndexChanged, this,
             &MainWindow::onTerrainChanged);
     connect(ui::find<QPushButton>(this, "Boy"), &QPushButton::clicked, this, &MainWindow::runBattleCommand);
+    connect(ui::find<ui::SpeedButton>(this, "SpeedButtonV"), &ui::SpeedButton::clicked, this, [this] {
+        std::string text;
+        waves_.next(scenario_, text);
+        showWave(text);
+    });
+    connect(ui::find<ui::SpeedButton>(this, "SpeedButtonN"), &ui::SpeedButton::clicked, this, [this] {
+        std::string text;
+        waves_.previous(scenario_, text);
+        showWave(text);
+    });
+    connect(ui::find<ui::SpeedButton>(this, "SpeedButton0"), &ui::SpeedButton::clicked, this, [this] {
+        waves_.reset();
+        showWaveButtons();
+    });
     auto* f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
     f9->setContext(Qt::WindowShortcut);
     connect(f9, &QShortcut::activated, this, &MainWindow::runBattleCommand);
@@ -176,9 +265,35 @@ void MainWindow::recomputeCosts(Side side) {
 void MainWindow::runBattleCommand() {
     quiet_ = false;
     Report report;
-    fightBattle(scenario_, report);
+    const BattleResult result = fightBattle(scenario_, report);
     showReport(report, true);
+    waves_.storeBattle(scenario_, report.text(), result);
+    showWaveButtons();
     Q_EMIT battleFought();
+}
+
+void MainWindow::showWaveButtons() {
+    ui::find<QWidget>(this, "SpeedButtonN")->setEnabled(waves_.previousEnabled());
+    ui::find<QWidget>(this, "SpeedButtonV")->setEnabled(waves_.nextEnabled());
+    ui::find<ui::SpeedButton>(this, "SpeedButton0")->setText(QString::number(waves_.waveNumber()));
+}
+
+void MainWindow::showWave(const std::string& reportText) {
+    {
+        const QSignalBlocker blocker(ui::find<QComboBox>(this, "ComboBoxTerr"));
+        ui::find<QComboBox>(this, "ComboBoxTerr")->setCurrentIndex(scenario_.terrain);
+    }
+    for (Side side : {Side::Attacker, Side::Defender}) {
+        armyPanel(side).showArmy();
+        recomputeCosts(side);
+    }
+    buildingStrip_->showBuildings();
+    showWaveButtons();
+    QString text = QString::fromStdString(reportText);
+    if (text.endsWith(QLatin1Char('\n'))) {
+        text.chop(1);
+    }
+    report_->setPlainText(text);
 }
 
 void MainWindow::refreshHints() {
@@ -221,6 +336,14 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        for (Side side : {Side::Attacker, Side::Defender}) {
+            if (optimiserPanel(side).running()) {
+                optimiserPanel(side).cancel();
+                return;
+            }
+        }
+    }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         if (findChild<NumericInput*>()->moveToNextCount()) {
             return;

@@ -3,6 +3,7 @@
 // the battle command and the report view. It owns the whole working state of the calculator;
 // the panels edit it and the core computes everything from it.
 
+#include "army/waves.h"
 #include "engine/battle_scenario.h"
 #include "magic/config_file.h"
 #include "text/report.h"
@@ -18,6 +19,7 @@ class ArmyPanel;
 class BuildingDialog;
 class BuildingStrip;
 class CostPanel;
+class OptimiserPanel;
 
 struct ProgramFolder {
     QDir pictures; // the img folder beside the executable
@@ -30,9 +32,14 @@ public:
     MainWindow(const ProgramFolder& folder, const ConfigValues& config, QWidget* parent = nullptr);
 
     const BattleScenario& scenario() const { return scenario_; }
+    const WaveBook& waves() const { return waves_; }
     ArmyPanel& armyPanel(Side side) const;
     CostPanel& costPanel(Side side) const;
     BuildingDialog& buildingDialog() const { return *buildingDialog_; }
+    OptimiserPanel& optimiserPanel(Side side) const;
+
+    // "оптимизировать" of `side`: searches the counts, then fights the optimised battle.
+    void runOptimiser(Side side);
 
     // Shows a whole battle (from a battle file) in the window, its effect settings included.
     void loadScenario(const BattleScenario& scenario);
@@ -61,6 +68,11 @@ private:
     void buildControls();
     void connectPanels();
     void showReport(const Report& report, bool focus);
+    void setCounts(Side side, const SlotArray<std::int32_t>& counts);
+    // Shows the wave the book has moved to.
+    void showWave(const std::string& reportText);
+    void showWaveButtons();
+    void setEditingEnabled(bool enabled, const OptimiserPanel* running);
     void onTerrainChanged(int index);
 
     BattleScenario scenario_;
@@ -75,6 +87,9 @@ private:
     CostPanel* defenderCost_ = nullptr;
     BuildingStrip* buildingStrip_ = nullptr;
     BuildingDialog* buildingDialog_ = nullptr;
+    WaveBook waves_;
+    OptimiserPanel* attackerOptimiser_ = nullptr;
+    OptimiserPanel* defenderOptimiser_ = nullptr;
     QPlainTextEdit* report_ = nullptr;
 };
 

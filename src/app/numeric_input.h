@@ -35,7 +35,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void onMousePress(QPoint globalPoint, Qt::MouseButton button) const;
+    void onWheel(QPoint globalPoint, int delta) const;
+    void onKeyRelease(int key) const;
+
     MainWindow& window_;
+    const QEvent* lastEvent_ = nullptr;
 };
 
 } // namespace torvik

@@ -72,7 +72,9 @@ void resetArmyFully(ArmyInput& army, AttackLevel lastAttackLevel) {
 std::optional<int> clampRetreatOnEnter(std::string_view text) {
     const std::optional<std::int64_t> value = parseInteger(text);
     if (!value) {
-        return std::nullopt;
+        const bool digitsOnly = !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+        // Digits too many for any integer are still far above 100.
+        return digitsOnly ? std::optional<int>(kMaxRetreat) : std::nullopt;
     }
     if (*value > kMaxRetreat) {
         return kMaxRetreat;

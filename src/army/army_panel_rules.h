@@ -36,8 +36,8 @@ void resetCounts(ArmyInput& army);
 // means but the weapon choice, and exact mode left.
 void resetArmyFully(ArmyInput& army, AttackLevel lastAttackLevel);
 
-// Enter in the retreat field: above 100 gives 100, below 50 gives 50. A field that holds no
-// number keeps the threshold it had (nullopt).
+// Enter in the retreat field: above 100 gives 100, below 50 gives 50. An empty field (or any
+// text that is not a number) changes nothing and keeps the threshold it had: nullopt.
 std::optional<int> clampRetreatOnEnter(std::string_view text);
 
 // The hero picture: the faction's hero while the side has magic, else the empty hero.

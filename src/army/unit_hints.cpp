@@ -1,5 +1,6 @@
 #include "army/unit_hints.h"
 
+#include "army/exact_attack_fill.h"
 #include "data/battle_tables.h"
 #include "data/unit_catalogue.h"
 #include "text/number_format.h"
@@ -15,7 +16,7 @@ public:
         : scenario_(scenario), prepared_(prepared), separator_(separator) {}
 
     std::string number(double value) const {
-        std::string text = formatGeneral(value);
+        std::string text = formatGeneral(value + 0.0); // a negative zero reads "0"
         for (char& c : text) {
             c = c == '.' ? separator_ : c;
         }
@@ -55,11 +56,6 @@ public:
             return " +" + number(d) + "% ";
         }
         return d < 0 ? " " + number(d) + "% " : std::string();
-    }
-
-    bool catapult() const {
-        const SiegeInput& siege = scenario_.attacker.siege;
-        return siege.weapon == SiegeWeapon::Catapult && siege.weaponLevel > 0;
     }
 
     std::string fortification(const BuildingPlace& place, const std::string& countText) const {
@@ -111,7 +107,7 @@ UnitHints buildUnitHints(const BattleScenario& scenario, const BattleInput& prep
         }
     }
     const bool exactTowers = scenario.defender.attackLevel == AttackLevel::Exact;
-    const int catapult = writer.catapult() ? 1 : 0;
+    const int catapult = lowersTowers(scenario.attacker.siege) ? 1 : 0;
     const std::string catText = catapult != 0 ? " [ -1 ур. (катапульта атакующего)]" : "";
     int singleTowers = 0;
     for (int i = 0; i < places.size; ++i) {

@@ -15,7 +15,7 @@ BuildingPlaces placesFor(const BuildingCounts& counts) {
     return result;
 }
 
-BuildingChoices choicesFor(const BuildingCounts& counts) {
+BuildingDialogChoices dialogChoicesFor(const BuildingCounts& counts) {
     if (counts.total() >= kMaxBuildings) {
         return {false, false, 0};
     }
@@ -27,22 +27,22 @@ BuildingChoices choicesFor(const BuildingCounts& counts) {
 
 bool addBuilding(BuildingCounts& counts, BuildingKind kind, int level) {
     const bool tower = kind != BuildingKind::Fortification;
-    if (counts.total() >= kMaxBuildings || (tower && counts.towersTogether() >= kMaxTowersTogether)) {
+    if (level < 1 || level > kBuildingLevelCount || counts.total() >= kMaxBuildings ||
+        (tower && counts.towersTogether() >= kMaxTowersTogether)) {
         return false;
     }
     counts.set(kind, level, counts.count(kind, level) + 1);
     return true;
 }
 
-void removeBuildingAt(BuildingCounts& counts, const BuildingPlaces& places, int index) {
+bool removeBuildingAt(BuildingCounts& counts, int index) {
+    const BuildingPlaces places = placesFor(counts);
     if (index < 0 || index >= places.size) {
-        return;
+        return false;
     }
     const BuildingPlace& place = places[index];
-    const int count = counts.count(place.kind, place.level);
-    if (count > 0) {
-        counts.set(place.kind, place.level, count - 1);
-    }
+    counts.set(place.kind, place.level, place.count - 1);
+    return true;
 }
 
 } // namespace torvik

@@ -1,37 +1,17 @@
 #include "army/army_file.h"
 
-#include "text/cp1251.h"
+#include "scenario_builders.h"
+#include "text_file_test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <random>
-#include <sstream>
+#include <filesystem>
 #include <string>
-#include <vector>
 
 namespace torvik {
 namespace {
 
-using Lines = std::vector<std::string>; // UTF-8, without line ends
-
-std::string crlf(const Lines& lines) {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line + "\r\n";
-    }
-    return utf8ToCp1251(text);
-}
-
-Lines withLine(Lines lines, int number, std::string text) {
-    lines.at(static_cast<std::size_t>(number - 1)) = std::move(text);
-    return lines;
-}
-
-Lines firstLines(Lines lines, std::size_t count) {
-    lines.resize(count);
-    return lines;
-}
+using namespace test; // Lines, crlf, withLine and the other file-test helpers
 
 // A renegade Knight army with every level and a full slot.
 ArmyInput knightArmy() {
@@ -127,11 +107,7 @@ TEST(ArmyFileParse, AnEmptyCountLineCountsAsZero) {
 }
 
 TEST(ArmyFileParse, TakesLfEndsLeadingZerosAndIgnoresLinesAfterTheEighteenth) {
-    std::string text;
-    for (const std::string& line : withLine(kKnightLines, 8, "0000005")) {
-        text += line + "\n";
-    }
-    text += "anything\nat all\n";
+    const std::string text = lfOnly(withLine(kKnightLines, 8, "0000005")) + "anything\nat all\n";
     const ArmyFileRead read = parseArmyFile(text, "army.txt");
     ASSERT_TRUE(read.contents) << read.problem;
     ArmyFileContents expected = contentsOf(knightArmy());
@@ -150,17 +126,6 @@ TEST(ArmyFileParse, RuinsTakeTheFileLevelsAndZeroOrEmptyCountsInAbsentSlots) {
     EXPECT_EQ(read.contents->levels, (SlotArray<std::uint8_t>{3, 3, 3, 3, 3, 3, 3, 3}));
     EXPECT_EQ(read.contents->monsterLevel, 3);
     EXPECT_FALSE(read.contents->renegade);
-}
-
-struct RefusedCase {
-    const char* name;
-    Lines lines;
-    int line;
-    std::string message;
-};
-
-void PrintTo(const RefusedCase& c, std::ostream* out) {
-    *out << c.name;
 }
 
 class ArmyFileRefused : public testing::TestWithParam<RefusedCase> {};
@@ -224,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "army.txt, строка 11: файл обрывается, а ожидался уровень юнита 1, 2 или 3."},
         RefusedCase{"TheFirstProblemIsNamed", firstLines(withLine(kKnightLines, 5, "7"), 10), 5,
                     "army.txt, строка 5: ожидался уровень юнита 1, 2 или 3, найдено \"7\"."}),
-    [](const testing::TestParamInfo<RefusedCase>& caseInfo) { return caseInfo.param.name; });
+    CaseName());
 
 // A side with something set in every field a load must keep.
 ArmyInput busySide() {
@@ -289,28 +254,7 @@ TEST(MagicListFileApply, ReplacesTheSidesListAndSiegeWholeAndNothingElse) {
     EXPECT_EQ(army.siege.weapon, SiegeWeapon::Catapult);
 }
 
-class ArmyFileOnDisk : public testing::Test {
-  protected:
-    void SetUp() override {
-        std::random_device random;
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("torvik_army_file_test_" + std::to_string(random()) + std::to_string(random()));
-        ASSERT_TRUE(std::filesystem::create_directory(folder_));
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
-    static std::string readBytes(const std::filesystem::path& path) {
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << file.rdbuf();
-        return bytes.str();
-    }
-
-    std::filesystem::path folder_;
-};
+class ArmyFileOnDisk : public ScratchFolderTest {};
 
 TEST_F(ArmyFileOnDisk, ASavedArmyLoadsBackIntoTheOtherSide) {
     const std::filesystem::path path = folder_ / u8"монстры";
@@ -326,7 +270,7 @@ TEST_F(ArmyFileOnDisk, ASavedArmyLoadsBackIntoTheOtherSide) {
 
 TEST_F(ArmyFileOnDisk, ARefusedFileIsNamedInTheMessage) {
     const std::filesystem::path path = folder_ / "bad army.txt";
-    std::ofstream(path, std::ios::binary) << crlf(withLine(kKnightLines, 5, "7"));
+    writeBytes(path, crlf(withLine(kKnightLines, 5, "7")));
     const ArmyFileRead read = loadArmyFile(path);
     EXPECT_FALSE(read.contents);
     EXPECT_EQ(read.line, 5);
@@ -353,9 +297,7 @@ TEST_F(ArmyFileOnDisk, AFailedSaveIsReportedAndLeavesWhatWasThere) {
     ASSERT_TRUE(std::filesystem::create_directory(folder));
     EXPECT_NE(saveArmyFile(folder, knightArmy()), "");
     EXPECT_TRUE(std::filesystem::is_directory(folder));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_),
-                            std::filesystem::directory_iterator()),
-              1);
+    EXPECT_EQ(folderContents().size(), 1u);
 }
 
 } // namespace

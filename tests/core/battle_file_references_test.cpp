@@ -6,6 +6,7 @@
 #include "magic/magic_list_file.h"
 #include "scenario_builders.h"
 #include "text/file_io.h"
+#include "text_file_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class BattleFileReferences : public ::testing::Test {
+
+class BattleFileReferences : public test::ScratchFolderTest {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("torvik_refs_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        ScratchFolderTest::SetUp();
+        dir_ = folder_;
         fs::create_directories(dir_ / "armies");
         ArmyInput knights;
         knights.faction = Faction::Elf;
@@ -45,7 +47,6 @@ protected:
         magic_ = magic;
         siege_ = siege;
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     BattleFileResult load(const std::string& json) const {
         EXPECT_TRUE(writeFileAtomically(dir_ / "battle.json", json));

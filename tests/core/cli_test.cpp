@@ -1,6 +1,7 @@
 // torvik-battle as a player's script sees it: exit status, standard output and standard error.
 
 #include "magic/config_file.h"
+#include "text_file_test_support.h"
 #include "text/file_io.h"
 
 #include <gtest/gtest.h>
@@ -15,21 +16,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
+
 struct CliRun {
     int status = -1;
     std::string out;
     std::string err;
 };
 
-class CommandLine : public ::testing::Test {
+class CommandLine : public test::ScratchFolderTest {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("torvik_cli_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
+        ScratchFolderTest::SetUp();
+        dir_ = folder_;
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     CliRun run(const std::string& arguments) const {
         const fs::path out = dir_ / "stdout";

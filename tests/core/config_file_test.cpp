@@ -3,17 +3,20 @@
 #include "text/cp1251.h"
 #include "text/text_lines.h"
 
+#include "scenario_builders.h"
+#include "text_file_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
-#include <fstream>
-#include <random>
-#include <sstream>
+#include <filesystem>
+#include <set>
 #include <string>
-#include <vector>
 
 namespace torvik {
 namespace {
+
+using namespace test; // Lines, crlf, withLine and the other file-test helpers
 
 // The file written with the built-in defaults, line by line as the player sees it.
 const std::string kDefaultFileText = "[Шаг оптимизации при запуске программы]\r\n"
@@ -103,21 +106,6 @@ int maximumLine(int kind) {
     return 9 + 7 * kind;
 }
 
-using Lines = std::vector<std::string>; // UTF-8, without line ends
-
-void setLine(Lines& lines, int number, std::string text) {
-    lines.at(static_cast<std::size_t>(number - 1)) = std::move(text);
-}
-
-std::string encode(const Lines& lines, std::string_view end = "\r\n") {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line;
-        text += end;
-    }
-    return utf8ToCp1251(text);
-}
-
 // A file whose every value differs from the built-in defaults.
 Lines customLines() {
     struct Block {
@@ -199,7 +187,7 @@ TEST(ConfigFormat, DefaultFileIsWindows1251WithCrLfAfterEveryLine) {
 }
 
 TEST(ConfigFormat, WritesShownValuesAndRulesOfEveryKind) {
-    EXPECT_EQ(formatConfig(customValues()), encode(customLines()));
+    EXPECT_EQ(formatConfig(customValues()), crlf(customLines()));
 }
 
 TEST(ConfigParse, ReadsTheDefaultFileAsTheBuiltInValues) {
@@ -219,7 +207,7 @@ TEST(ConfigParse, TerrorShownFiveToEightyIsStoredNegatedAndSwapped) {
     Lines lines = splitLines(kDefaultFileText);
     setLine(lines, minimumLine(0), "5");
     setLine(lines, maximumLine(0), "80");
-    const ConfigReadResult result = parseConfig(encode(lines));
+    const ConfigReadResult result = parseConfig(crlf(lines));
     const EffectLimits terror = result.values.defaults.limit(EffectKind::Terror);
     EXPECT_EQ(terror.lo, -80);
     EXPECT_EQ(terror.hi, -5);
@@ -229,7 +217,7 @@ TEST(ConfigParse, TerrorShownFiveToEightyIsStoredNegatedAndSwapped) {
 }
 
 TEST(ConfigParse, ReadsLfOnlyFiles) {
-    const ConfigReadResult result = parseConfig(encode(customLines(), "\n"));
+    const ConfigReadResult result = parseConfig(lfOnly(customLines()));
     EXPECT_EQ(result.problem, "");
     expectSameValues(result.values, customValues());
 }
@@ -239,7 +227,7 @@ TEST(ConfigParse, IgnoresWhateverHeadingLabelAndEmptyLinesHold) {
     for (const int number : {1, 3, 4, 6, 8, 66, 67, 69, 71, 73}) {
         setLine(lines, number, "мусор 12 [x]");
     }
-    const ConfigReadResult result = parseConfig(encode(lines));
+    const ConfigReadResult result = parseConfig(crlf(lines));
     EXPECT_EQ(result.problem, "");
     expectSameValues(result.values, customValues());
 }
@@ -250,7 +238,7 @@ TEST(ConfigParse, AFileWithoutTheFinalEmptyLineOrWithExtraLinesIsComplete) {
     Lines longer = customLines();
     longer.push_back("abc");
     for (const Lines& lines : {shorter, longer}) {
-        const ConfigReadResult result = parseConfig(encode(lines));
+        const ConfigReadResult result = parseConfig(crlf(lines));
         EXPECT_EQ(result.problem, "");
         expectSameValues(result.values, customValues());
     }
@@ -263,7 +251,7 @@ TEST(ConfigParse, TakesTheWholeInt32RangeAndAPlusSign) {
     // Shown negated: the int32 minimum itself has no negation, one above it has.
     setLine(lines, minimumLine(kindIndex(EffectKind::NoResurrect)), "-2147483647");
     setLine(lines, maximumLine(kindIndex(EffectKind::NoResurrect)), "2147483647");
-    const ConfigReadResult result = parseConfig(encode(lines));
+    const ConfigReadResult result = parseConfig(crlf(lines));
     EXPECT_EQ(result.problem, "");
     const EffectLimits attack = result.values.defaults.limit(EffectKind::Attack);
     EXPECT_EQ(attack.lo, INT32_MIN);
@@ -287,7 +275,7 @@ class ConfigStep : public testing::TestWithParam<StepCase> {};
 TEST_P(ConfigStep, PowersOfTenAreTakenAnythingElseGivesOneHundredSilently) {
     Lines lines = splitLines(kDefaultFileText);
     setLine(lines, 2, GetParam().line);
-    const ConfigReadResult result = parseConfig(encode(lines));
+    const ConfigReadResult result = parseConfig(crlf(lines));
     EXPECT_EQ(result.values.optimiserStartStep, GetParam().step);
     EXPECT_EQ(result.problem, "");
 }
@@ -314,7 +302,7 @@ class ConfigRule : public testing::TestWithParam<RuleCase> {};
 TEST_P(ConfigRule, FirstCharacterOneMeansSumAnythingElseMax) {
     Lines lines = splitLines(kDefaultFileText);
     setLine(lines, ruleLine(kindIndex(EffectKind::Defence)), GetParam().line);
-    const ConfigReadResult result = parseConfig(encode(lines));
+    const ConfigReadResult result = parseConfig(crlf(lines));
     EXPECT_EQ(result.values.defaults.rule(EffectKind::Defence), GetParam().rule);
     EXPECT_EQ(result.problem, "");
 }
@@ -353,7 +341,7 @@ TEST_P(ConfigDamage, KeepsWhatCameBeforeAndNamesTheLine) {
     if (c.keepLines >= 0) {
         lines.resize(static_cast<std::size_t>(c.keepLines));
     }
-    const ConfigReadResult result = parseConfig(encode(lines));
+    const ConfigReadResult result = parseConfig(crlf(lines));
 
     for (const std::string& part : c.messageParts) {
         EXPECT_NE(result.problem.find(part), std::string::npos)
@@ -437,50 +425,11 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    {"после строки 1", "Шаг оптимизации и все разделы"}},
         DamageCase{"EmptyFile", 0, "", 0, false, 0, {"Config.ini пуст"}}),
-    [](const testing::TestParamInfo<DamageCase>& caseInfo) { return caseInfo.param.name; });
+    CaseName());
 
-} // namespace
-} // namespace torvik
-
-namespace torvik {
-namespace {
-
-class ConfigFileOnDisk : public testing::Test {
+class ConfigFileOnDisk : public ScratchFolderTest {
   protected:
-    void SetUp() override {
-        std::random_device random;
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("torvik_config_test_" + std::to_string(random()) + std::to_string(random()));
-        ASSERT_TRUE(std::filesystem::create_directory(folder_));
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
     std::filesystem::path configPath() const { return folder_ / "Config.ini"; }
-
-    static std::string readBytes(const std::filesystem::path& path) {
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << file.rdbuf();
-        return bytes.str();
-    }
-
-    static void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
-        std::ofstream file(path, std::ios::binary);
-        file << bytes;
-    }
-
-    std::vector<std::filesystem::path> folderContents() const {
-        std::vector<std::filesystem::path> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
-            names.push_back(entry.path().filename());
-        }
-        return names;
-    }
-
-    std::filesystem::path folder_;
 };
 
 TEST_F(ConfigFileOnDisk, AMissingFileIsCreatedWithTheDefaultsAndReadBackUnchanged) {
@@ -491,7 +440,7 @@ TEST_F(ConfigFileOnDisk, AMissingFileIsCreatedWithTheDefaultsAndReadBackUnchange
     const std::string written = readBytes(configPath());
     EXPECT_EQ(cp1251ToUtf8(written), kDefaultFileText);
     // Nothing but the file itself is left in the folder.
-    EXPECT_EQ(folderContents(), std::vector<std::filesystem::path>{"Config.ini"});
+    EXPECT_EQ(folderContents(), std::set<std::string>{"Config.ini"});
 
     const ConfigReadResult second = loadOrCreateConfig(configPath());
     EXPECT_FALSE(second.created);
@@ -503,7 +452,7 @@ TEST_F(ConfigFileOnDisk, AMissingFileIsCreatedWithTheDefaultsAndReadBackUnchange
 TEST_F(ConfigFileOnDisk, AnExistingFileIsReadAndNeverRewritten) {
     Lines lines = customLines();
     setLine(lines, 2, "20"); // no power of ten: read as 100, but the file keeps its 20
-    const std::string bytes = encode(lines);
+    const std::string bytes = crlf(lines);
     writeBytes(configPath(), bytes);
 
     const ConfigReadResult result = loadOrCreateConfig(configPath());
@@ -518,7 +467,7 @@ TEST_F(ConfigFileOnDisk, AnExistingFileIsReadAndNeverRewritten) {
 TEST_F(ConfigFileOnDisk, ADamagedFileIsReportedAndLeftAsItIs) {
     Lines lines = customLines();
     setLine(lines, 16, "abc");
-    const std::string bytes = encode(lines);
+    const std::string bytes = crlf(lines);
     writeBytes(configPath(), bytes);
 
     const ConfigReadResult result = loadOrCreateConfig(configPath());

@@ -1,5 +1,7 @@
 #include "text/cp1251.h"
 
+#include "scenario_builders.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -95,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                     UnencodableCase{"OverlongSlash", "\xC0\xAF", "??"},
                     UnencodableCase{"Surrogate", "\xED\xA0\x80", "???"},
                     UnencodableCase{"InvalidLeadByte", "\xFF", "?"}),
-    [](const testing::TestParamInfo<UnencodableCase>& caseInfo) { return caseInfo.param.name; });
+    test::CaseName());
 
 } // namespace
 } // namespace torvik

@@ -3,52 +3,19 @@
 #include "text/cp1251.h"
 #include "text/number_format.h"
 
+#include "text_file_test_support.h"
+
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <random>
+#include <filesystem>
+#include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 
 namespace torvik {
 namespace {
 
-class FileIoOnDisk : public testing::Test {
-  protected:
-    void SetUp() override {
-        std::random_device random;
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("torvik_file_io_test_" + std::to_string(random()) + std::to_string(random()));
-        ASSERT_TRUE(std::filesystem::create_directory(folder_));
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
-    static std::string readBytes(const std::filesystem::path& path) {
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << file.rdbuf();
-        return bytes.str();
-    }
-
-    static void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
-        std::ofstream file(path, std::ios::binary);
-        file << bytes;
-    }
-
-    std::set<std::string> folderContents() const {
-        std::set<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
-            names.insert(entry.path().filename().string());
-        }
-        return names;
-    }
-
-    std::filesystem::path folder_;
-};
+class FileIoOnDisk : public test::ScratchFolderTest {};
 
 // Longer than one read chunk, with every byte value, CR LF pairs and NUL bytes in it.
 std::string awkwardBytes() {

@@ -1,35 +1,18 @@
 #include "magic/magic_list_file.h"
 
+#include "scenario_builders.h"
+#include "text_file_test_support.h"
+
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <random>
-#include <sstream>
+#include <filesystem>
+#include <initializer_list>
 #include <string>
-#include <vector>
 
 namespace torvik {
 namespace {
 
-using Lines = std::vector<std::string>;
-
-std::string crlf(const Lines& lines) {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line + "\r\n";
-    }
-    return text;
-}
-
-Lines withLine(Lines lines, int number, std::string text) {
-    lines.at(static_cast<std::size_t>(number - 1)) = std::move(text);
-    return lines;
-}
-
-Lines firstLines(Lines lines, std::size_t count) {
-    lines.resize(count);
-    return lines;
-}
+using namespace test; // Lines, crlf, withLine and the other file-test helpers
 
 // "Горы", "на противника", "воин", "защита", sign "-", unit "ед.", amount 10.
 constexpr MagicEntry kMountainDefence{5, 3, 2, 2, 1, 10, 1};
@@ -101,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"AmountZero", MagicEntry{0, 1, 1, 1, 0, 0, 0}, "0111000"},
         EntryCase{"MaxDefenceIsStoredAsZero", MagicEntry{0, 1, 0, 10, 0, 5, 1}, "0100015"},
         EntryCase{"HighestCodesAndAmount", MagicEntry{9, 3, 8, 9, 1, 999999, 1}, "938911999999"}),
-    [](const testing::TestParamInfo<EntryCase>& caseInfo) { return caseInfo.param.name; });
+    CaseName());
 
 TEST(MagicListFileParse, ReadsTheExampleAndAnEmptyListBack) {
     const MagicListFileRead example = parseMagicListFile(crlf(kExampleLines), "magic.txt");
@@ -130,25 +113,10 @@ TEST(MagicListFileParse, AFullListOfEveryCodeComesBackInOrder) {
 }
 
 TEST(MagicListFileParse, TakesBlanksBeforeTheCountLfEndsAndIgnoresLinesAfterTheEntries) {
-    std::string text;
-    for (const std::string& line : withLine(kExampleLines, 1, "  1")) {
-        text += line + "\n";
-    }
-    text += "10000000\ngarbage\n";
+    const std::string text = lfOnly(withLine(kExampleLines, 1, "  1")) + "10000000\ngarbage\n";
     const MagicListFileRead read = parseMagicListFile(text, "magic.txt");
     ASSERT_TRUE(read.contents) << read.problem;
     EXPECT_EQ(read.contents->list, listOf({kMountainDefence}));
-}
-
-struct RefusedCase {
-    const char* name;
-    Lines lines;
-    int line;
-    std::string message;
-};
-
-void PrintTo(const RefusedCase& c, std::ostream* out) {
-    *out << c.name;
 }
 
 class MagicListFileRefused : public testing::TestWithParam<RefusedCase> {};
@@ -230,23 +198,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"AmountTooLarge", withLine(kExampleLines, 9, "5322111000000"), 9,
                     "magic.txt, строка 9, с символа 7: ожидалось количество от 0 до 999999, "
                     "найдено \"1000000\"."}),
-    [](const testing::TestParamInfo<RefusedCase>& caseInfo) { return caseInfo.param.name; });
+    CaseName());
 
-class MagicListFileOnDisk : public testing::Test {
-  protected:
-    void SetUp() override {
-        std::random_device random;
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("torvik_magic_file_test_" + std::to_string(random()) + std::to_string(random()));
-        ASSERT_TRUE(std::filesystem::create_directory(folder_));
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
-    std::filesystem::path folder_;
-};
+class MagicListFileOnDisk : public ScratchFolderTest {};
 
 TEST_F(MagicListFileOnDisk, ASavedListLoadsBackWhole) {
     const std::filesystem::path path = folder_ / u8"герой";
@@ -264,7 +218,7 @@ TEST_F(MagicListFileOnDisk, FileProblemsNameTheFile) {
     EXPECT_EQ(unreadable.problem, "Не удалось открыть файл магии \"" + missing.string() + "\".");
 
     const std::filesystem::path bad = folder_ / "bad magic.txt";
-    std::ofstream(bad, std::ios::binary) << crlf(withLine(kExampleLines, 9, "54221110"));
+    writeBytes(bad, crlf(withLine(kExampleLines, 9, "54221110")));
     EXPECT_EQ(loadMagicListFile(bad).problem,
               "bad magic.txt, строка 9, символ 2: ожидался код цели 1, 2 или 3, найдено \"4\".");
 

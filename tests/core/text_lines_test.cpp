@@ -1,5 +1,7 @@
 #include "text/text_lines.h"
 
+#include "scenario_builders.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -38,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"SingleLineEnd", "\r\n", {""}},
                     SplitCase{"EmptyLinesInside", "\r\n\r\nx\r\n", {"", "", "x"}},
                     SplitCase{"CrInsideALineStays", "a\rb\r\n", {"a\rb"}}),
-    [](const testing::TestParamInfo<SplitCase>& caseInfo) { return caseInfo.param.name; });
+    test::CaseName());
 
 struct IntegerCase {
     const char* text;

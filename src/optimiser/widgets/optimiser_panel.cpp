@@ -1,0 +1,205 @@
+#include "optimiser/widgets/optimiser_panel.h"
+
+#include "text/text_lines.h"
+#include "ui/controls.h"
+#include "ui/form_builder.h"
+#include "ui/picture_box.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace torvik {
+namespace {
+
+using ui::ControlRow;
+using ui::Kind;
+
+constexpr int kArmy = 1;
+constexpr int kPanelX[] = {170, 468};
+// The window repaints this often while a search runs; more often costs search speed.
+constexpr int kRepaintMs = 40;
+
+class ClickFilter : public QObject {
+public:
+    ClickFilter(QObject* parent, std::function<void()> onClick) : QObject(parent), onClick_(std::move(onClick)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            onClick_();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> onClick_;
+};
+
+} // namespace
+
+OptimiserPanel::OptimiserPanel(QWidget* form, Side side, std::int32_t startupStep)
+    : QObject(form), form_(form), side_(side) {
+    const int s = side == Side::Attacker ? 0 : 1;
+    const QString strip = name("PanelOpt", 3);
+    const QString panel = name("PanelOpt", 1);
+    const QString inner = name("PanelOpt", 4);
+    const QString minimum = name("PanelOpt", 2);
+    const char* const arrows[2][3] = {{"Label29", "Label30", "Label31"}, {"Label32", "Label33", "Label34"}};
+    const char* const stepLabel = s == 0 ? "Label25" : "Label27";
+    const char* const minimumLabel = s == 0 ? "Label24" : "Label26";
+    ui::build(form, {
+        {Kind::Panel, strip, {}, kPanelX[s], 282, 126, 13},
+        {Kind::Label, arrows[s][0], strip, 20, 0, 10, 12, "^"},
+        {Kind::Label, arrows[s][1], strip, 58, 0, 10, 12, "^"},
+        {Kind::Label, arrows[s][2], strip, 96, 0, 10, 12, "^"},
+        {Kind::Panel, panel, {}, kPanelX[s], 296, 126, 123},
+        {Kind::Panel, inner, panel, 0, 0, 126, 123},
+        {Kind::SpeedButton, name("SpeedButtonOpt", 1), inner, 2, 2, 94, 20, "оптимизировать"},
+        {Kind::SpeedButton, name("SpeedButtonOpt", 2), inner, 97, 2, 13, 20, "<"},
+        {Kind::SpeedButton, name("SpeedButtonOpt", 3), inner, 111, 2, 13, 20, "0"},
+        {Kind::Label, stepLabel, inner, 4, 62, 30, 18, "шаг:"},
+        {Kind::ReadOnlyEdit, name("EditSh"), inner, 36, 60, 60, 20, QString::number(startupStep)},
+        {Kind::Panel, minimum, inner, 2, 83, 122, 38},
+        {Kind::Image, name("ImageOpt"), minimum, 2, 3, 32, 32},
+        {Kind::Label, minimumLabel, minimum, 38, 1, 80, 16, "минимум "},
+        {Kind::Edit, name("EditOpt"), minimum, 38, 17, 80, 19, "0"},
+    });
+    ui::build(form, {{Kind::Check, name("CheckBoxOpt", 1), inner, 2, 23, 122, 18, "мин $ потерь"},
+                     {Kind::Check, name("CheckBoxOpt", 2), inner, 2, 40, 122, 18, "мин жалование войск"}},
+              11);
+    for (int number = 1; number <= 2; ++number) {
+        ui::find<QCheckBox>(form, name("CheckBoxOpt", number))->setChecked(true);
+    }
+    ui::find<QLineEdit>(form, name("EditOpt"))->setMaxLength(7);
+    ui::find<QLineEdit>(form, name("EditSh"))->setFocusPolicy(Qt::ClickFocus);
+    for (const QString& framed : {strip, panel, minimum}) {
+        auto* frame = ui::find<QFrame>(form, framed);
+        frame->setFrameShape(QFrame::Panel);
+        frame->setFrameShadow(QFrame::Raised);
+        frame->setAutoFillBackground(true);
+    }
+    ui::find<QWidget>(form, panel)->hide();
+    ui::find<QWidget>(form, name("SpeedButtonOpt", 2))->setEnabled(false);
+    ui::find<QWidget>(form, name("SpeedButtonOpt", 3))->setEnabled(false);
+
+    const int sideDigit = static_cast<int>(side);
+    for (int number = 1; number <= 3; ++number) {
+        ui::setTag(ui::findControl(form, name("SpeedButtonOpt", number)), sideDigit * 100 + kArmy * 10 + number);
+        ui::setTag(ui::findControl(form, name("PanelOpt", number)), sideDigit * 100 + kArmy * 10 + number);
+    }
+    for (int number = 1; number <= 2; ++number) {
+        ui::setTag(ui::findControl(form, name("CheckBoxOpt", number)), sideDigit * 100 + kArmy * 10 + number);
+    }
+    for (const char* perArmy : {"ImageOpt", "EditOpt", "EditSh"}) {
+        ui::setTag(ui::findControl(form, name(perArmy)), sideDigit * 10 + kArmy);
+    }
+    auto* stripPanel = ui::find<QWidget>(form, strip);
+    ui::setHint(stripPanel, "дополнительная панель оптимизации");
+    stripPanel->installEventFilter(new ClickFilter(stripPanel, [this] { toggle(); }));
+    for (const char* arrow : arrows[s]) {
+        auto* label = ui::find<QLabel>(form, arrow);
+        ui::setTag(label, sideDigit * 10 + kArmy);
+        label->installEventFilter(new ClickFilter(label, [this] { toggle(); }));
+    }
+    connect(ui::find<ui::SpeedButton>(form, name("SpeedButtonOpt", 1)), &ui::SpeedButton::clicked, this,
+            [this] {
+                if (running_) {
+                    cancel();
+                } else {
+                    Q_EMIT optimiseClicked();
+                }
+            });
+    connect(ui::find<ui::SpeedButton>(form, name("SpeedButtonOpt", 2)), &ui::SpeedButton::clicked, this,
+            &OptimiserPanel::toggleShownCounts);
+    connect(ui::find<ui::SpeedButton>(form, name("SpeedButtonOpt", 3)), &ui::SpeedButton::clicked, this,
+            &OptimiserPanel::forgetStartCounts);
+}
+
+QString OptimiserPanel::name(const char* prefix, int item) const {
+    QString text = QString::fromLatin1(prefix) + QString::number(static_cast<int>(side_)) + QString::number(kArmy);
+    if (item != 0) {
+        text += QString::number(item);
+    }
+    return text;
+}
+
+QLineEdit* OptimiserPanel::stepField() const { return ui::find<QLineEdit>(form_, name("EditSh")); }
+QLineEdit* OptimiserPanel::minimumField() const { return ui::find<QLineEdit>(form_, name("EditOpt")); }
+QWidget* OptimiserPanel::minimumPanel() const { return ui::find<QWidget>(form_, name("PanelOpt", 2)); }
+bool OptimiserPanel::panelVisible() const { return ui::find<QWidget>(form_, name("PanelOpt", 1))->isVisible(); }
+
+void OptimiserPanel::setSlotOnePicture(const QPixmap& picture) {
+    ui::find<ui::PictureBox>(form_, name("ImageOpt"))->setPicture(picture);
+}
+
+void OptimiserPanel::forgetStartCounts() {
+    auto* restore = ui::find<ui::SpeedButton>(form_, name("SpeedButtonOpt", 2));
+    restore->setEnabled(false);
+    restore->setText(QStringLiteral("<"));
+    ui::find<QWidget>(form_, name("SpeedButtonOpt", 3))->setEnabled(false);
+}
+
+bool OptimiserPanel::optimisedCountsShown() const {
+    auto* restore = ui::find<ui::SpeedButton>(form_, name("SpeedButtonOpt", 2));
+    return restore->isEnabled() && restore->text() == QStringLiteral("<");
+}
+
+void OptimiserPanel::toggleShownCounts() {
+    auto* restore = ui::find<ui::SpeedButton>(form_, name("SpeedButtonOpt", 2));
+    const bool showStart = restore->text() == QStringLiteral("<");
+    restore->setText(showStart ? QStringLiteral(">") : QStringLiteral("<"));
+    Q_EMIT countsToShow(showStart ? startCounts_ : optimisedCounts_);
+}
+
+void OptimiserPanel::toggle() {
+    auto* panel = ui::find<QWidget>(form_, name("PanelOpt", 1));
+    panel->setVisible(!panel->isVisible());
+}
+
+OptimiserResult OptimiserPanel::run(const BattleScenario& scenario) {
+    OptimiserOptions options;
+    options.side = side_;
+    const std::optional<std::int64_t> step = parseInteger(stepField()->text().toStdString());
+    const QString minimumText = minimumField()->text();
+    const std::optional<std::int64_t> minimum =
+        minimumText.isEmpty() ? std::optional<std::int64_t>(0) : parseInteger(minimumText.toStdString());
+    options.search.step = static_cast<std::int32_t>(step.value_or(0));
+    options.search.slotOneMinimum = static_cast<std::int32_t>(minimum.value_or(-1));
+    options.search.ties = {ui::find<QCheckBox>(form_, name("CheckBoxOpt", 1))->isChecked(),
+                           ui::find<QCheckBox>(form_, name("CheckBoxOpt", 2))->isChecked()};
+    running_ = true;
+    cancelRequested_ = false;
+    auto* button = ui::find<ui::SpeedButton>(form_, name("SpeedButtonOpt", 1));
+    button->setText(QStringLiteral("отмена"));
+    sinceRepaint_.start();
+    options.search.onCandidate = [this](const SearchProgress& progress) {
+        if (sinceRepaint_.elapsed() >= kRepaintMs) {
+            Q_EMIT this->progress(QStringLiteral("проход %1 (шаг %2): боёв %3, потери врага %4")
+                                      .arg(progress.pass)
+                                      .arg(progress.passStep)
+                                      .arg(progress.battles)
+                                      .arg(progress.best.enemyLoss));
+            QApplication::processEvents();
+            sinceRepaint_.restart();
+        }
+        return !cancelRequested_;
+    };
+    const OptimiserResult result = optimise(scenario, options);
+    running_ = false;
+    button->setText(QStringLiteral("оптимизировать"));
+    if (result.error.empty() && !result.cancelled) {
+        startCounts_ = result.startCounts;
+        optimisedCounts_ = result.counts;
+        auto* restore = ui::find<ui::SpeedButton>(form_, name("SpeedButtonOpt", 2));
+        restore->setText(QStringLiteral("<"));
+        restore->setEnabled(result.offerStartCounts);
+        ui::find<QWidget>(form_, name("SpeedButtonOpt", 3))->setEnabled(result.offerStartCounts);
+    }
+    return result;
+}
+
+} // namespace torvik

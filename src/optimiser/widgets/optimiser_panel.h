@@ -1,0 +1,66 @@
+#pragma once
+// One side's optimiser panel: "оптимизировать", the "<" and "0" buttons for the counts it
+// started from, the two tie-break check boxes, the final step "шаг:" and the slot-1 minimum,
+// with the strip that opens and closes it. A run searches in the window's own thread and lets
+// the window repaint at a steady rate; it can be cancelled with its button or Escape.
+
+#include "army/army_input.h"
+#include "optimiser/optimiser.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+
+class QWidget;
+class QLineEdit;
+
+namespace torvik {
+
+class OptimiserPanel : public QObject {
+    Q_OBJECT
+public:
+    OptimiserPanel(QWidget* form, Side side, std::int32_t startupStep);
+
+    Side side() const { return side_; }
+    QLineEdit* stepField() const;
+    QLineEdit* minimumField() const;
+    QWidget* minimumPanel() const;
+    bool panelVisible() const;
+    bool running() const { return running_; }
+
+    // The counts entered by the player changed: "<" and "0" go back to their start state.
+    void forgetStartCounts();
+    // "<" is enabled and reads "<": the optimised counts are in the count fields.
+    bool optimisedCountsShown() const;
+    // Shows the slot-1 picture beside the minimum.
+    void setSlotOnePicture(const QPixmap& picture);
+
+    // Runs the optimiser on `scenario` (the window's state). Returns the result; while it runs
+    // `candidateJudged` reports progress. Refused input gives a result with `error` set.
+    OptimiserResult run(const BattleScenario& scenario);
+    void cancel() { cancelRequested_ = true; }
+
+    // After a run: what the "<" button toggles between.
+    const SlotArray<std::int32_t>& startCounts() const { return startCounts_; }
+    const SlotArray<std::int32_t>& optimisedCounts() const { return optimisedCounts_; }
+
+Q_SIGNALS:
+    void optimiseClicked();
+    // "<": show these counts in the count fields.
+    void countsToShow(const SlotArray<std::int32_t>& counts);
+    void progress(const QString& text);
+
+private:
+    QString name(const char* prefix, int item = 0) const;
+    void toggleShownCounts();
+    void toggle();
+
+    QWidget* form_;
+    Side side_;
+    bool running_ = false;
+    bool cancelRequested_ = false;
+    QElapsedTimer sinceRepaint_;
+    SlotArray<std::int32_t> startCounts_{};
+    SlotArray<std::int32_t> optimisedCounts_{};
+};
+
+} // namespace torvik
