@@ -2,7 +2,6 @@
 
 #include "app/about_dialog.h"
 #include "app/main_window.h"
-#include "battle_file/battle_file.h"
 #include "magic/config_file.h"
 #include "ui/controls.h"
 
@@ -41,14 +40,9 @@ int main(int argc, char** argv) {
     // opens the file it is given.
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1) {
-        const torvik::BattleFileResult battle =
-            torvik::loadBattleFile(arguments.at(1).toStdString(), config.values.defaults);
-        if (battle.scenario) {
-            window.loadScenario(*battle.scenario);
-        } else {
-            const QString where = battle.error.path.empty() ? QString() : QString::fromStdString(battle.error.path) + ": ";
-            QMessageBox::warning(&window, window.windowTitle(),
-                                 arguments.at(1) + ": " + where + QString::fromStdString(battle.error.message));
+        const QString problem = window.loadBattleFrom(arguments.at(1));
+        if (!problem.isEmpty()) {
+            QMessageBox::warning(&window, window.windowTitle(), problem);
         }
     }
     return QApplication::exec();

@@ -5,6 +5,7 @@
 #include "army/unit_hints.h"
 #include "army/widgets/army_panel.h"
 #include "army/widgets/cost_panel.h"
+#include "battle_file/battle_file.h"
 #include "engine/battle_command.h"
 #include "engine/prepare_battle.h"
 #include "fortifications/building_places.h"
@@ -13,10 +14,13 @@
 #include "optimiser/widgets/optimiser_panel.h"
 #include "ui/controls.h"
 #include "ui/form_builder.h"
+#include "text/file_io.h"
 #include "ui/picture_box.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QMenu>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMessageBox>
@@ -81,6 +85,7 @@ void MainWindow::buildControls() {
         {Kind::SpeedButton, "SpeedButton0", {}, 549, 8, 22, 22, "1"},
         {Kind::SpeedButton, "SpeedButtonV", {}, 572, 8, 22, 22, ">"},
         {Kind::Button, "Button2", {}, 848, 2, 66, 20, "Автор"},
+        {Kind::Button, "ButtonBattle", {}, 760, 2, 84, 20, "Бой"},
         {Kind::Memo, "Memo1", {}, 598, 24, 316, 396},
         {Kind::Button, "Boy", {}, 505, 198, 88, 74, "Расчет\nбоя"},
     });
@@ -231,6 +236,26 @@ void MainWindow::connectPanels() {
         waves_.reset();
         showWaveButtons();
     });
+    auto* battleMenu = new QMenu(this);
+    battleMenu->addAction(QStringLiteral("сохранить бой…"), this, [this] {
+        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("сохранить бой"));
+        if (!path.isEmpty()) {
+            const QString problem = saveBattleTo(path);
+            if (!problem.isEmpty()) {
+                QMessageBox::warning(this, windowTitle(), problem);
+            }
+        }
+    });
+    battleMenu->addAction(QStringLiteral("загрузить бой…"), this, [this] {
+        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("загрузить бой"));
+        if (!path.isEmpty()) {
+            const QString problem = loadBattleFrom(path);
+            if (!problem.isEmpty()) {
+                QMessageBox::warning(this, windowTitle(), problem);
+            }
+        }
+    });
+    ui::find<QPushButton>(this, "ButtonBattle")->setMenu(battleMenu);
     auto* f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
     f9->setContext(Qt::WindowShortcut);
     connect(f9, &QShortcut::activated, this, &MainWindow::runBattleCommand);
@@ -249,6 +274,23 @@ void MainWindow::loadScenario(const BattleScenario& scenario) {
     }
     buildingStrip_->showBuildings();
     refreshHints();
+}
+
+QString MainWindow::saveBattleTo(const QString& path) const {
+    if (!writeFileAtomically(path.toStdString(), writeBattleFile(scenario_))) {
+        return QStringLiteral("Не удалось сохранить бой в \"%1\". Прежний файл, если он был, остался без изменений.").arg(path);
+    }
+    return {};
+}
+
+QString MainWindow::loadBattleFrom(const QString& path) {
+    const BattleFileResult battle = loadBattleFile(path.toStdString(), defaultSettings_);
+    if (!battle.scenario) {
+        const QString where = battle.error.path.empty() ? QString() : QString::fromStdString(battle.error.path) + ": ";
+        return path + ": " + where + QString::fromStdString(battle.error.message);
+    }
+    loadScenario(*battle.scenario);
+    return {};
 }
 
 void MainWindow::onTerrainChanged(int index) {

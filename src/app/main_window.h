@@ -44,6 +44,11 @@ public:
     // Shows a whole battle (from a battle file) in the window, its effect settings included.
     void loadScenario(const BattleScenario& scenario);
 
+    // "сохранить бой" / "загрузить бой" once a file is chosen. On failure nothing changes and
+    // the returned text says why (empty on success).
+    QString saveBattleTo(const QString& path) const;
+    QString loadBattleFrom(const QString& path);
+
     // "Расчет боя": plays the battle from the window into the report view.
     void runBattleCommand();
     // Rebuilds every unit hint; leaves the current preamble in the report view.

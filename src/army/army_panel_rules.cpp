@@ -55,7 +55,9 @@ void leaveExactMode(ArmyInput& army, AttackLevel lastAttackLevel) {
     }
 }
 
-void resetCounts(ArmyInput& army) { army.counts.fill(0); }
+void resetCounts(ArmyInput& army) {
+    army.counts.fill(0);
+}
 
 void resetArmyFully(ArmyInput& army, AttackLevel lastAttackLevel) {
     army.counts.fill(0);
@@ -72,7 +74,8 @@ void resetArmyFully(ArmyInput& army, AttackLevel lastAttackLevel) {
 std::optional<int> clampRetreatOnEnter(std::string_view text) {
     const std::optional<std::int64_t> value = parseInteger(text);
     if (!value) {
-        const bool digitsOnly = !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+        const bool digitsOnly =
+            !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
         // Digits too many for any integer are still far above 100.
         return digitsOnly ? std::optional<int>(kMaxRetreat) : std::nullopt;
     }
@@ -86,13 +89,15 @@ std::optional<int> clampRetreatOnEnter(std::string_view text) {
 }
 
 std::string heroPictureName(const ArmyInput& army) {
-    return army.magic.count > 0 ? "geroi" + std::to_string(factionCode(army.faction)) + ".png" : "geroi0.png";
+    return army.magic.count > 0 ? "geroi" + std::to_string(factionCode(army.faction)) + ".png"
+                                : "geroi0.png";
 }
 
 std::string heroPictureNameAfterMagicDialog(const ArmyInput& army) {
     const SiegeInput& siege = army.siege;
-    const bool siegeMeans = siege.weaponLevel != 0 || siege.trojanHorse != 0 || siege.fortificationLoss != 0 ||
-                            siege.magicTowerChange != 0 || siege.perRound != 0 || siege.towerChange != 0;
+    const bool siegeMeans = siege.weaponLevel != 0 || siege.trojanHorse != 0 ||
+                            siege.fortificationLoss != 0 || siege.magicTowerChange != 0 ||
+                            siege.perRound != 0 || siege.towerChange != 0;
     if (army.magic.count > 0 || siegeMeans) {
         return "geroi" + std::to_string(factionCode(army.faction)) + ".png";
     }

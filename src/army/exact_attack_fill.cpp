@@ -21,8 +21,8 @@ std::array<double, 2> defenderTowerValues(const BattleScenario& scenario, Attack
 
 } // namespace
 
-std::array<double, 2> exactTowerValues(const BuildingPlaces& places, int specialisation, bool catapult,
-                                       AttackLevel level) {
+std::array<double, 2> exactTowerValues(const BuildingPlaces& places, int specialisation,
+                                       bool catapult, AttackLevel level) {
     const double factor = 1 + defenderSpecialisation(specialisation).towerBonusPercent / 100.0;
     const int lowering = catapult ? 1 : 0;
     std::array<double, 2> values{};
@@ -50,10 +50,12 @@ AttackLevel fillExactAttack(BattleScenario& scenario, Side side, AttackLevel las
         return lastAttackLevel;
     }
     for (int slot = 1; slot <= kSlotCount; ++slot) {
-        const UnitStats& stats = unitStats(army.faction, static_cast<UnitClass>(slot), army.level(slot));
+        const UnitStats& stats =
+            unitStats(army.faction, static_cast<UnitClass>(slot), army.level(slot));
         army.exactAttack[static_cast<std::size_t>(slot - 1)] = catalogueAttack(stats, entered);
     }
-    setTowerValues(army, side == Side::Defender ? defenderTowerValues(scenario, entered) : std::array<double, 2>{});
+    setTowerValues(army, side == Side::Defender ? defenderTowerValues(scenario, entered)
+                                                : std::array<double, 2>{});
     return entered;
 }
 
@@ -70,7 +72,8 @@ EditableTowerFields editableTowerFields(Side side, int towerCount) {
     return {towerCount >= 1, towerCount >= 2};
 }
 
-bool addBuildingFromDialog(BattleScenario& scenario, BuildingKind kind, int level, AttackLevel lastAttackLevel) {
+bool addBuildingFromDialog(BattleScenario& scenario, BuildingKind kind, int level,
+                           AttackLevel lastAttackLevel) {
     const bool added = addBuilding(scenario.buildings, kind, level);
     if (added && kind == BuildingKind::Tower) {
         leaveExactMode(scenario.defender, lastAttackLevel);

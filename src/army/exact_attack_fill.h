@@ -23,8 +23,8 @@ inline bool lowersTowers(const SiegeInput& attackerSiege) {
 // tower of a place once: (1 + tower bonus / 100) x the table attack at `level` (Min..Max) of
 // the tower's level, one lower under `catapult`. A tower that is not there gives 0; towers
 // beyond the second get nothing.
-std::array<double, 2> exactTowerValues(const BuildingPlaces& places, int specialisation, bool catapult,
-                                       AttackLevel level);
+std::array<double, 2> exactTowerValues(const BuildingPlaces& places, int specialisation,
+                                       bool catapult, AttackLevel level);
 
 // The "точн." click of `side`: the army enters exact mode. Coming from a catalogue level it
 // takes each slot's catalogue attack at that level and, for the defender, the tower values of
@@ -49,7 +49,8 @@ EditableTowerFields editableTowerFields(Side side, int towerCount);
 // The building dialog's "Добавить": adds the building if the limits allow; a new ordinary tower
 // ends the defender's exact mode, anything else keeps its tower values in step. Returns
 // whether a building was added.
-bool addBuildingFromDialog(BattleScenario& scenario, BuildingKind kind, int level, AttackLevel lastAttackLevel);
+bool addBuildingFromDialog(BattleScenario& scenario, BuildingKind kind, int level,
+                           AttackLevel lastAttackLevel);
 
 // A click on the strip's place `index` (0-based): one building of it less; the tower values
 // are recomputed, then the defender leaves exact mode. Returns false for an empty place.

@@ -11,7 +11,7 @@ namespace torvik {
 namespace {
 
 class HintWriter {
-public:
+  public:
     HintWriter(const BattleScenario& scenario, const BattleInput& prepared, char separator)
         : scenario_(scenario), prepared_(prepared), separator_(separator) {}
 
@@ -31,8 +31,10 @@ public:
 
     std::string unit(Side side, int slot) const {
         const ArmyInput& army = scenario_.army(side);
-        const UnitStats& stats = unitStats(army.faction, static_cast<UnitClass>(slot), army.level(slot));
-        const EffectTotals& totals = side == Side::Attacker ? prepared_.attackerEffects : prepared_.defenderEffects;
+        const UnitStats& stats =
+            unitStats(army.faction, static_cast<UnitClass>(slot), army.level(slot));
+        const EffectTotals& totals =
+            side == Side::Attacker ? prepared_.attackerEffects : prepared_.defenderEffects;
         const auto& effects = totals[static_cast<std::size_t>(slot - 1)];
         std::string attack;
         if (army.attackLevel == AttackLevel::Exact) {
@@ -42,9 +44,10 @@ public:
         } else {
             attack = number(stats.attackMin) + "-" + number(stats.attackMax);
         }
-        return "Атака: " + attack + "  " + change(effects[kindIndex(EffectKind::Attack)]) + kHintLineBreak +
-               "Защита: " + number(effects[kindIndex(EffectKind::Defence)]) + kHintLineBreak + "Здоровье: " +
-               number(stats.health) + "  " + change(effects[kindIndex(EffectKind::Health)]);
+        return "Атака: " + attack + "  " + change(effects[kindIndex(EffectKind::Attack)]) +
+               kHintLineBreak + "Защита: " + number(effects[kindIndex(EffectKind::Defence)]) +
+               kHintLineBreak + "Здоровье: " + number(stats.health) + "  " +
+               change(effects[kindIndex(EffectKind::Health)]);
     }
 
     // " +20% ", " -5% " or nothing: the defender's figure less the attacker's, at least -100.
@@ -62,34 +65,40 @@ public:
         const FortificationFigures figures = fortificationFigures(place.level);
         const SpecialisationFigures special = defenderSpecialisation(scenario_.specialisation);
         const bool specialised = scenario_.specialisation > 0;
-        const std::string lossBonus = specialised ? "+" + number(special.fortificationLossBonus) : "";
-        const std::string defenceBonus = specialised ? "+" + number(special.fortificationDefenceBonus) : "";
+        const std::string lossBonus =
+            specialised ? "+" + number(special.fortificationLossBonus) : "";
+        const std::string defenceBonus =
+            specialised ? "+" + number(special.fortificationDefenceBonus) : "";
         return "Укрепление [" + number(place.level) + " ур.]" + countText + kHintLineBreak +
                "Потери противника: " + number(figures.enemyLosses) + lossBonus + " войск" +
-               modifier(&SiegeInput::fortificationLoss) + countText + kHintLineBreak + "Защита гарнизона: +" +
-               number(figures.garrisonDefence) + defenceBonus + countText;
+               modifier(&SiegeInput::fortificationLoss) + countText + kHintLineBreak +
+               "Защита гарнизона: +" + number(figures.garrisonDefence) + defenceBonus + countText;
     }
 
-    std::string ordinaryTower(const std::string& countText, const std::string& catText, int level) const {
+    std::string ordinaryTower(const std::string& countText, const std::string& catText,
+                              int level) const {
         const int bonus = defenderSpecialisation(scenario_.specialisation).towerBonusPercent;
         const std::string towerBonus = bonus != 0 ? "+" + number(bonus) + "% " : "";
-        return "Башня [" + number(level) + " ур.]" + catText + countText + kHintLineBreak + "Атака: " +
-               number(towerAttack(level, AttackLevel::Min)) + "-" + number(towerAttack(level, AttackLevel::Max)) +
-               towerBonus + modifier(&SiegeInput::towerChange) + countText;
+        return "Башня [" + number(level) + " ур.]" + catText + countText + kHintLineBreak +
+               "Атака: " + number(towerAttack(level, AttackLevel::Min)) + "-" +
+               number(towerAttack(level, AttackLevel::Max)) + towerBonus +
+               modifier(&SiegeInput::towerChange) + countText;
     }
 
-    std::string magicTower(const std::string& countText, const std::string& catText, int level) const {
+    std::string magicTower(const std::string& countText, const std::string& catText,
+                           int level) const {
         double garrison = 0;
         for (const SlotFigures& slot : prepared_.defender.slots) {
             garrison += slot.count * slot.garrisonAttack;
         }
         const double factor = magicTowerFactor(level);
-        return "Магическая башня [" + number(level) + " ур.]" + catText + countText + kHintLineBreak +
-               "коэффициент: " + number(factor) + countText + kHintLineBreak + "Атака: " +
-               number(std::ceil(garrison * factor)) + modifier(&SiegeInput::magicTowerChange) + countText;
+        return "Магическая башня [" + number(level) + " ур.]" + catText + countText +
+               kHintLineBreak + "коэффициент: " + number(factor) + countText + kHintLineBreak +
+               "Атака: " + number(std::ceil(garrison * factor)) +
+               modifier(&SiegeInput::magicTowerChange) + countText;
     }
 
-private:
+  private:
     const BattleScenario& scenario_;
     const BattleInput& prepared_;
     char separator_;
@@ -103,7 +112,8 @@ UnitHints buildUnitHints(const BattleScenario& scenario, const BattleInput& prep
     UnitHints hints;
     for (Side side : {Side::Attacker, Side::Defender}) {
         for (int slot = 1; slot <= kSlotCount; ++slot) {
-            hints.units[sideIndex(side)][static_cast<std::size_t>(slot - 1)] = writer.unit(side, slot);
+            hints.units[sideIndex(side)][static_cast<std::size_t>(slot - 1)] =
+                writer.unit(side, slot);
         }
     }
     const bool exactTowers = scenario.defender.attackLevel == AttackLevel::Exact;
@@ -124,7 +134,8 @@ UnitHints buildUnitHints(const BattleScenario& scenario, const BattleInput& prep
             const double first = scenario.defender.exactAttack[8];
             const double second = scenario.defender.exactAttack[9];
             if (exactTowers && place.count >= 2) {
-                hint = "Башня " + countText + kHintLineBreak + "Атака: " + writer.number(first + second) +
+                hint = "Башня " + countText + kHintLineBreak +
+                       "Атака: " + writer.number(first + second) +
                        writer.modifier(&SiegeInput::towerChange);
             } else if (exactTowers && singleTowers < 2) {
                 // The first single tower has the ninth exact value, the second the tenth.

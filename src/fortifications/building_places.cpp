@@ -4,7 +4,8 @@ namespace torvik {
 
 BuildingPlaces placesFor(const BuildingCounts& counts) {
     BuildingPlaces result;
-    for (BuildingKind kind : {BuildingKind::MagicTower, BuildingKind::Tower, BuildingKind::Fortification}) {
+    for (BuildingKind kind :
+         {BuildingKind::MagicTower, BuildingKind::Tower, BuildingKind::Fortification}) {
         for (int level = kBuildingLevelCount; level >= 1; --level) {
             const int count = counts.count(kind, level);
             if (count != 0 && result.size < kBuildingPlaceCount) {

@@ -25,7 +25,9 @@ struct BuildingPlaces {
     std::array<BuildingPlace, kBuildingPlaceCount> places{};
     int size = 0;
 
-    const BuildingPlace& operator[](int index) const { return places[static_cast<std::size_t>(index)]; }
+    const BuildingPlace& operator[](int index) const {
+        return places[static_cast<std::size_t>(index)];
+    }
 };
 
 // Within the limits at most nine combinations exist; counts beyond them (only a file can hold
@@ -35,7 +37,7 @@ BuildingPlaces placesFor(const BuildingCounts& counts);
 // What the building dialog offers: nothing at 51 buildings, only fortifications at two towers.
 struct BuildingDialogChoices {
     bool fortification = true;
-    bool towers = true;     // ordinary and magic tower together
+    bool towers = true;      // ordinary and magic tower together
     int preselectedKind = 1; // BuildingKind code; 0 when nothing can be added
 
     friend bool operator==(const BuildingDialogChoices&, const BuildingDialogChoices&) = default;

@@ -31,10 +31,11 @@ TEST_P(RightClickOnLevels, SetsAllToThreeUnlessAllAreThree) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RightClickOnLevels,
-    ::testing::Values(RightClickCase{"OneSlotAtOne", {1, 3, 3, 3, 3, 3, 3, 3}, {3, 3, 3, 3, 3, 3, 3, 3}},
-                      RightClickCase{"AllAtThree", {3, 3, 3, 3, 3, 3, 3, 3}, {1, 1, 1, 1, 1, 1, 1, 1}},
-                      RightClickCase{"AllAtOne", {1, 1, 1, 1, 1, 1, 1, 1}, {3, 3, 3, 3, 3, 3, 3, 3}},
-                      RightClickCase{"LastSlotAtTwo", {3, 3, 3, 3, 3, 3, 3, 2}, {3, 3, 3, 3, 3, 3, 3, 3}}),
+    ::testing::Values(
+        RightClickCase{"OneSlotAtOne", {1, 3, 3, 3, 3, 3, 3, 3}, {3, 3, 3, 3, 3, 3, 3, 3}},
+        RightClickCase{"AllAtThree", {3, 3, 3, 3, 3, 3, 3, 3}, {1, 1, 1, 1, 1, 1, 1, 1}},
+        RightClickCase{"AllAtOne", {1, 1, 1, 1, 1, 1, 1, 1}, {3, 3, 3, 3, 3, 3, 3, 3}},
+        RightClickCase{"LastSlotAtTwo", {3, 3, 3, 3, 3, 3, 3, 2}, {3, 3, 3, 3, 3, 3, 3, 3}}),
     test::CaseName());
 
 TEST(RightClickOnLevelsTwice, GoesToThreeThenToOne) {
@@ -78,17 +79,28 @@ TEST_P(MonsterLevel, TakesTheCompositionsLevelsAndEmptiesAbsentSlots) {
 constexpr bool T = true;
 constexpr bool F = false;
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MonsterLevel,
-    ::testing::Values(
-        MonsterCase{"Level1KeepsCarriersWarriorsRiders", 1, {1, 1, 1, 1, 1, 1, 1, 1}, {T, T, T, F, F, F, F, F},
-                    {10, 20, 30, 0, 0, 0, 0, 0}},
-        MonsterCase{"Level3WritesLevelsOfAbsentSlotsToo", 3, {2, 2, 2, 2, 1, 1, 1, 1}, {T, F, F, T, T, T, T, T},
-                    {10, 0, 0, 40, 50, 60, 70, 80}},
-        MonsterCase{"Level5", 5, {3, 3, 3, 3, 3, 3, 3, 3}, {T, F, F, F, F, T, T, T}, {10, 0, 0, 0, 0, 60, 70, 80}},
-        MonsterCase{"Level7HasEverySlot", 7, {3, 3, 3, 3, 3, 3, 3, 3}, {T, T, T, T, T, T, T, T},
-                    {10, 20, 30, 40, 50, 60, 70, 80}}),
-    test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, MonsterLevel,
+                         ::testing::Values(MonsterCase{"Level1KeepsCarriersWarriorsRiders",
+                                                       1,
+                                                       {1, 1, 1, 1, 1, 1, 1, 1},
+                                                       {T, T, T, F, F, F, F, F},
+                                                       {10, 20, 30, 0, 0, 0, 0, 0}},
+                                           MonsterCase{"Level3WritesLevelsOfAbsentSlotsToo",
+                                                       3,
+                                                       {2, 2, 2, 2, 1, 1, 1, 1},
+                                                       {T, F, F, T, T, T, T, T},
+                                                       {10, 0, 0, 40, 50, 60, 70, 80}},
+                                           MonsterCase{"Level5",
+                                                       5,
+                                                       {3, 3, 3, 3, 3, 3, 3, 3},
+                                                       {T, F, F, F, F, T, T, T},
+                                                       {10, 0, 0, 0, 0, 60, 70, 80}},
+                                           MonsterCase{"Level7HasEverySlot",
+                                                       7,
+                                                       {3, 3, 3, 3, 3, 3, 3, 3},
+                                                       {T, T, T, T, T, T, T, T},
+                                                       {10, 20, 30, 40, 50, 60, 70, 80}}),
+                         test::CaseName());
 
 TEST(FactionChange, RuinsTakeMonsterLevelSixAndNeverRetreat) {
     ArmyInput army;
@@ -133,7 +145,7 @@ TEST(FactionChange, AnotherFactionChangesNothingElse) {
 }
 
 class ResetButton : public ::testing::Test {
-protected:
+  protected:
     ResetButton() {
         army.counts = {1, 2, 3, 4, 5, 6, 7, 8};
         army.levels = {2, 2, 3, 3, 1, 1, 2, 3};
@@ -199,14 +211,15 @@ TEST_P(RetreatOnEnter, ClampsToFiftyToHundred) {
     EXPECT_EQ(clampRetreatOnEnter(GetParam().text), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RetreatOnEnter,
-                         ::testing::Values(RetreatCase{"AboveHundred", "120", 100}, RetreatCase{"BelowFifty", "7", 50},
-                                           RetreatCase{"Zero", "0", 50}, RetreatCase{"Inside", "75", 75},
-                                           RetreatCase{"Hundred", "100", 100}, RetreatCase{"Fifty", "50", 50},
-                                           RetreatCase{"LeadingZeros", "0080", 80},
-                                           RetreatCase{"TooLongForAnInteger", "123456789012345678901234", 100},
-                                           RetreatCase{"EmptyKeepsThePreviousValue", "", std::nullopt}),
-                         test::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RetreatOnEnter,
+    ::testing::Values(RetreatCase{"AboveHundred", "120", 100}, RetreatCase{"BelowFifty", "7", 50},
+                      RetreatCase{"Zero", "0", 50}, RetreatCase{"Inside", "75", 75},
+                      RetreatCase{"Hundred", "100", 100}, RetreatCase{"Fifty", "50", 50},
+                      RetreatCase{"LeadingZeros", "0080", 80},
+                      RetreatCase{"TooLongForAnInteger", "123456789012345678901234", 100},
+                      RetreatCase{"EmptyKeepsThePreviousValue", "", std::nullopt}),
+    test::CaseName());
 
 TEST(HeroPicture, FactionHeroOnlyWithMagic) {
     ArmyInput army;
@@ -236,19 +249,22 @@ TEST_P(HeroPictureAfterMagicDialog, AnySiegeFigureCallsTheHero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HeroPictureAfterMagicDialog,
-    ::testing::Values(SiegeCase{"Nothing", {}, "geroi0.png"},
-                      SiegeCase{"BallistaChosenAlone", {SiegeWeapon::Ballista, 0, 0, 0, 0, 0, 0}, "geroi0.png"},
-                      SiegeCase{"WeaponLevel", {SiegeWeapon::Catapult, 1, 0, 0, 0, 0, 0}, "geroi5.png"},
-                      SiegeCase{"FortificationLoss", {SiegeWeapon::Catapult, 0, 5, 0, 0, 0, 0}, "geroi5.png"},
-                      SiegeCase{"MagicTowerChange", {SiegeWeapon::Catapult, 0, 0, -5, 0, 0, 0}, "geroi5.png"},
-                      SiegeCase{"TowerChange", {SiegeWeapon::Catapult, 0, 0, 0, 5, 0, 0}, "geroi5.png"},
-                      SiegeCase{"TrojanHorse", {SiegeWeapon::Catapult, 0, 0, 0, 0, 2, 0}, "geroi5.png"},
-                      SiegeCase{"PerRound", {SiegeWeapon::Catapult, 0, 0, 0, 0, 0, 100}, "geroi5.png"}),
+    ::testing::Values(
+        SiegeCase{"Nothing", {}, "geroi0.png"},
+        SiegeCase{"BallistaChosenAlone", {SiegeWeapon::Ballista, 0, 0, 0, 0, 0, 0}, "geroi0.png"},
+        SiegeCase{"WeaponLevel", {SiegeWeapon::Catapult, 1, 0, 0, 0, 0, 0}, "geroi5.png"},
+        SiegeCase{"FortificationLoss", {SiegeWeapon::Catapult, 0, 5, 0, 0, 0, 0}, "geroi5.png"},
+        SiegeCase{"MagicTowerChange", {SiegeWeapon::Catapult, 0, 0, -5, 0, 0, 0}, "geroi5.png"},
+        SiegeCase{"TowerChange", {SiegeWeapon::Catapult, 0, 0, 0, 5, 0, 0}, "geroi5.png"},
+        SiegeCase{"TrojanHorse", {SiegeWeapon::Catapult, 0, 0, 0, 0, 2, 0}, "geroi5.png"},
+        SiegeCase{"PerRound", {SiegeWeapon::Catapult, 0, 0, 0, 0, 0, 100}, "geroi5.png"}),
     test::CaseName());
 
 TEST(SlotPictures, JpegFirstThenPng) {
-    EXPECT_EQ(slotPictureNames(Faction::Knight, 1, 1), (std::vector<std::string>{"img111.jpg", "img111.png"}));
-    EXPECT_EQ(slotPictureNames(Faction::Ruins, 8, 3), (std::vector<std::string>{"img583.jpg", "img583.png"}));
+    EXPECT_EQ(slotPictureNames(Faction::Knight, 1, 1),
+              (std::vector<std::string>{"img111.jpg", "img111.png"}));
+    EXPECT_EQ(slotPictureNames(Faction::Ruins, 8, 3),
+              (std::vector<std::string>{"img583.jpg", "img583.png"}));
 }
 
 } // namespace

@@ -64,14 +64,14 @@ TEST(BuildingStrip, SevenFortificationLevelsAndTwoTowersFillAllNinePlaces) {
     add(counts, kTower, 2);
     add(counts, kTower, 6);
     EXPECT_EQ(shown(counts), (std::vector<BuildingPlace>{{kTower, 6, 1},
-                                                          {kTower, 2, 1},
-                                                          {kFort, 7, 1},
-                                                          {kFort, 6, 1},
-                                                          {kFort, 5, 1},
-                                                          {kFort, 4, 1},
-                                                          {kFort, 3, 1},
-                                                          {kFort, 2, 1},
-                                                          {kFort, 1, 1}}));
+                                                         {kTower, 2, 1},
+                                                         {kFort, 7, 1},
+                                                         {kFort, 6, 1},
+                                                         {kFort, 5, 1},
+                                                         {kFort, 4, 1},
+                                                         {kFort, 3, 1},
+                                                         {kFort, 2, 1},
+                                                         {kFort, 1, 1}}));
 }
 
 TEST(BuildingStrip, RemovingFromAPlaceOfThreeLeavesTwo) {

@@ -12,7 +12,9 @@ namespace {
 using Values = std::array<double, kExactAttackCount>;
 using TowerPair = std::array<double, 2>;
 
-TowerPair towerValues(const ArmyInput& army) { return {army.exactAttack[8], army.exactAttack[9]}; }
+TowerPair towerValues(const ArmyInput& army) {
+    return {army.exactAttack[8], army.exactAttack[9]};
+}
 
 TEST(ExactButton, FillsTheSlotsFromTheCatalogueAtTheLevelTheArmyHad) {
     BattleScenario scenario;
@@ -95,20 +97,51 @@ constexpr SiegeInput kBallista3{SiegeWeapon::Ballista, 3, 0, 0, 0, 0, 0};
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExactTowerValues,
     ::testing::Values(
-        TowerCase{"NoTowers", {{BuildingKind::Fortification, 7}}, 3, kNoSiege, AttackLevel::Max, {0, 0}},
-        TowerCase{"CatapultDropsLevelOneToZero", {{BuildingKind::Tower, 1}}, 0, kCatapult1, AttackLevel::Max, {0, 0}},
-        TowerCase{"CatapultOfLevelFive", {{BuildingKind::Tower, 5}}, 0, kCatapult5, AttackLevel::Min, {5000, 0}},
-        TowerCase{"BallistaDoesNotLower", {{BuildingKind::Tower, 1}}, 0, kBallista3, AttackLevel::Avg, {650, 0}},
-        TowerCase{"SpecialisationTwo", {{BuildingKind::Tower, 4}}, 2, kNoSiege, AttackLevel::Max, {12250, 0}},
-        TowerCase{"SpecialisationThreeDoubles", {{BuildingKind::Tower, 7}}, 3, kNoSiege, AttackLevel::Max, {50000, 0}},
-        TowerCase{"MagicTowersAreNotOrdinary", {{BuildingKind::MagicTower, 7}, {BuildingKind::Tower, 3}}, 0,
-                  kNoSiege, AttackLevel::Avg, {2250, 0}},
-        TowerCase{"HigherLevelFirst",
-                  {{BuildingKind::Tower, 2}, {BuildingKind::Fortification, 7}, {BuildingKind::Tower, 5}},
-                  1,
-                  kNoSiege,
+        TowerCase{
+            "NoTowers", {{BuildingKind::Fortification, 7}}, 3, kNoSiege, AttackLevel::Max, {0, 0}},
+        TowerCase{"CatapultDropsLevelOneToZero",
+                  {{BuildingKind::Tower, 1}},
+                  0,
+                  kCatapult1,
+                  AttackLevel::Max,
+                  {0, 0}},
+        TowerCase{"CatapultOfLevelFive",
+                  {{BuildingKind::Tower, 5}},
+                  0,
+                  kCatapult5,
                   AttackLevel::Min,
-                  {15000, 1650}}),
+                  {5000, 0}},
+        TowerCase{"BallistaDoesNotLower",
+                  {{BuildingKind::Tower, 1}},
+                  0,
+                  kBallista3,
+                  AttackLevel::Avg,
+                  {650, 0}},
+        TowerCase{"SpecialisationTwo",
+                  {{BuildingKind::Tower, 4}},
+                  2,
+                  kNoSiege,
+                  AttackLevel::Max,
+                  {12250, 0}},
+        TowerCase{"SpecialisationThreeDoubles",
+                  {{BuildingKind::Tower, 7}},
+                  3,
+                  kNoSiege,
+                  AttackLevel::Max,
+                  {50000, 0}},
+        TowerCase{"MagicTowersAreNotOrdinary",
+                  {{BuildingKind::MagicTower, 7}, {BuildingKind::Tower, 3}},
+                  0,
+                  kNoSiege,
+                  AttackLevel::Avg,
+                  {2250, 0}},
+        TowerCase{
+            "HigherLevelFirst",
+            {{BuildingKind::Tower, 2}, {BuildingKind::Fortification, 7}, {BuildingKind::Tower, 5}},
+            1,
+            kNoSiege,
+            AttackLevel::Min,
+            {15000, 1650}}),
     test::CaseName());
 
 struct FieldsCase {
@@ -124,17 +157,18 @@ TEST_P(EditableFields, OnePerDefenderTower) {
     EXPECT_EQ(editableTowerFields(GetParam().side, GetParam().towerCount), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EditableFields,
-                         ::testing::Values(FieldsCase{"NoTower", Side::Defender, 0, {false, false}},
-                                           FieldsCase{"OneTower", Side::Defender, 1, {true, false}},
-                                           FieldsCase{"TwoTowers", Side::Defender, 2, {true, true}},
-                                           FieldsCase{"ThreeTowers", Side::Defender, 3, {true, true}},
-                                           FieldsCase{"Attacker", Side::Attacker, 2, {false, false}}),
-                         test::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditableFields,
+    ::testing::Values(FieldsCase{"NoTower", Side::Defender, 0, {false, false}},
+                      FieldsCase{"OneTower", Side::Defender, 1, {true, false}},
+                      FieldsCase{"TwoTowers", Side::Defender, 2, {true, true}},
+                      FieldsCase{"ThreeTowers", Side::Defender, 3, {true, true}},
+                      FieldsCase{"Attacker", Side::Attacker, 2, {false, false}}),
+    test::CaseName());
 
 // The defender in exact mode with one level-4 tower, "Защитник" 2, entered from "макс".
 class BuildingsInExactMode : public ::testing::Test {
-protected:
+  protected:
     BuildingsInExactMode() {
         EXPECT_TRUE(addBuilding(scenario.buildings, BuildingKind::Tower, 4));
         scenario.specialisation = 2;

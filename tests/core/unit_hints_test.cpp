@@ -10,16 +10,20 @@ namespace torvik {
 namespace {
 
 class Hints : public ::testing::Test {
-protected:
+  protected:
     void setEffect(Side side, int slot, EffectKind kind, double value) {
-        EffectTotals& totals = side == Side::Attacker ? prepared.attackerEffects : prepared.defenderEffects;
-        totals[static_cast<std::size_t>(slot - 1)][static_cast<std::size_t>(kindIndex(kind))] = value;
+        EffectTotals& totals =
+            side == Side::Attacker ? prepared.attackerEffects : prepared.defenderEffects;
+        totals[static_cast<std::size_t>(slot - 1)][static_cast<std::size_t>(kindIndex(kind))] =
+            value;
     }
     void setGarrison(int slot, double count, double garrisonAttack) {
         prepared.defender.slot(slot).count = count;
         prepared.defender.slot(slot).garrisonAttack = garrisonAttack;
     }
-    void build(BuildingKind kind, int level, int count = 1) { scenario.buildings.set(kind, level, count); }
+    void build(BuildingKind kind, int level, int count = 1) {
+        scenario.buildings.set(kind, level, count);
+    }
     UnitHints hints(char separator = '.') const {
         return buildUnitHints(scenario, prepared, placesFor(scenario.buildings), separator);
     }
@@ -62,12 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UnitCase{"RangeAndSignedChanges", Side::Attacker, Faction::Knight, 2, 1, 20, 5, -10, '.',
                  "Атака: 2-3  +20%\n\rЗащита: 5\n\rЗдоровье: 10  -10%"},
-        UnitCase{"EqualMinAndMaxShowOneNumberAndZeroShowsNothing", Side::Defender, Faction::Elf, 8, 1, 0, 0, 0, '.',
-                 "Атака: 3  \n\rЗащита: 0\n\rЗдоровье: 5  "},
-        UnitCase{"SystemDecimalSeparator", Side::Attacker, Faction::DarkElf, 6, 3, 12.5, 2.5, 0.25, ',',
-                 "Атака: 1-2  +12,5%\n\rЗащита: 2,5\n\rЗдоровье: 20  +0,25%"},
-        UnitCase{"NegativeZeroShowsNothing", Side::Defender, Faction::Demon, 7, 3, -0.0, -3, -0.0, '.',
-                 "Атака: 11-13  \n\rЗащита: -3\n\rЗдоровье: 1  "},
+        UnitCase{"EqualMinAndMaxShowOneNumberAndZeroShowsNothing", Side::Defender, Faction::Elf, 8,
+                 1, 0, 0, 0, '.', "Атака: 3  \n\rЗащита: 0\n\rЗдоровье: 5  "},
+        UnitCase{"SystemDecimalSeparator", Side::Attacker, Faction::DarkElf, 6, 3, 12.5, 2.5, 0.25,
+                 ',', "Атака: 1-2  +12,5%\n\rЗащита: 2,5\n\rЗдоровье: 20  +0,25%"},
+        UnitCase{"NegativeZeroShowsNothing", Side::Defender, Faction::Demon, 7, 3, -0.0, -3, -0.0,
+                 '.', "Атака: 11-13  \n\rЗащита: -3\n\rЗдоровье: 1  "},
         UnitCase{"MonsterArcher", Side::Defender, Faction::Ruins, 5, 3, -100, 0, 300, '.',
                  "Атака: 45-55  -100%\n\rЗащита: 0\n\rЗдоровье: 15  +300%"}),
     test::CaseName());
@@ -84,7 +88,8 @@ TEST_F(Hints, TakeTheChangesFromBattleSetUp) {
     scenario.terrain = test::kSteppe; // archers -50 %, nobody's home land
     scenario.attacker.faction = Faction::Demon;
     scenario.defender.faction = Faction::Elf;
-    test::addMagic(scenario.attacker, {test::magic(0, EffectTarget::Self, 0, EffectStat::Attack, 20)});
+    test::addMagic(scenario.attacker,
+                   {test::magic(0, EffectTarget::Self, 0, EffectStat::Attack, 20)});
     prepared = prepareBattle(scenario, nullptr);
     const UnitHints all = hints();
     EXPECT_EQ(all.unitHint(Side::Attacker, 2), "Атака: 2-3  +20%\n\rЗащита: 0\n\rЗдоровье: 10  ");
@@ -94,13 +99,15 @@ TEST_F(Hints, TakeTheChangesFromBattleSetUp) {
 TEST_F(Hints, FortificationShowsTheSpecialisationBonusesRightAfterTheTableFigures) {
     build(BuildingKind::Fortification, 3);
     scenario.specialisation = 2;
-    EXPECT_EQ(place(0), "Укрепление [3 ур.]\n\rПотери противника: 90+20 войск\n\rЗащита гарнизона: +4+2");
+    EXPECT_EQ(place(0),
+              "Укрепление [3 ур.]\n\rПотери противника: 90+20 войск\n\rЗащита гарнизона: +4+2");
 }
 
 TEST_F(Hints, SeveralBuildingsOfAPlaceShowTheirCountOnEachLine) {
     build(BuildingKind::Fortification, 3, 2);
     scenario.defender.siege.fortificationLoss = 10;
-    EXPECT_EQ(place(0), "Укрепление [3 ур.]  x2\n\rПотери противника: 90 войск +10%   x2\n\rЗащита гарнизона: +4  x2");
+    EXPECT_EQ(place(0), "Укрепление [3 ур.]  x2\n\rПотери противника: 90 войск +10%   x2\n\rЗащита "
+                        "гарнизона: +4  x2");
 }
 
 TEST_F(Hints, TwoTowersWithSpecialisation) {
@@ -141,13 +148,14 @@ TEST_P(TowerModifier, IsTheDefendersFigureLessTheAttackersAtLeastMinusHundred) {
     EXPECT_EQ(place(0), "Башня [2 ур.]\n\rАтака: 1100-1200" + GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TowerModifier,
-                         ::testing::Values(ModifierCase{"Raised", 20, 5, " +15% "},
-                                           ModifierCase{"Lowered", 0, 30, " -30% "},
-                                           ModifierCase{"LoweredBelowMinusHundred", 0, 250, " -100% "},
-                                           ModifierCase{"NegativeDefenderFigure", -150, 0, " -100% "},
-                                           ModifierCase{"Equal", 7, 7, ""}),
-                         test::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TowerModifier,
+    ::testing::Values(ModifierCase{"Raised", 20, 5, " +15% "},
+                      ModifierCase{"Lowered", 0, 30, " -30% "},
+                      ModifierCase{"LoweredBelowMinusHundred", 0, 250, " -100% "},
+                      ModifierCase{"NegativeDefenderFigure", -150, 0, " -100% "},
+                      ModifierCase{"Equal", 7, 7, ""}),
+    test::CaseName());
 
 TEST_F(Hints, ABuildingWithoutSiegeDifferenceShowsNoModifierAfterOneWithIt) {
     build(BuildingKind::Tower, 5);
@@ -155,7 +163,8 @@ TEST_F(Hints, ABuildingWithoutSiegeDifferenceShowsNoModifierAfterOneWithIt) {
     scenario.attacker.siege.towerChange = 10;
     const UnitHints all = hints();
     EXPECT_EQ(all.places[0], "Башня [5 ур.]\n\rАтака: 10000-12000 -10% ");
-    EXPECT_EQ(all.places[1], "Укрепление [1 ур.]\n\rПотери противника: 30 войск\n\rЗащита гарнизона: +2");
+    EXPECT_EQ(all.places[1],
+              "Укрепление [1 ур.]\n\rПотери противника: 30 войск\n\rЗащита гарнизона: +2");
     for (std::size_t hidden = 2; hidden < all.places.size(); ++hidden) {
         EXPECT_EQ(all.places[hidden], "") << "place " << hidden;
     }
@@ -180,7 +189,7 @@ TEST_F(Hints, MagicTowersUnderACatapult) {
 }
 
 class ExactTowerHints : public Hints {
-protected:
+  protected:
     ExactTowerHints() {
         scenario.defender.attackLevel = AttackLevel::Exact;
         scenario.defender.exactAttack[8] = 11000;

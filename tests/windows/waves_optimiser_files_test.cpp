@@ -1,0 +1,139 @@
+// Waves, the optimiser panels and battle files, driven through the main window.
+
+#include "army/widgets/army_panel.h"
+#include "battle_file/battle_file.h"
+#include "optimiser/optimiser.h"
+#include "optimiser/widgets/optimiser_panel.h"
+#include "window_test_fixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace torvik::test {
+
+class WavesOptimiserFilesTest : public WindowTest {
+    Q_OBJECT
+
+    void fight() { QTest::mouseClick(control<QPushButton>(QStringLiteral("Boy")), Qt::LeftButton); }
+    void press(const char* name) { QTest::mouseClick(control<QWidget>(QString::fromLatin1(name)), Qt::LeftButton); }
+    QString count(const char* name) { return control<QLineEdit>(QString::fromLatin1(name))->text(); }
+
+private Q_SLOTS:
+    void afterABattleTheNextWaveStartsFromTheSurvivors() {
+        openWindow();
+        typeInto(QStringLiteral("Edit115"), QStringLiteral("60"));
+        typeInto(QStringLiteral("Edit212"), QStringLiteral("100"));
+        fight();
+        const QStringList firstReport = reportLines();
+        QVERIFY(control<QWidget>(QStringLiteral("SpeedButtonV"))->isEnabled());
+        QVERIFY(!control<QWidget>(QStringLiteral("SpeedButtonN"))->isEnabled());
+        press("SpeedButtonV");
+        QCOMPARE(control<ui::SpeedButton>(QStringLiteral("SpeedButton0"))->text(), QStringLiteral("2"));
+        QCOMPARE(count("Edit212"), QString::number(window().waves().record(2).sides[1].counts[1]));
+        QVERIFY(count("Edit212").toInt() < 100);
+        QCOMPARE(reportLines(), QStringList{QString()});
+        QVERIFY(control<QWidget>(QStringLiteral("SpeedButtonN"))->isEnabled());
+        QVERIFY(!control<QWidget>(QStringLiteral("SpeedButtonV"))->isEnabled());
+        press("SpeedButtonN");
+        QCOMPARE(count("Edit212"), QStringLiteral("100"));
+        QCOMPARE(reportLines(), firstReport);
+        press("SpeedButton0");
+        QCOMPARE(control<ui::SpeedButton>(QStringLiteral("SpeedButton0"))->text(), QStringLiteral("1"));
+        QVERIFY(!control<QWidget>(QStringLiteral("SpeedButtonV"))->isEnabled());
+    }
+
+    void theWindowsOptimiserFindsWhatTheCoreFinds() {
+        openWindow();
+        typeInto(QStringLiteral("Edit112"), QStringLiteral("400"));
+        typeInto(QStringLiteral("Edit115"), QStringLiteral("90"));
+        typeInto(QStringLiteral("Edit117"), QStringLiteral("300"));
+        typeInto(QStringLiteral("Edit213"), QStringLiteral("150"));
+        typeInto(QStringLiteral("Edit215"), QStringLiteral("40"));
+        const BattleScenario before = window().scenario();
+        OptimiserOptions options;
+        options.search.step = 100;
+        const OptimiserResult expected = optimise(before, options);
+
+        control<QWidget>(QStringLiteral("PanelOpt113"))->setVisible(true);
+        window().runOptimiser(Side::Attacker);
+        for (int slot = 1; slot <= 8; ++slot) {
+            QCOMPARE(count(qPrintable(QStringLiteral("Edit11%1").arg(slot))),
+                     QString::number(expected.counts[static_cast<std::size_t>(slot - 1)]));
+        }
+        QCOMPARE(reportLines().first(), QStringLiteral("Расчет боя"));
+        QVERIFY(window().waves().fought(1));
+        QVERIFY(control<QWidget>(QStringLiteral("SpeedButtonOpt112"))->isEnabled());
+
+        press("SpeedButtonOpt112"); // "<": the counts it started from
+        QCOMPARE(count("Edit112"), QStringLiteral("400"));
+        QCOMPARE(control<ui::SpeedButton>(QStringLiteral("SpeedButtonOpt112"))->text(), QStringLiteral(">"));
+        press("SpeedButtonOpt112");
+        QCOMPARE(count("Edit112"), QString::number(expected.counts[1]));
+        press("SpeedButtonOpt113"); // "0": forget them
+        QVERIFY(!control<QWidget>(QStringLiteral("SpeedButtonOpt112"))->isEnabled());
+        QVERIFY(!control<QWidget>(QStringLiteral("SpeedButtonOpt113"))->isEnabled());
+    }
+
+    void anOptimiserStepThatCannotEndIsRefusedAndChangesNothing() {
+        openWindow();
+        typeInto(QStringLiteral("Edit112"), QStringLiteral("400"));
+        window().optimiserPanel(Side::Attacker).stepField()->setText(QStringLiteral("100000"));
+        expectModalDialog();
+        window().runOptimiser(Side::Attacker);
+        QVERIFY(lastModalText().contains(QStringLiteral("10000")));
+        QCOMPARE(count("Edit112"), QStringLiteral("400"));
+        QVERIFY(control<QWidget>(QStringLiteral("Boy"))->isEnabled());
+        QVERIFY(!window().waves().fought(1));
+    }
+
+    void typingACountForgetsTheOptimisersStartCounts() {
+        openWindow();
+        typeInto(QStringLiteral("Edit112"), QStringLiteral("50"));
+        typeInto(QStringLiteral("Edit212"), QStringLiteral("50"));
+        window().runOptimiser(Side::Attacker);
+        QVERIFY(control<QWidget>(QStringLiteral("SpeedButtonOpt112"))->isEnabled());
+        typeInto(QStringLiteral("Edit113"), QStringLiteral("5"));
+        QVERIFY(!control<QWidget>(QStringLiteral("SpeedButtonOpt112"))->isEnabled());
+    }
+
+    void aBattleSavedFromTheWindowAndLoadedBackGivesTheSameReport() {
+        openWindow();
+        typeInto(QStringLiteral("Edit114"), QStringLiteral("222"));
+        typeInto(QStringLiteral("Edit218"), QStringLiteral("33"));
+        control<QComboBox>(QStringLiteral("ComboBoxTerr"))->setCurrentIndex(6);
+        fight();
+        const QStringList report = reportLines();
+        const QString path = folder_.filePath(QStringLiteral("battle.json"));
+        QCOMPARE(window().saveBattleTo(path), QString());
+
+        typeInto(QStringLiteral("Edit114"), QStringLiteral("1"));
+        control<QComboBox>(QStringLiteral("ComboBoxTerr"))->setCurrentIndex(0);
+        QCOMPARE(window().loadBattleFrom(path), QString());
+        QCOMPARE(count("Edit114"), QStringLiteral("222"));
+        QCOMPARE(control<QComboBox>(QStringLiteral("ComboBoxTerr"))->currentIndex(), 6);
+        fight();
+        QCOMPARE(reportLines(), report);
+    }
+
+    void aRefusedBattleFileChangesNothingAndSaysWhy() {
+        openWindow();
+        typeInto(QStringLiteral("Edit114"), QStringLiteral("7"));
+        const QString path = folder_.filePath(QStringLiteral("bad.json"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"attacker": {"counts": [1, 2, 3]}})");
+        file.close();
+        const QString problem = window().loadBattleFrom(path);
+        QVERIFY2(problem.contains(QStringLiteral("attacker.counts")), qPrintable(problem));
+        QCOMPARE(count("Edit114"), QStringLiteral("7"));
+    }
+};
+
+} // namespace torvik::test
+
+TORVIK_WINDOW_TEST_MAIN(torvik::test::WavesOptimiserFilesTest)
+#include "waves_optimiser_files_test.moc"
