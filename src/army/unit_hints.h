@@ -25,7 +25,8 @@ struct UnitHints {
 };
 
 // `prepared` is what battle set-up made of `scenario` (its effect totals and the defender's
-// garrison attack).
+// garrison attack). While the defender's exact values are in use, single-tower places show the
+// ninth and tenth value in turn; a third one shows its table figures as outside exact mode.
 UnitHints buildUnitHints(const BattleScenario& scenario, const BattleInput& prepared,
                          const BuildingPlaces& places, char decimalSeparator);
 

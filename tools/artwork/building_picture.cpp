@@ -66,8 +66,8 @@ void drawFortification(QPainter& painter) {
     gate.cubicTo(24, 36, 40, 36, 40, 44);
     gate.lineTo(40, 58);
     gate.closeSubpath();
-    drawOutlined(painter, gate, verticalGradient(38, 58, QColor(0x3a, 0x26, 0x14),
-                                                 QColor(0x1e, 0x12, 0x08)),
+    drawOutlined(painter, gate,
+                 verticalGradient(38, 58, QColor(0x3a, 0x26, 0x14), QColor(0x1e, 0x12, 0x08)),
                  kOutline, 1.2);
     painter.fillRect(QRectF(31.4, 39, 1.2, 19), QColor(0x0e, 0x08, 0x02));
 }
@@ -148,22 +148,19 @@ void drawMagicTower(QPainter& painter) {
 } // namespace
 
 QImage buildingPicture(int kind) {
-    QImage image = newCanvas(kBuildingPictureSize, kBuildingPictureSize);
-    QPainter painter;
-    beginAntialiased(painter, image);
-    switch (kind) {
-    case 1:
-        drawFortification(painter);
-        break;
-    case 2:
-        drawTower(painter);
-        break;
-    default:
-        drawMagicTower(painter);
-        break;
-    }
-    painter.end();
-    return image;
+    return paintedImage(kBuildingPictureSize, kBuildingPictureSize, [&](QPainter& painter) {
+        switch (kind) {
+        case 1:
+            drawFortification(painter);
+            break;
+        case 2:
+            drawTower(painter);
+            break;
+        default:
+            drawMagicTower(painter);
+            break;
+        }
+    });
 }
 
 } // namespace torvik::artwork

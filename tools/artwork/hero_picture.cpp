@@ -9,18 +9,9 @@
 namespace torvik::artwork {
 namespace {
 
+// The hero's shield, shrunk by `inset` on every side.
 QPainterPath shieldPath(double inset) {
-    const double left = 6.0 + inset;
-    const double right = 58.0 - inset;
-    const double top = 3.0 + inset;
-    QPainterPath shield;
-    shield.moveTo(left, top);
-    shield.lineTo(right, top);
-    shield.lineTo(right, 30.0);
-    shield.cubicTo(right, 46.0, 45.0, 55.0, 32.0, 61.0 - inset);
-    shield.cubicTo(19.0, 55.0, left, 46.0, left, 30.0);
-    shield.closeSubpath();
-    return shield;
+    return heaterShield(QRectF(6.0 + inset, 3.0 + inset, 52.0 - 2 * inset, 58.0 - 2 * inset));
 }
 
 QPainterPath circle(QPointF centre, double radius) {
@@ -33,6 +24,7 @@ struct Emblem {
     QPainterPath shape;
     QPainterPath marks;      // in the outline colour
     QPainterPath highlights; // in the accent colour
+    QPainterPath face;       // drawn under the shape in a deep shade of the faction
 };
 
 // Knight: a great helm with a red plume.
@@ -45,8 +37,8 @@ Emblem knightHelm() {
     helm.lineTo(46, 48);
     helm.closeSubpath();
     emblem.shape = helm;
-    emblem.marks.addRect(QRectF(21, 27, 22, 4));   // eye slit
-    emblem.marks.addRect(QRectF(31, 31, 2, 13));   // the slit's bar down the face
+    emblem.marks.addRect(QRectF(21, 27, 22, 4)); // eye slit
+    emblem.marks.addRect(QRectF(31, 31, 2, 13)); // the slit's bar down the face
     for (int row = 0; row < 2; ++row) {
         for (int column = 0; column < 2; ++column) {
             emblem.marks.addEllipse(QPointF(24.5 + column * 4.5, 36.0 + row * 4.5), 1.2, 1.2);
@@ -100,36 +92,39 @@ Emblem darkElfMoon() {
     return emblem;
 }
 
-// Demon: a horned head with burning eyes.
+// Demon: a dark red face under great curved horns, with burning eyes.
 Emblem demonHead() {
     Emblem emblem;
-    QPainterPath head;
-    head.moveTo(20, 26);
-    head.cubicTo(20, 16, 44, 16, 44, 26);
-    head.cubicTo(44, 38, 38, 48, 32, 52);
-    head.cubicTo(26, 48, 20, 38, 20, 26);
-    head.closeSubpath();
+    QPainterPath face;
+    face.moveTo(21, 24);
+    face.cubicTo(21, 15, 43, 15, 43, 24);
+    face.cubicTo(43, 36, 38, 46, 32, 53);
+    face.cubicTo(26, 46, 21, 36, 21, 24);
+    face.closeSubpath();
+    // A horn rises from the temple, sweeps outwards and hooks back in at the tip.
     QPainterPath horn;
-    horn.moveTo(22, 24);
-    horn.cubicTo(14, 20, 10, 12, 12, 4);
-    horn.cubicTo(16, 12, 22, 14, 28, 18);
+    horn.moveTo(24, 21);
+    horn.cubicTo(16, 22, 8, 18, 8, 10);
+    horn.cubicTo(8, 6, 10, 3, 14, 2);
+    horn.cubicTo(12, 6, 13, 11, 18, 13);
+    horn.cubicTo(22, 14, 26, 14, 28, 16);
     horn.closeSubpath();
-    emblem.shape = head.united(horn).united(QTransform(-1, 0, 0, 1, 64, 0).map(horn));
+    emblem.shape = horn.united(QTransform(-1, 0, 0, 1, 64, 0).map(horn));
+    emblem.face = face;
     QPainterPath eye;
-    eye.moveTo(23, 29);
-    eye.lineTo(30, 31);
-    eye.lineTo(29, 34);
+    eye.moveTo(23.5, 27);
+    eye.lineTo(30.5, 30);
+    eye.lineTo(29, 33);
+    eye.lineTo(24.5, 31);
     eye.closeSubpath();
-    emblem.marks = eye;
-    emblem.marks.addPath(QTransform(-1, 0, 0, 1, 64, 0).map(eye));
+    emblem.highlights = eye;
+    emblem.highlights.addPath(QTransform(-1, 0, 0, 1, 64, 0).map(eye));
     QPainterPath mouth;
-    mouth.moveTo(26, 40);
-    mouth.lineTo(38, 40);
+    mouth.moveTo(26, 39);
+    mouth.lineTo(38, 39);
     mouth.lineTo(32, 45);
     mouth.closeSubpath();
-    emblem.marks.addPath(mouth);
-    emblem.highlights.addEllipse(QPointF(27, 31.6), 1.3, 1.3);
-    emblem.highlights.addEllipse(QPointF(37, 31.6), 1.3, 1.3);
+    emblem.marks = mouth;
     return emblem;
 }
 
@@ -169,33 +164,30 @@ Emblem factionEmblem(int faction) {
 }
 
 QImage emptyHero() {
-    QImage image = newCanvas(kHeroPictureSize, kHeroPictureSize);
-    QPainter painter;
-    beginAntialiased(painter, image);
-    const QPainterPath shield = shieldPath(1.0);
-    painter.fillPath(shield, QColor(0xe4, 0xe0, 0xd6, 200));
-    painter.strokePath(shield, QPen(QColor(0x6e, 0x6a, 0x62), 2.4, Qt::DashLine, Qt::RoundCap,
-                                    Qt::RoundJoin));
-    // A faceless bust: nobody has taken this place yet.
-    QPainterPath bust = circle(QPointF(32, 22), 8.5);
-    QPainterPath shoulders;
-    shoulders.moveTo(16, 48);
-    shoulders.cubicTo(16, 36, 24, 32, 32, 32);
-    shoulders.cubicTo(40, 32, 48, 36, 48, 48);
-    shoulders.closeSubpath();
-    bust.addPath(shoulders);
-    painter.fillPath(bust, QColor(0xa8, 0xa3, 0x98));
-    // The plus says "add magic here".
-    const QPointF centre(44, 44);
-    drawOutlined(painter, circle(centre, 9.5),
-                 verticalGradient(34, 54, QColor(0x5c, 0xb8, 0x4c), QColor(0x23, 0x6e, 0x1e)),
-                 QColor(0xff, 0xff, 0xff), 1.5);
-    QPainterPath plus;
-    plus.addRect(QRectF(centre.x() - 1.8, centre.y() - 6, 3.6, 12));
-    plus.addRect(QRectF(centre.x() - 6, centre.y() - 1.8, 12, 3.6));
-    painter.fillPath(plus.simplified(), Qt::white);
-    painter.end();
-    return image;
+    return paintedImage(kHeroPictureSize, kHeroPictureSize, [&](QPainter& painter) {
+        const QPainterPath shield = shieldPath(1.0);
+        painter.fillPath(shield, QColor(0xe4, 0xe0, 0xd6, 200));
+        painter.strokePath(
+            shield, QPen(QColor(0x6e, 0x6a, 0x62), 2.4, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin));
+        // A faceless bust: nobody has taken this place yet.
+        QPainterPath bust = circle(QPointF(32, 22), 8.5);
+        QPainterPath shoulders;
+        shoulders.moveTo(16, 48);
+        shoulders.cubicTo(16, 36, 24, 32, 32, 32);
+        shoulders.cubicTo(40, 32, 48, 36, 48, 48);
+        shoulders.closeSubpath();
+        bust.addPath(shoulders);
+        painter.fillPath(bust, QColor(0xa8, 0xa3, 0x98));
+        // The plus says "add magic here".
+        const QPointF centre(44, 44);
+        drawOutlined(painter, circle(centre, 9.5),
+                     verticalGradient(34, 54, QColor(0x5c, 0xb8, 0x4c), QColor(0x23, 0x6e, 0x1e)),
+                     QColor(0xff, 0xff, 0xff), 1.5);
+        QPainterPath plus;
+        plus.addRect(QRectF(centre.x() - 1.8, centre.y() - 6, 3.6, 12));
+        plus.addRect(QRectF(centre.x() - 6, centre.y() - 1.8, 12, 3.6));
+        painter.fillPath(plus.simplified(), Qt::white);
+    });
 }
 
 } // namespace
@@ -205,30 +197,34 @@ QImage heroPicture(int faction) {
         return emptyHero();
     }
     const FactionPalette palette = factionPalette(faction);
-    QImage image = newCanvas(kHeroPictureSize, kHeroPictureSize);
-    QPainter painter;
-    beginAntialiased(painter, image);
+    return paintedImage(kHeroPictureSize, kHeroPictureSize, [&](QPainter& painter) {
+        const QPainterPath shield = shieldPath(1.5);
+        drawShadow(painter, shield, 1.5, 90);
+        painter.fillPath(shield, verticalGradient(3, 61, palette.light, palette.dark));
+        QRadialGradient glow(QPointF(22, 14), 36);
+        glow.setColorAt(0.0, QColor(255, 255, 255, 80));
+        glow.setColorAt(1.0, QColor(255, 255, 255, 0));
+        painter.fillPath(shield, QBrush(glow));
 
-    const QPainterPath shield = shieldPath(1.5);
-    drawShadow(painter, shield, 1.5, 90);
-    painter.fillPath(shield, verticalGradient(3, 61, palette.light, palette.dark));
-    QRadialGradient glow(QPointF(22, 14), 36);
-    glow.setColorAt(0.0, QColor(255, 255, 255, 80));
-    glow.setColorAt(1.0, QColor(255, 255, 255, 0));
-    painter.fillPath(shield, QBrush(glow));
+        const Emblem emblem = factionEmblem(faction);
+        if (!emblem.face.isEmpty()) {
+            drawShadow(painter, emblem.face, 1.8, 110);
+            drawOutlined(
+                painter, emblem.face,
+                verticalGradient(16, 53, mix(palette.light, palette.dark, 0.35), palette.dark),
+                palette.outline, 2.0);
+        }
+        drawShadow(painter, emblem.shape, 1.8, 110);
+        drawOutlined(painter, emblem.shape,
+                     verticalGradient(6, 54, palette.ink, mix(palette.ink, palette.light, 0.35)),
+                     palette.outline, 2.0);
+        painter.fillPath(emblem.marks, palette.outline);
+        drawOutlined(painter, emblem.highlights, palette.accent, palette.outline, 1.0);
 
-    const Emblem emblem = factionEmblem(faction);
-    drawShadow(painter, emblem.shape, 1.8, 110);
-    drawOutlined(painter, emblem.shape,
-                 verticalGradient(6, 54, palette.ink, mix(palette.ink, palette.light, 0.35)),
-                 palette.outline, 2.0);
-    painter.fillPath(emblem.marks, palette.outline);
-    drawOutlined(painter, emblem.highlights, palette.accent, palette.outline, 1.0);
-
-    painter.strokePath(shield, QPen(palette.rim, 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.strokePath(shieldPath(0.0), QPen(palette.outline, 1.2));
-    painter.end();
-    return image;
+        painter.strokePath(shield,
+                           QPen(palette.rim, 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.strokePath(shieldPath(0.0), QPen(palette.outline, 1.2));
+    });
 }
 
 } // namespace torvik::artwork

@@ -56,6 +56,23 @@ QPainterPath starPath(QPointF centre, double outerRadius, double innerRadius, in
     return path;
 }
 
+QPainterPath heaterShield(const QRectF& box) {
+    const double left = box.left();
+    const double right = box.right();
+    const double top = box.top();
+    const double w = box.width();
+    const double h = box.height();
+    QPainterPath shield;
+    shield.moveTo(left, top);
+    shield.lineTo(right, top);
+    shield.lineTo(right, top + 0.46 * h);
+    shield.cubicTo(right, top + 0.74 * h, left + 0.75 * w, top + 0.9 * h, left + 0.5 * w,
+                   box.bottom());
+    shield.cubicTo(left + 0.25 * w, top + 0.9 * h, left, top + 0.74 * h, left, top + 0.46 * h);
+    shield.closeSubpath();
+    return shield;
+}
+
 QPainterPath sparklePath(QPointF centre, double radius) {
     const double x = centre.x();
     const double y = centre.y();

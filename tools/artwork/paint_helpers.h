@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointF>
+#include <QRectF>
 
 namespace torvik::artwork {
 
@@ -15,6 +16,16 @@ QImage newCanvas(int width, int height);
 
 // Starts a painter on `image` with antialiasing on.
 void beginAntialiased(QPainter& painter, QImage& image);
+
+// A transparent width × height picture on which `draw(QPainter&)` has painted, antialiased.
+template <typename Draw> QImage paintedImage(int width, int height, Draw&& draw) {
+    QImage image = newCanvas(width, height);
+    QPainter painter;
+    beginAntialiased(painter, image);
+    draw(painter);
+    painter.end();
+    return image;
+}
 
 // Fills `path` and rings it with an outline of `outlineWidth` outside the shape, so the shape
 // reads over any background even when the picture is shown at half size.
@@ -27,6 +38,10 @@ void drawShadow(QPainter& painter, const QPainterPath& path, double offset, int 
 // A star of `points` tips; `rotationDegrees` 0 puts one tip straight up.
 QPainterPath starPath(QPointF centre, double outerRadius, double innerRadius, int points,
                       double rotationDegrees = 0.0);
+
+// A heater shield filling `box`: straight sides down to a little under half its height, then
+// curving to a point at the bottom centre.
+QPainterPath heaterShield(const QRectF& box);
 
 // A four-pointed sparkle with concave sides.
 QPainterPath sparklePath(QPointF centre, double radius);

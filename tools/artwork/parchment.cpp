@@ -40,22 +40,25 @@ QImage parchment(const ParchmentStyle& style) {
             const double dy = (v - 0.5) * 2.0;
             const double edge = std::pow(std::min(1.0, (dx * dx + dy * dy) / 2.0), 1.5);
             const double light =
-                1.0 + 0.035 * (0.5 - v) - 0.09 * edge + 0.045 * fibre + 0.022 * speck;
+                1.0 + 0.035 * (0.5 - v) - 0.09 * edge + 0.032 * fibre + 0.02 * speck;
             const double stainMix = std::clamp(stain * 0.55, -0.12, 0.22);
-            const int r = style.base.red() + static_cast<int>(
-                                                 std::lround((warm.red() - style.base.red()) * stainMix));
-            const int g = style.base.green() +
-                          static_cast<int>(std::lround((warm.green() - style.base.green()) * stainMix));
-            const int b = style.base.blue() +
-                          static_cast<int>(std::lround((warm.blue() - style.base.blue()) * stainMix));
-            line[x] =
-                qRgb(shadeChannel(r, light), shadeChannel(g, light), shadeChannel(b, light));
+            const int r = style.base.red() +
+                          static_cast<int>(std::lround((warm.red() - style.base.red()) * stainMix));
+            const int g =
+                style.base.green() +
+                static_cast<int>(std::lround((warm.green() - style.base.green()) * stainMix));
+            const int b =
+                style.base.blue() +
+                static_cast<int>(std::lround((warm.blue() - style.base.blue()) * stainMix));
+            line[x] = qRgb(shadeChannel(r, light), shadeChannel(g, light), shadeChannel(b, light));
         }
     }
     return image;
 }
 
-QImage mainBackground() { return parchment({QSize(918, 423), 1207U, QColor(0xee, 0xe3, 0xc8)}); }
+QImage mainBackground() {
+    return parchment({QSize(918, 423), 1207U, QColor(0xee, 0xe3, 0xc8)});
+}
 
 QImage buildingDialogBackground() {
     return parchment({QSize(243, 147), 2207U, QColor(0xea, 0xdf, 0xc2)});

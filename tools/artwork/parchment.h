@@ -2,6 +2,7 @@
 // The window backgrounds: calm, low-contrast parchment so black 13 px text and the controls
 // stay readable anywhere on them, also when a background is stretched to another size.
 
+#include <QColor>
 #include <QImage>
 #include <QSize>
 

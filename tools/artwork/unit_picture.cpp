@@ -62,24 +62,20 @@ void drawLevelStars(QPainter& painter, int level, double centreX, double centreY
 
 QImage unitPicture(int faction, int unitClass, int level) {
     const FactionPalette palette = factionPalette(faction);
-    QImage image = newCanvas(kUnitPictureSize, kUnitPictureSize);
-    QPainter painter;
-    beginAntialiased(painter, image);
+    return paintedImage(kUnitPictureSize, kUnitPictureSize, [&](QPainter& painter) {
+        const QPainterPath tile = tilePath();
+        drawTile(painter, palette, tile);
 
-    const QPainterPath tile = tilePath();
-    drawTile(painter, palette, tile);
+        painter.save();
+        painter.setClipPath(tile);
+        painter.fillRect(QRectF(0.0, kBandTop, 64.0, 14.0), QColor(0, 0, 0, 130));
+        painter.fillRect(QRectF(0.0, kBandTop, 64.0, 1.0), withAlpha(palette.rim, 160));
+        painter.restore();
 
-    painter.save();
-    painter.setClipPath(tile);
-    painter.fillRect(QRectF(0.0, kBandTop, 64.0, 14.0), QColor(0, 0, 0, 130));
-    painter.fillRect(QRectF(0.0, kBandTop, 64.0, 1.0), withAlpha(palette.rim, 160));
-    painter.restore();
-
-    drawSymbol(painter, palette, unitClass);
-    drawLevelStars(painter, level, 32.0, 56.5, 5.6);
-    drawFrame(painter, palette, tile);
-    painter.end();
-    return image;
+        drawSymbol(painter, palette, unitClass);
+        drawLevelStars(painter, level, 32.0, 56.5, 5.6);
+        drawFrame(painter, palette, tile);
+    });
 }
 
 } // namespace torvik::artwork

@@ -154,41 +154,44 @@ ClassSymbol flyer() {
 
 // A drawn bow with an arrow, laid on the diagonal.
 ClassSymbol archer() {
-    // Built pointing right along y = 26, then turned so the arrow points up-right.
+    // Built pointing right along y = 26, then turned so the arrow points up-right. The bow's
+    // belly faces the target and the string is pulled back to the arrow's nock.
     QPainterPath bow;
-    bow.moveTo(24, 4);
-    bow.cubicTo(8, 10, 8, 42, 24, 48);
-    bow.lineTo(25, 44);
-    bow.cubicTo(14, 38, 14, 14, 25, 8);
+    bow.moveTo(24, 3);
+    bow.cubicTo(40, 8, 46, 18, 46, 26);
+    bow.cubicTo(46, 34, 40, 44, 24, 49);
+    bow.lineTo(23, 45.5);
+    bow.cubicTo(35, 41, 41, 33, 41, 26);
+    bow.cubicTo(41, 19, 35, 11, 23, 6.5);
     bow.closeSubpath();
     QPainterPath string;
-    string.moveTo(24.5, 6);
-    string.lineTo(34, 26);
-    string.lineTo(24.5, 46);
-    string.lineTo(23, 45);
-    string.lineTo(32, 26);
-    string.lineTo(23, 7);
+    string.moveTo(23.5, 4.5);
+    string.lineTo(13, 26);
+    string.lineTo(23.5, 47.5);
+    string.lineTo(22, 48);
+    string.lineTo(11, 26);
+    string.lineTo(22, 4);
     string.closeSubpath();
-    QPainterPath shaft = roundedRect(20, 24.2, 30, 3.6, 1);
+    const QPainterPath shaft = roundedRect(12, 24.3, 40, 3.4, 1);
     QPainterPath head;
-    head.moveTo(47, 18.5);
-    head.lineTo(60, 26);
-    head.lineTo(47, 33.5);
-    head.lineTo(50, 26);
+    head.moveTo(49, 19);
+    head.lineTo(61, 26);
+    head.lineTo(49, 33);
+    head.lineTo(52, 26);
     head.closeSubpath();
     QPainterPath fletching;
-    fletching.moveTo(16, 18);
-    fletching.lineTo(24, 18);
-    fletching.lineTo(29, 26);
-    fletching.lineTo(24, 34);
-    fletching.lineTo(16, 34);
+    fletching.moveTo(9, 19);
+    fletching.lineTo(15, 19);
     fletching.lineTo(21, 26);
+    fletching.lineTo(15, 33);
+    fletching.lineTo(9, 33);
+    fletching.lineTo(14, 26);
     fletching.closeSubpath();
 
-    const QPointF pivot(34, 26);
+    const QPointF pivot(35, 26);
     ClassSymbol symbol;
-    symbol.shape = rotated(bow.united(string).united(shaft).united(head).united(fletching),
-                           pivot, -40);
+    symbol.shape =
+        rotated(bow.united(string).united(shaft).united(head).united(fletching), pivot, -40);
     return symbol;
 }
 
@@ -220,12 +223,12 @@ ClassSymbol mercenary() {
     blade.cubicTo(16, 28, 24, 25, 30, 25);
     blade.closeSubpath();
     const QPainterPath otherBlade = QTransform(-1, 0, 0, 1, 64, 0).map(blade);
-    const QPainterPath coin = ellipse(QPointF(45, 40), 8, 8);
+    const QPainterPath coin = ellipse(QPointF(45, 39.5), 8.5, 8.5);
 
     ClassSymbol symbol;
     symbol.shape = haft.united(blade).united(otherBlade).united(coin);
-    symbol.marks = ellipse(QPointF(45, 40), 5, 5).subtracted(ellipse(QPointF(45, 40), 3.2, 3.2));
-    symbol.marks.addRect(QRectF(44.1, 35.5, 1.8, 9));
+    symbol.marks =
+        ellipse(QPointF(45, 39.5), 5.4, 5.4).subtracted(ellipse(QPointF(45, 39.5), 3.6, 3.6));
     return symbol;
 }
 

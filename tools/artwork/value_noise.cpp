@@ -14,7 +14,9 @@ std::uint32_t mixBits(std::uint32_t x) {
     return x;
 }
 
-double smoothStep(double t) { return t * t * (3.0 - 2.0 * t); }
+double smoothStep(double t) {
+    return t * t * (3.0 - 2.0 * t);
+}
 
 } // namespace
 
@@ -53,6 +55,8 @@ double ValueNoise::fractal(double x, double y, int octaves) const {
     return sum / total;
 }
 
-double ValueNoise::grain(int x, int y) const { return lattice(x, y); }
+double ValueNoise::grain(int x, int y) const {
+    return lattice(x, y);
+}
 
 } // namespace torvik::artwork

@@ -6,7 +6,7 @@
 namespace torvik::artwork {
 
 class ValueNoise {
-public:
+  public:
     explicit ValueNoise(std::uint32_t seed) : seed_(seed) {}
 
     // Smoothly interpolated noise in [0, 1]; lattice points are one unit apart.
@@ -18,7 +18,7 @@ public:
     // Uncorrelated noise in [0, 1] for one whole-number point (grain).
     double grain(int x, int y) const;
 
-private:
+  private:
     double lattice(std::int64_t x, std::int64_t y) const;
 
     std::uint32_t seed_;

@@ -1,0 +1,13 @@
+// Image decoding plugins (GIF) and fonts need a GUI application; the offscreen platform keeps
+// the tests independent of any display.
+
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
