@@ -23,6 +23,12 @@ app=$!
 window=$(xdotool search --sync --onlyvisible --name "Калькулятор боя" | head -n 1)
 sleep 1
 xdotool windowfocus --sync "$window" || true
+# Open both sides' cost and optimiser panels by their strips, then play the battle with F9.
+for point in "8 350" "306 350" "230 288" "528 288"; do
+  read -r x y <<<"$point"
+  xdotool mousemove --window "$window" "$x" "$y" click 1
+  sleep 0.2
+done
 xdotool key --window "$window" F9
 sleep 1
 mkdir -p "$(dirname "$out")"

@@ -223,6 +223,20 @@ private Q_SLOTS:
         QCOMPARE(control<QLineEdit>(QStringLiteral("Edit116"))->text(), QStringLiteral("0"));
     }
 
+    void aClickOnAStripOrItsArrowsOpensAndClosesItsPanel() {
+        openWindow();
+        auto* costs = control<QWidget>(QStringLiteral("PanelStoim11"));
+        QTest::mouseClick(control<QWidget>(QStringLiteral("Label15")), Qt::LeftButton);
+        QVERIFY(costs->isVisible());
+        QTest::mouseClick(control<QWidget>(QStringLiteral("PanelS11")), Qt::LeftButton, {}, QPoint(7, 5));
+        QVERIFY(costs->isHidden());
+        auto* optimiser = control<QWidget>(QStringLiteral("PanelOpt211"));
+        QTest::mouseClick(control<QWidget>(QStringLiteral("Label33")), Qt::LeftButton);
+        QVERIFY(optimiser->isVisible());
+        QTest::mouseClick(control<QWidget>(QStringLiteral("Label33")), Qt::LeftButton);
+        QVERIFY(optimiser->isHidden());
+    }
+
     void unitHintsCarryTheFiguresInForce() {
         openWindow();
         const QString warrior = control<QWidget>(QStringLiteral("Image112"))->toolTip();

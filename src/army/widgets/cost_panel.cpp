@@ -104,11 +104,11 @@ CostPanel::CostPanel(QWidget* form, Side side, ArmyInput& army)
     const int sideTag = static_cast<int>(side) * 10 + kArmy;
     ui::setTag(stripPanel, sideTag);
     stripPanel->installEventFilter(new ClickFilter(stripPanel, [this] { toggle(); }));
+    // A click on an arrow reaches the strip too, so the strip alone toggles.
     for (const char* label : names.strip) {
         auto* arrow = ui::find<QLabel>(form, label);
         ui::setTag(arrow, sideTag);
         ui::setHint(arrow, "дополнительная панель стоимости");
-        arrow->installEventFilter(new ClickFilter(arrow, [this] { toggle(); }));
     }
     ui::setTag(ui::findControl(form, name("ComboBoxS")), sideTag);
     ui::setTag(ui::findControl(form, name("EditS", 1)), static_cast<int>(side) * 100 + kArmy * 10 + 1);

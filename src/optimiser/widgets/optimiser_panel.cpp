@@ -58,9 +58,8 @@ OptimiserPanel::OptimiserPanel(QWidget* form, Side side, std::int32_t startupSte
         {Kind::Label, arrows[s][2], strip, 96, 0, 10, 12, "^"},
         {Kind::Panel, panel, {}, kPanelX[s], 296, 126, 123},
         {Kind::Panel, inner, panel, 0, 0, 126, 123},
-        {Kind::SpeedButton, name("SpeedButtonOpt", 1), inner, 2, 2, 94, 20, "оптимизировать"},
-        {Kind::SpeedButton, name("SpeedButtonOpt", 2), inner, 97, 2, 13, 20, "<"},
-        {Kind::SpeedButton, name("SpeedButtonOpt", 3), inner, 111, 2, 13, 20, "0"},
+        {Kind::SpeedButton, name("SpeedButtonOpt", 2), inner, 93, 2, 15, 20, "<"},
+        {Kind::SpeedButton, name("SpeedButtonOpt", 3), inner, 109, 2, 15, 20, "0"},
         {Kind::Label, stepLabel, inner, 4, 62, 30, 18, "шаг:"},
         {Kind::ReadOnlyEdit, name("EditSh"), inner, 36, 60, 60, 20, QString::number(startupStep)},
         {Kind::Panel, minimum, inner, 2, 83, 122, 38},
@@ -68,9 +67,10 @@ OptimiserPanel::OptimiserPanel(QWidget* form, Side side, std::int32_t startupSte
         {Kind::Label, minimumLabel, minimum, 38, 1, 80, 16, "минимум "},
         {Kind::Edit, name("EditOpt"), minimum, 38, 17, 80, 19, "0"},
     });
+    ui::build(form, {{Kind::SpeedButton, name("SpeedButtonOpt", 1), inner, 2, 2, 90, 20, "оптимизировать"}}, 11);
     ui::build(form, {{Kind::Check, name("CheckBoxOpt", 1), inner, 2, 23, 122, 18, "мин $ потерь"},
                      {Kind::Check, name("CheckBoxOpt", 2), inner, 2, 40, 122, 18, "мин жалование войск"}},
-              11);
+              10);
     for (int number = 1; number <= 2; ++number) {
         ui::find<QCheckBox>(form, name("CheckBoxOpt", number))->setChecked(true);
     }
@@ -100,10 +100,9 @@ OptimiserPanel::OptimiserPanel(QWidget* form, Side side, std::int32_t startupSte
     auto* stripPanel = ui::find<QWidget>(form, strip);
     ui::setHint(stripPanel, "дополнительная панель оптимизации");
     stripPanel->installEventFilter(new ClickFilter(stripPanel, [this] { toggle(); }));
+    // A click on an arrow reaches the strip too, so the strip alone toggles.
     for (const char* arrow : arrows[s]) {
-        auto* label = ui::find<QLabel>(form, arrow);
-        ui::setTag(label, sideDigit * 10 + kArmy);
-        label->installEventFilter(new ClickFilter(label, [this] { toggle(); }));
+        ui::setTag(ui::find<QLabel>(form, arrow), sideDigit * 10 + kArmy);
     }
     connect(ui::find<ui::SpeedButton>(form, name("SpeedButtonOpt", 1)), &ui::SpeedButton::clicked, this,
             [this] {
