@@ -22,15 +22,25 @@ int main(int argc, char** argv) {
     const torvik::ConfigReadResult config = torvik::loadOrCreateConfig(folder.configPath.toStdString());
 
     torvik::MainWindow window(folder, config.values);
-    torvik::AboutDialog about(&window);
-    QObject::connect(torvik::ui::find<QPushButton>(&window, QStringLiteral("Button2")), &QPushButton::clicked,
-                     &about, &QDialog::exec);
-    // The magic dialog comes with the dialogs; until then the hero opens an empty one.
+    // The windows in their order after the main window: the magic dialog, the building dialog
+    // (made with the main window's strip), the about box, the parameters and the exact attack
+    // values. The magic, parameters and exact-values dialogs are still empty shells.
     QDialog magic(&window);
     magic.setObjectName(QStringLiteral("Form2"));
     magic.setWindowTitle(QStringLiteral("Добавить магию"));
     magic.setFixedSize(586, 422);
     QObject::connect(&window, &torvik::MainWindow::magicRequested, &magic, &QDialog::exec);
+    torvik::AboutDialog about(&window);
+    QObject::connect(torvik::ui::find<QPushButton>(&window, QStringLiteral("Button2")), &QPushButton::clicked,
+                     &about, &QDialog::exec);
+    QDialog parameters(&window);
+    parameters.setObjectName(QStringLiteral("Form5"));
+    parameters.setWindowTitle(QStringLiteral("Параметры"));
+    parameters.setFixedSize(668, 314);
+    QDialog exactValues(&window);
+    exactValues.setObjectName(QStringLiteral("Form6"));
+    exactValues.setWindowTitle(QStringLiteral("Точные значения атаки юнитов"));
+    exactValues.setFixedSize(651, 126);
     window.move(window.screen()->availableGeometry().center() - window.rect().center());
     window.show();
     if (!config.problem.empty()) {
