@@ -119,6 +119,35 @@ private Q_SLOTS:
         QCOMPARE(reportLines(), report);
     }
 
+    void anArmySavedAndLoadedBackKeepsFactionLevelsAndCounts() {
+        openWindow();
+        control<QComboBox>(QStringLiteral("ComboBox21"))->setCurrentIndex(4);
+        QTest::mouseClick(control<QWidget>(QStringLiteral("SpeedButtonM213")), Qt::LeftButton);
+        typeInto(QStringLiteral("Edit216"), QStringLiteral("12"));
+        const QString path = folder_.filePath(QStringLiteral("army.txt"));
+        QCOMPARE(window().armyPanel(Side::Defender).saveArmyTo(path), QString());
+        control<QComboBox>(QStringLiteral("ComboBox21"))->setCurrentIndex(0);
+        typeInto(QStringLiteral("Edit216"), QStringLiteral("99"));
+        QCOMPARE(window().armyPanel(Side::Defender).loadArmyFrom(path), QString());
+        QCOMPARE(control<QComboBox>(QStringLiteral("ComboBox21"))->currentIndex(), 4);
+        QVERIFY(control<ui::SpeedButton>(QStringLiteral("SpeedButtonM213"))->isChosen());
+        QCOMPARE(count("Edit216"), QStringLiteral("12"));
+        QVERIFY(!control<QLineEdit>(QStringLiteral("Edit212"))->isEnabled());
+    }
+
+    void aRefusedArmyFileChangesNothingAndNamesTheLine() {
+        openWindow();
+        typeInto(QStringLiteral("Edit113"), QStringLiteral("5"));
+        const QString path = folder_.filePath(QStringLiteral("broken.txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("0\r\n0\r\n7\r\n");
+        file.close();
+        const QString problem = window().armyPanel(Side::Attacker).loadArmyFrom(path);
+        QVERIFY2(problem.contains(QStringLiteral("строка 3")), qPrintable(problem));
+        QCOMPARE(count("Edit113"), QStringLiteral("5"));
+    }
+
     void aRefusedBattleFileChangesNothingAndSaysWhy() {
         openWindow();
         typeInto(QStringLiteral("Edit114"), QStringLiteral("7"));

@@ -1,5 +1,6 @@
 #include "army/widgets/army_panel.h"
 
+#include "army/army_file.h"
 #include "army/army_panel_rules.h"
 #include "ui/controls.h"
 #include "ui/form_builder.h"
@@ -9,6 +10,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -145,6 +149,8 @@ void ArmyPanel::buildControls(QWidget* form) {
     for (int level = 1; level <= kMonsterLevelCount; ++level) {
         ui::setTag(ui::findControl(form, name("SpeedButtonM", level)), sideDigit * 100 + kArmy * 10 + level);
     }
+    ui::setTag(ui::findControl(form, name("ButtonSave")), sideDigit * 100 + kArmy * 10 + 1);
+    ui::setTag(ui::findControl(form, name("ButtonOpen")), sideDigit * 100 + kArmy * 10 + 2);
     for (int number = 1; number <= 4; ++number) {
         ui::setTag(ui::findControl(form, name(number == 4 ? "SpeedButtona" : "SpeedButtonA", number)),
                    sideDigit * 100 + kArmy * 10 + number);
@@ -202,6 +208,22 @@ void ArmyPanel::connectHandlers() {
     });
     connect(ui::find<ui::PictureBox>(form_, name("Image")), &ui::PictureBox::clicked, this,
             &ArmyPanel::heroClicked);
+    connect(ui::find<QPushButton>(form_, name("ButtonSave")), &QPushButton::clicked, this, [this] {
+        const QString path = QFileDialog::getSaveFileName(form_, QStringLiteral("сохранить"));
+        const QString problem = path.isEmpty() ? QString() : saveArmyTo(path);
+        if (!problem.isEmpty()) {
+            QMessageBox::warning(form_, form_->windowTitle(), problem);
+        }
+        Q_EMIT levelsChanged();
+    });
+    connect(ui::find<QPushButton>(form_, name("ButtonOpen")), &QPushButton::clicked, this, [this] {
+        const QString path = QFileDialog::getOpenFileName(form_, QStringLiteral("загрузить"));
+        const QString problem = path.isEmpty() ? QString() : loadArmyFrom(path);
+        if (!problem.isEmpty()) {
+            QMessageBox::warning(form_, form_->windowTitle(), problem);
+        }
+        Q_EMIT levelsChanged();
+    });
     auto* reset = ui::find<ui::SpeedButton>(form_, name("SpeedButton"));
     connect(reset, &ui::SpeedButton::pressed, this, [this] { onResetPressed(Qt::LeftButton); });
     connect(reset, &ui::SpeedButton::rightClicked, this, [this] { onResetPressed(Qt::RightButton); });
@@ -232,6 +254,22 @@ void ArmyPanel::showArmy() {
 }
 
 void ArmyPanel::setCountText(int slot, const QString& text) { countField(slot)->setText(text); }
+
+QString ArmyPanel::saveArmyTo(const QString& path) const {
+    return QString::fromStdString(saveArmyFile(path.toStdString(), army_));
+}
+
+QString ArmyPanel::loadArmyFrom(const QString& path) {
+    const ArmyFileRead read = loadArmyFile(path.toStdString());
+    if (!read.contents) {
+        return QString::fromStdString(read.problem);
+    }
+    applyArmyFile(army_, *read.contents);
+    showArmy();
+    Q_EMIT countTyped(); // the optimiser's start counts no longer apply
+    Q_EMIT levelsChanged();
+    return {};
+}
 
 void ArmyPanel::showFactionLayout() {
     const bool monsters = army_.faction == Faction::Ruins;

@@ -45,6 +45,11 @@ public:
     // Sets the hint of a slot picture.
     void setSlotHint(int slot, const QString& hint);
 
+    // "сохранить" / "загрузить" once a file is chosen; the returned text says what went wrong
+    // (empty on success). A refused file changes nothing.
+    QString saveArmyTo(const QString& path) const;
+    QString loadArmyFrom(const QString& path);
+
 Q_SIGNALS:
     // A count field's text changed (typed, or set by a command).
     void countChanged();
