@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     torvik::MainWindow window(folder, config.values);
     // The windows in their order after the main window: the magic dialog, the building dialog
     // (made with the main window's strip), the about box, the parameters and the exact attack
-    // values. The magic, parameters and exact-values dialogs are still empty shells.
+    // values. The magic and parameters dialogs are still empty shells.
     QDialog magic(&window);
     magic.setObjectName(QStringLiteral("Form2"));
     magic.setWindowTitle(QStringLiteral("Добавить магию"));
@@ -37,10 +37,7 @@ int main(int argc, char** argv) {
     parameters.setObjectName(QStringLiteral("Form5"));
     parameters.setWindowTitle(QStringLiteral("Параметры"));
     parameters.setFixedSize(668, 314);
-    QDialog exactValues(&window);
-    exactValues.setObjectName(QStringLiteral("Form6"));
-    exactValues.setWindowTitle(QStringLiteral("Точные значения атаки юнитов"));
-    exactValues.setFixedSize(651, 126);
+    // Form6, the exact attack values, is made with the main window's "точн." buttons.
     window.move(window.screen()->availableGeometry().center() - window.rect().center());
     window.show();
     if (!config.problem.empty()) {

@@ -5,6 +5,7 @@
 #include "army/unit_hints.h"
 #include "army/widgets/army_panel.h"
 #include "army/widgets/cost_panel.h"
+#include "army/widgets/exact_attack_dialog.h"
 #include "battle_file/battle_file.h"
 #include "engine/battle_command.h"
 #include "engine/prepare_battle.h"
@@ -65,6 +66,7 @@ MainWindow::MainWindow(const ProgramFolder& folder, const ConfigValues& config, 
     defenderCost_ = new CostPanel(this, Side::Defender, scenario_.defender);
     buildingStrip_ = new BuildingStrip(this, scenario_, folder.pictures);
     buildingDialog_ = new BuildingDialog(this, scenario_.buildings, folder.pictures);
+    exactDialog_ = new ExactAttackDialog(this, scenario_, lastAttackLevel_, folder.pictures);
     // A Config.ini step coarser than the search's coarsest is taken as that one.
     const std::int32_t step = config.optimiserStartStep > kLargestSearchStep ? kLargestSearchStep
                                                                              : config.optimiserStartStep;
@@ -202,6 +204,7 @@ void MainWindow::connectPanels() {
         connect(&panel, &ArmyPanel::hintsOutdated, this, &MainWindow::refreshHints);
         connect(&panel, &ArmyPanel::slotPictureReleased, this, &MainWindow::applySlotHoverRule);
         connect(&panel, &ArmyPanel::heroClicked, this, [this, side] { Q_EMIT magicRequested(side); });
+        connect(&panel, &ArmyPanel::exactClicked, this, [this, side] { enterExactMode(side); });
         connect(&costPanel(side), &CostPanel::upkeepLevelRefused, this,
                 [this](const QString& message) { QMessageBox::warning(this, windowTitle(), message); });
     }
@@ -291,6 +294,19 @@ QString MainWindow::loadBattleFrom(const QString& path) {
     }
     loadScenario(*battle.scenario);
     return {};
+}
+
+void MainWindow::enterExactMode(Side side, bool show) {
+    Report preamble;
+    const BattleInput prepared = prepareBattle(scenario_, &preamble);
+    const int towers = buildUnitHints(scenario_, prepared, placesFor(scenario_.buildings), '.').towerCount;
+    exactDialog_->prepareFor(side, towers);
+    armyPanel(side).showArmy();
+    refreshHints();
+    if (show) {
+        exactDialog_->exec();
+        refreshHints();
+    }
 }
 
 void MainWindow::onTerrainChanged(int index) {

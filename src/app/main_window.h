@@ -19,6 +19,7 @@ class ArmyPanel;
 class BuildingDialog;
 class BuildingStrip;
 class CostPanel;
+class ExactAttackDialog;
 class OptimiserPanel;
 
 struct ProgramFolder {
@@ -36,6 +37,9 @@ public:
     ArmyPanel& armyPanel(Side side) const;
     CostPanel& costPanel(Side side) const;
     BuildingDialog& buildingDialog() const { return *buildingDialog_; }
+    ExactAttackDialog& exactDialog() const { return *exactDialog_; }
+    // "точн." of `side`: exact mode on, the values filled; `show` opens the dialog modally.
+    void enterExactMode(Side side, bool show = true);
     OptimiserPanel& optimiserPanel(Side side) const;
 
     // "оптимизировать" of `side`: searches the counts, then fights the optimised battle.
@@ -92,6 +96,7 @@ private:
     CostPanel* defenderCost_ = nullptr;
     BuildingStrip* buildingStrip_ = nullptr;
     BuildingDialog* buildingDialog_ = nullptr;
+    ExactAttackDialog* exactDialog_ = nullptr;
     WaveBook waves_;
     OptimiserPanel* attackerOptimiser_ = nullptr;
     OptimiserPanel* defenderOptimiser_ = nullptr;

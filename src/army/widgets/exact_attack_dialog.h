@@ -1,0 +1,41 @@
+#pragma once
+// "Точные значения атаки юнитов": one attack value per unit slot and, for the defender, one per
+// ordinary tower (at most two). Filled from the catalogue when the army enters exact mode,
+// editable, and stored when the dialog closes.
+
+#include "engine/battle_scenario.h"
+
+#include <QDialog>
+#include <QDir>
+
+class QLineEdit;
+
+namespace torvik {
+
+class ExactAttackDialog : public QDialog {
+    Q_OBJECT
+public:
+    ExactAttackDialog(QWidget* parent, BattleScenario& scenario, AttackLevel& lastAttackLevel,
+                      const QDir& pictureFolder);
+
+    // The "точн." click of `side`: enters exact mode, fills and shows the values. `towerCount`
+    // is the defender's number of ordinary towers. Call `exec()` (or `show()`) afterwards.
+    void prepareFor(Side side, int towerCount);
+    QLineEdit* field(int number) const;
+
+    // Closing, by any way, stores the values (empty fields as "0").
+    void done(int result) override;
+
+protected:
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void storeValues();
+
+    BattleScenario& scenario_;
+    AttackLevel& lastAttackLevel_;
+    QDir pictureFolder_;
+    Side side_ = Side::Attacker;
+};
+
+} // namespace torvik
