@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     torvik::MainWindow window(folder, config.values);
     // The windows in their order after the main window: the magic dialog, the building dialog
     // (made with the main window's strip), the about box, the parameters and the exact attack
-    // values. The magic and parameters dialogs are still empty shells.
+    // values. The magic dialog is still an empty shell.
     QDialog magic(&window);
     magic.setObjectName(QStringLiteral("Form2"));
     magic.setWindowTitle(QStringLiteral("Добавить магию"));
@@ -33,10 +33,7 @@ int main(int argc, char** argv) {
     torvik::AboutDialog about(&window);
     QObject::connect(torvik::ui::find<QPushButton>(&window, QStringLiteral("Button2")), &QPushButton::clicked,
                      &about, &QDialog::exec);
-    QDialog parameters(&window);
-    parameters.setObjectName(QStringLiteral("Form5"));
-    parameters.setWindowTitle(QStringLiteral("Параметры"));
-    parameters.setFixedSize(668, 314);
+    // Form5, the parameters, is made with the main window and reached from its "Бой" menu.
     // Form6, the exact attack values, is made with the main window's "точн." buttons.
     window.move(window.screen()->availableGeometry().center() - window.rect().center());
     window.show();

@@ -12,6 +12,7 @@
 #include "fortifications/building_places.h"
 #include "fortifications/widgets/building_dialog.h"
 #include "fortifications/widgets/building_strip.h"
+#include "magic/dialogs/parameters_dialog.h"
 #include "optimiser/widgets/optimiser_panel.h"
 #include "ui/controls.h"
 #include "ui/form_builder.h"
@@ -67,6 +68,7 @@ MainWindow::MainWindow(const ProgramFolder& folder, const ConfigValues& config, 
     buildingStrip_ = new BuildingStrip(this, scenario_, folder.pictures);
     buildingDialog_ = new BuildingDialog(this, scenario_.buildings, folder.pictures);
     exactDialog_ = new ExactAttackDialog(this, scenario_, lastAttackLevel_, folder.pictures);
+    parametersDialog_ = new ParametersDialog(this, scenario_.settings, defaultSettings_);
     // A Config.ini step coarser than the search's coarsest is taken as that one.
     const std::int32_t step = config.optimiserStartStep > kLargestSearchStep ? kLargestSearchStep
                                                                              : config.optimiserStartStep;
@@ -258,7 +260,14 @@ void MainWindow::connectPanels() {
             }
         }
     });
+    // The parameters dialog's own button sits hidden in the magic dialog; players reach it here.
+    battleMenu->addSeparator();
+    battleMenu->addAction(QStringLiteral("параметры…"), this, [this] {
+        parametersDialog_->viewparam();
+        parametersDialog_->exec();
+    });
     ui::find<QPushButton>(this, "ButtonBattle")->setMenu(battleMenu);
+    connect(parametersDialog_, &ParametersDialog::settingsChanged, this, &MainWindow::refreshHints);
     auto* f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
     f9->setContext(Qt::WindowShortcut);
     connect(f9, &QShortcut::activated, this, &MainWindow::runBattleCommand);

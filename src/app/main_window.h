@@ -20,6 +20,7 @@ class BuildingDialog;
 class BuildingStrip;
 class CostPanel;
 class ExactAttackDialog;
+class ParametersDialog;
 class OptimiserPanel;
 
 struct ProgramFolder {
@@ -38,6 +39,7 @@ public:
     CostPanel& costPanel(Side side) const;
     BuildingDialog& buildingDialog() const { return *buildingDialog_; }
     ExactAttackDialog& exactDialog() const { return *exactDialog_; }
+    ParametersDialog& parametersDialog() const { return *parametersDialog_; }
     // "точн." of `side`: exact mode on, the values filled; `show` opens the dialog modally.
     void enterExactMode(Side side, bool show = true);
     OptimiserPanel& optimiserPanel(Side side) const;
@@ -97,6 +99,7 @@ private:
     BuildingStrip* buildingStrip_ = nullptr;
     BuildingDialog* buildingDialog_ = nullptr;
     ExactAttackDialog* exactDialog_ = nullptr;
+    ParametersDialog* parametersDialog_ = nullptr;
     WaveBook waves_;
     OptimiserPanel* attackerOptimiser_ = nullptr;
     OptimiserPanel* defenderOptimiser_ = nullptr;

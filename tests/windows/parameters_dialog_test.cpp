@@ -1,0 +1,89 @@
+// The parameters dialog, driven by control names.
+
+#include "engine/battle_command.h"
+#include "magic/dialogs/parameters_dialog.h"
+#include "window_test_fixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace torvik::test {
+
+class ParametersDialogTest : public WindowTest {
+    Q_OBJECT
+
+    ParametersDialog& dialog() { return window().parametersDialog(); }
+    QLineEdit* dialogField(const char* name) { return ui::find<QLineEdit>(&dialog(), QString::fromLatin1(name)); }
+
+    void openDialog() {
+        openWindow();
+        dialog().viewparam();
+        dialog().show();
+        QApplication::setActiveWindow(&dialog());
+    }
+
+private Q_SLOTS:
+    void itShowsTheCurrentSettingsInShownForm() {
+        openDialog();
+        QCOMPARE(dialogField("EditU1")->text(), QStringLiteral("0"));
+        QCOMPARE(dialogField("EditU2")->text(), QStringLiteral("90"));
+        QCOMPARE(dialogField("EditA1")->text(), QStringLiteral("-100"));
+        QVERIFY(ui::find<QRadioButton>(&dialog(), QStringLiteral("RadioButtonU2"))->isChecked());
+        QVERIFY(ui::find<QRadioButton>(&dialog(), QStringLiteral("RadioButtonA1"))->isChecked());
+        dialog().close();
+    }
+
+    void typingTakesValuesInKeyByKeyAndEnterShowsThemAgain() {
+        openDialog();
+        QLineEdit* minimum = dialogField("EditA1");
+        minimum->setFocus();
+        minimum->clear();
+        QTest::keyClick(minimum, Qt::Key_Minus);
+        QCOMPARE(window().scenario().settings.limit(EffectKind::Attack).lo, 0);
+        QTest::keyClicks(minimum, QStringLiteral("20"));
+        QCOMPARE(window().scenario().settings.limit(EffectKind::Attack).lo, -20);
+        QTest::keyClick(minimum, Qt::Key_Return);
+        QCOMPARE(minimum->text(), QStringLiteral("-20"));
+        QTest::keyClick(minimum, Qt::Key_X); // discarded by the key filter
+        QCOMPARE(minimum->text(), QStringLiteral("-20"));
+        dialog().close();
+    }
+
+    void aSignAfterTheFirstDigitIsDiscardedButBeforeItPasses() {
+        openDialog();
+        QLineEdit* maximum = dialogField("EditA2");
+        maximum->setFocus();
+        maximum->setText(QStringLiteral("150"));
+        maximum->setCursorPosition(1);
+        QTest::keyClick(maximum, Qt::Key_Minus);
+        QCOMPARE(maximum->text(), QStringLiteral("150"));
+        maximum->setCursorPosition(0);
+        QTest::keyClick(maximum, Qt::Key_Minus);
+        QCOMPARE(maximum->text(), QStringLiteral("-150"));
+        dialog().close();
+    }
+
+    void terrorLimitsChangeTheBattleAndResetRestoresThem() {
+        openDialog();
+        QLineEdit* terrorMaximum = dialogField("EditU2");
+        terrorMaximum->setFocus();
+        terrorMaximum->clear();
+        QTest::keyClicks(terrorMaximum, QStringLiteral("10"));
+        QCOMPARE(window().scenario().settings.limit(EffectKind::Terror).lo, -10);
+        ui::find<QRadioButton>(&dialog(), QStringLiteral("RadioButtonU1"))->click();
+        QCOMPARE(window().scenario().settings.rule(EffectKind::Terror), StackingRule::Sum);
+        ui::find<QPushButton>(&dialog(), QStringLiteral("ButtonU"))->click();
+        QCOMPARE(window().scenario().settings.limit(EffectKind::Terror).lo, -90);
+        QCOMPARE(window().scenario().settings.rule(EffectKind::Terror), StackingRule::Max);
+        QCOMPARE(terrorMaximum->text(), QStringLiteral("90"));
+        dialog().close();
+    }
+};
+
+} // namespace torvik::test
+
+TORVIK_WINDOW_TEST_MAIN(torvik::test::ParametersDialogTest)
+#include "parameters_dialog_test.moc"
