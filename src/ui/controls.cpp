@@ -26,7 +26,27 @@ public:
     }
 };
 
+class ClickFilter : public QObject {
+public:
+    ClickFilter(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            action_();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> action_;
+};
+
 } // namespace
+
+void onClick(QWidget* control, std::function<void()> action) {
+    control->installEventFilter(new ClickFilter(control, std::move(action)));
+}
 
 void setTag(QObject* control, int value) { control->setProperty(kTagProperty, value); }
 

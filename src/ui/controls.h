@@ -4,6 +4,8 @@
 // looking pressed (bold blue) or flat (regular black), and hints with application-wide timing.
 
 #include <QString>
+
+#include <functional>
 #include <QToolButton>
 #include <QWidget>
 
@@ -43,6 +45,10 @@ protected:
 private:
     bool chosen_ = false;
 };
+
+// Calls `action` whenever a mouse button is released over `control` (or over a child that
+// passes the event on), for controls that have no click signal of their own.
+void onClick(QWidget* control, std::function<void()> action);
 
 // Hints: shown after the pointer rests 200 ms, hidden after 6000 ms. `install` once per
 // application; `setHint` on every control that carries one.

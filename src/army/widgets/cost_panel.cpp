@@ -38,22 +38,6 @@ constexpr SideNames kNames[] = {
     {"Label13", "GroupBox3", "Image3", "Label14", "Label12", {"Label18", "Label19", "Label20"}, "editS212"},
 };
 
-// Opens and closes the cost panel on a click.
-class ClickFilter : public QObject {
-public:
-    ClickFilter(QObject* parent, std::function<void()> onClick) : QObject(parent), onClick_(std::move(onClick)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            onClick_();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> onClick_;
-};
 
 } // namespace
 
@@ -103,7 +87,7 @@ CostPanel::CostPanel(QWidget* form, Side side, ArmyInput& army)
     ui::setHint(stripPanel, "дополнительная панель стоимости");
     const int sideTag = static_cast<int>(side) * 10 + kArmy;
     ui::setTag(stripPanel, sideTag);
-    stripPanel->installEventFilter(new ClickFilter(stripPanel, [this] { toggle(); }));
+    ui::onClick(stripPanel, [this] { toggle(); });
     // A click on an arrow reaches the strip too, so the strip alone toggles.
     for (const char* label : names.strip) {
         auto* arrow = ui::find<QLabel>(form, label);

@@ -23,21 +23,6 @@ constexpr int kPanelX[] = {170, 468};
 // The window repaints this often while a search runs; more often costs search speed.
 constexpr int kRepaintMs = 40;
 
-class ClickFilter : public QObject {
-public:
-    ClickFilter(QObject* parent, std::function<void()> onClick) : QObject(parent), onClick_(std::move(onClick)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            onClick_();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> onClick_;
-};
 
 } // namespace
 
@@ -99,7 +84,7 @@ OptimiserPanel::OptimiserPanel(QWidget* form, Side side, std::int32_t startupSte
     }
     auto* stripPanel = ui::find<QWidget>(form, strip);
     ui::setHint(stripPanel, "дополнительная панель оптимизации");
-    stripPanel->installEventFilter(new ClickFilter(stripPanel, [this] { toggle(); }));
+    ui::onClick(stripPanel, [this] { toggle(); });
     // A click on an arrow reaches the strip too, so the strip alone toggles.
     for (const char* arrow : arrows[s]) {
         ui::setTag(ui::find<QLabel>(form, arrow), sideDigit * 10 + kArmy);
