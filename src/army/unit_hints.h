@@ -15,8 +15,8 @@ namespace torvik {
 inline constexpr const char* kHintLineBreak = "\n\r";
 
 struct UnitHints {
-    std::array<SlotArray<std::string>, 2> units{}; // attacker, defender
-    std::array<std::string, kBuildingPlaceCount> places{};
+    std::array<SlotArray<std::string>, 2> units; // attacker, defender
+    std::array<std::string, kBuildingPlaceCount> places;
     int towerCount = 0; // ordinary towers over all places
 
     const std::string& unitHint(Side side, int slot) const {
