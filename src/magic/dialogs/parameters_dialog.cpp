@@ -74,6 +74,10 @@ ParametersDialog::ParametersDialog(QWidget* parent, EffectSettings& current, con
     auto* background = ui::find<ui::PictureBox>(this, "ImageFon");
     background->setPicture(QPixmap(QStringLiteral(":/png1")));
     background->lower();
+    // The "+" and ">" radios stand 25 pixels apart: a small indicator keeps their signs whole.
+    setStyleSheet(QStringLiteral("QRadioButton { spacing: 2px; } "
+                                 "QRadioButton::indicator { width: 11px; height: 11px; }"));
+    ui::find<QPushButton>(this, "ButtonDef")->setFont(ui::arial(12));
     for (const KindPanel& p : kPanels) {
         const int tag = kindIndex(p.kind) + 1;
         auto* panel = ui::find<QFrame>(this, p.panel);
