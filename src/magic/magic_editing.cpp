@@ -1,0 +1,160 @@
+#include "magic/magic_editing.h"
+
+#include "text/text_lines.h"
+
+#include <array>
+
+namespace torvik {
+namespace {
+
+constexpr int kSelf = 1;
+constexpr int kAlly = 2;
+constexpr int kEnemy = 3;
+constexpr int kAllUnits = 0;
+constexpr int kHealer = 6;
+constexpr int kMage = 8;
+
+constexpr std::array<const char*, 10> kTerrains = {"Все террайны", "Священная земля", "Волшебные леса",
+                                                   "Проклятые леса", "Мертвая земля", "Горы",
+                                                   "Пустыня", "Лес", "Степь", "Подземелье"};
+constexpr std::array<const char*, 3> kTargets = {"на себя", "на союзника", "на противника"};
+constexpr std::array<const char*, 9> kClasses = {"все юниты", "носильщик", "воин", "всадник", "летающий",
+                                                 "стрелок", "лекарь", "наёмник", "маг"};
+constexpr std::array<const char*, 10> kStats = {"атака",       "защита",       "здоровье", "погл. урона",
+                                                "лечение",     "преследов.",   "ужас",     "погл. башен",
+                                                "добить ран.", "макс.защита"};
+
+bool isStat(const MagicEditRow& row, EffectStat stat) { return row.stat == static_cast<int>(stat); }
+
+void resetToAttack(MagicEditRow& row) {
+    row.stat = static_cast<int>(EffectStat::Attack);
+    row.absolute = false;
+}
+
+} // namespace
+
+void applySignRule(MagicEditRow& row) {
+    const bool terror = isStat(row, EffectStat::Terror);
+    row.negative = (row.target == kEnemy && !terror) || (terror && row.target != kEnemy);
+}
+
+void chooseStat(MagicEditRow& row, int stat) {
+    row.stat = stat;
+    switch (static_cast<EffectStat>(stat)) {
+    case EffectStat::Defence:
+    case EffectStat::MaxDefence:
+        row.absolute = true;
+        break;
+    case EffectStat::MageAbsorbMain:
+        row.absolute = true;
+        row.unitClass = kMage;
+        break;
+    case EffectStat::Healing:
+        row.absolute = false;
+        row.unitClass = kHealer;
+        break;
+    case EffectStat::Pursuit:
+    case EffectStat::Terror:
+        row.absolute = false;
+        row.unitClass = kAllUnits;
+        break;
+    case EffectStat::MageAbsorbTower:
+        row.absolute = false;
+        row.unitClass = kMage;
+        break;
+    case EffectStat::NoResurrect:
+        row.absolute = false;
+        row.unitClass = kHealer;
+        if (row.target == kSelf || row.target == kAlly) {
+            row.target = kEnemy;
+        }
+        break;
+    default:
+        row.absolute = false;
+        break;
+    }
+    applySignRule(row);
+}
+
+void chooseClass(MagicEditRow& row, int unitClass) {
+    row.unitClass = unitClass;
+    if (unitClass != kAllUnits && isStat(row, EffectStat::NoResurrect)) {
+        resetToAttack(row);
+    }
+    if (unitClass != kMage && (isStat(row, EffectStat::MageAbsorbMain) || isStat(row, EffectStat::MageAbsorbTower))) {
+        resetToAttack(row);
+    }
+    if (unitClass != kAllUnits && isStat(row, EffectStat::Terror)) {
+        resetToAttack(row);
+    }
+    if (unitClass != kHealer && isStat(row, EffectStat::Healing)) {
+        resetToAttack(row);
+    }
+    const bool noPursuers = unitClass == 1 || unitClass == kHealer || unitClass == 7 || unitClass == kMage;
+    if (noPursuers && isStat(row, EffectStat::Pursuit)) {
+        resetToAttack(row);
+    }
+    applySignRule(row);
+}
+
+void chooseTarget(MagicEditRow& row, int target) {
+    row.target = target;
+    if ((target == kSelf || target == kAlly) && isStat(row, EffectStat::NoResurrect)) {
+        row.stat = static_cast<int>(EffectStat::Health);
+        row.absolute = false;
+    }
+    applySignRule(row);
+}
+
+std::optional<MagicEntry> entryFromRow(const MagicEditRow& row) {
+    const std::optional<std::int64_t> amount = parseInteger(row.amount);
+    if (!amount || *amount < 0 || *amount > 999999) {
+        return std::nullopt;
+    }
+    MagicEntry entry;
+    entry.terrain = static_cast<std::uint8_t>(row.terrain);
+    entry.target = static_cast<std::uint8_t>(row.target);
+    entry.unitClass = static_cast<std::uint8_t>(row.unitClass);
+    entry.stat = static_cast<std::uint8_t>(row.stat);
+    entry.negative = row.negative ? 1 : 0;
+    entry.amount = static_cast<std::int32_t>(*amount);
+    entry.absolute = row.absolute ? 1 : 0;
+    return entry;
+}
+
+MagicEditRow rowFromEntry(const MagicEntry& entry) {
+    MagicEditRow row;
+    row.terrain = entry.terrain;
+    row.target = entry.target;
+    row.unitClass = entry.unitClass;
+    row.stat = entry.stat;
+    row.negative = entry.negative != 0;
+    row.absolute = entry.absolute != 0;
+    row.amount = std::to_string(entry.amount);
+    return row;
+}
+
+std::string magicLineText(const MagicEntry& entry) {
+    const auto item = [](const auto& list, std::size_t index) -> std::string {
+        return index < list.size() ? list[index] : "?";
+    };
+    return "< " + item(kTerrains, entry.terrain) + " >-< " + item(kTargets, static_cast<std::size_t>(entry.target) - 1) + " >-< " +
+           item(kClasses, entry.unitClass) + " >-< " + item(kStats, static_cast<std::size_t>(entry.stat) - 1) + " >-< " +
+           (entry.negative != 0 ? "-" : "+") + std::to_string(entry.amount) + (entry.absolute != 0 ? "ед." : "%") +
+           " >";
+}
+
+std::string tidyNumberText(std::string_view text) {
+    if (text.size() > 1) {
+        const std::optional<std::int64_t> value = parseInteger(text);
+        if (value && *value == 0) {
+            return "0";
+        }
+        if (text.front() == '0') {
+            return std::string(text.substr(1));
+        }
+    }
+    return std::string(text);
+}
+
+} // namespace torvik
