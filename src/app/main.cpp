@@ -22,14 +22,8 @@ int main(int argc, char** argv) {
     const torvik::ConfigReadResult config = torvik::loadOrCreateConfig(folder.configPath.toStdString());
 
     torvik::MainWindow window(folder, config.values);
-    // The windows in their order after the main window: the magic dialog, the building dialog
-    // (made with the main window's strip), the about box, the parameters and the exact attack
-    // values. The magic dialog is still an empty shell.
-    QDialog magic(&window);
-    magic.setObjectName(QStringLiteral("Form2"));
-    magic.setWindowTitle(QStringLiteral("Добавить магию"));
-    magic.setFixedSize(586, 422);
-    QObject::connect(&window, &torvik::MainWindow::magicRequested, &magic, &QDialog::exec);
+    // The dialogs: the magic dialog, the building dialog, the parameters and the exact attack
+    // values are made with the main window; the about box here.
     torvik::AboutDialog about(&window);
     QObject::connect(torvik::ui::find<QPushButton>(&window, QStringLiteral("Button2")), &QPushButton::clicked,
                      &about, &QDialog::exec);

@@ -12,6 +12,7 @@
 #include "fortifications/building_places.h"
 #include "fortifications/widgets/building_dialog.h"
 #include "fortifications/widgets/building_strip.h"
+#include "magic/dialogs/magic_dialog.h"
 #include "magic/dialogs/parameters_dialog.h"
 #include "optimiser/widgets/optimiser_panel.h"
 #include "ui/controls.h"
@@ -69,6 +70,7 @@ MainWindow::MainWindow(const ProgramFolder& folder, const ConfigValues& config, 
     buildingDialog_ = new BuildingDialog(this, scenario_.buildings, folder.pictures);
     exactDialog_ = new ExactAttackDialog(this, scenario_, lastAttackLevel_, folder.pictures);
     parametersDialog_ = new ParametersDialog(this, scenario_.settings, defaultSettings_);
+    magicDialog_ = new MagicDialog(this, folder.pictures);
     // A Config.ini step coarser than the search's coarsest is taken as that one.
     const std::int32_t step = config.optimiserStartStep > kLargestSearchStep ? kLargestSearchStep
                                                                              : config.optimiserStartStep;
@@ -205,7 +207,7 @@ void MainWindow::connectPanels() {
         });
         connect(&panel, &ArmyPanel::hintsOutdated, this, &MainWindow::refreshHints);
         connect(&panel, &ArmyPanel::slotPictureReleased, this, &MainWindow::applySlotHoverRule);
-        connect(&panel, &ArmyPanel::heroClicked, this, [this, side] { Q_EMIT magicRequested(side); });
+        connect(&panel, &ArmyPanel::heroClicked, this, [this, side] { openMagicDialog(side); });
         connect(&panel, &ArmyPanel::exactClicked, this, [this, side] { enterExactMode(side); });
         connect(&costPanel(side), &CostPanel::upkeepLevelRefused, this,
                 [this](const QString& message) { QMessageBox::warning(this, windowTitle(), message); });
@@ -268,6 +270,8 @@ void MainWindow::connectPanels() {
     });
     ui::find<QPushButton>(this, "ButtonBattle")->setMenu(battleMenu);
     connect(parametersDialog_, &ParametersDialog::settingsChanged, this, &MainWindow::refreshHints);
+    connect(magicDialog_, &MagicDialog::refused, this,
+            [this](const QString& message) { QMessageBox::warning(magicDialog_, magicDialog_->windowTitle(), message); });
     auto* f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
     f9->setContext(Qt::WindowShortcut);
     connect(f9, &QShortcut::activated, this, &MainWindow::runBattleCommand);
@@ -303,6 +307,19 @@ QString MainWindow::loadBattleFrom(const QString& path) {
     }
     loadScenario(*battle.scenario);
     return {};
+}
+
+void MainWindow::openMagicDialog(Side side, bool modal) {
+    magicDialog_->openFor(side, scenario_.army(side), modal);
+    if (modal) {
+        magicDialogClosed(side);
+    }
+}
+
+void MainWindow::magicDialogClosed(Side side) {
+    armyPanel(side).showHeroAfterMagicDialog();
+    raise();
+    refreshHints();
 }
 
 void MainWindow::enterExactMode(Side side, bool show) {

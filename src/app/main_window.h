@@ -20,6 +20,7 @@ class BuildingDialog;
 class BuildingStrip;
 class CostPanel;
 class ExactAttackDialog;
+class MagicDialog;
 class ParametersDialog;
 class OptimiserPanel;
 
@@ -40,6 +41,11 @@ public:
     BuildingDialog& buildingDialog() const { return *buildingDialog_; }
     ExactAttackDialog& exactDialog() const { return *exactDialog_; }
     ParametersDialog& parametersDialog() const { return *parametersDialog_; }
+    MagicDialog& magicDialog() const { return *magicDialog_; }
+    // The hero picture of `side` clicked: its magic dialog, modal unless a test asks otherwise;
+    // closing it takes the siege means in and refreshes the hero and the hints.
+    void openMagicDialog(Side side, bool modal = true);
+    void magicDialogClosed(Side side);
     // "точн." of `side`: exact mode on, the values filled; `show` opens the dialog modally.
     void enterExactMode(Side side, bool show = true);
     OptimiserPanel& optimiserPanel(Side side) const;
@@ -67,8 +73,6 @@ public:
 
 Q_SIGNALS:
     void battleFought();
-    // The hero picture of `side` was clicked: its magic dialog should open.
-    void magicRequested(Side side);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -100,6 +104,7 @@ private:
     BuildingDialog* buildingDialog_ = nullptr;
     ExactAttackDialog* exactDialog_ = nullptr;
     ParametersDialog* parametersDialog_ = nullptr;
+    MagicDialog* magicDialog_ = nullptr;
     WaveBook waves_;
     OptimiserPanel* attackerOptimiser_ = nullptr;
     OptimiserPanel* defenderOptimiser_ = nullptr;

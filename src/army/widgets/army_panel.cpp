@@ -322,6 +322,11 @@ void ArmyPanel::showHero() {
         ->loadFile(pictureFolder_.filePath(QString::fromStdString(heroPictureName(army_))));
 }
 
+void ArmyPanel::showHeroAfterMagicDialog() {
+    ui::find<ui::PictureBox>(form_, name("Image"))
+        ->loadFile(pictureFolder_.filePath(QString::fromStdString(heroPictureNameAfterMagicDialog(army_))));
+}
+
 void ArmyPanel::loadSlotPicture(int slot) {
     for (const std::string& file : slotPictureNames(army_.faction, slot, army_.level(slot))) {
         slotPicture(slot)->loadFile(pictureFolder_.filePath(QString::fromStdString(file)));

@@ -35,6 +35,8 @@ public:
     Side side() const { return side_; }
     // Shows the whole model again (after a load or a wave).
     void showArmy();
+    // The hero picture after the magic dialog closed: siege means alone also call the hero.
+    void showHeroAfterMagicDialog();
     // Writes one count into its field, as typing it would.
     void setCountText(int slot, const QString& text);
     QLineEdit* countField(int slot) const;

@@ -1,0 +1,63 @@
+#pragma once
+// "Добавить магию": one side's siege means and its list of skills and spells. The dialog edits
+// the side's army directly and keeps nothing of its own between openings.
+
+#include "army/army_input.h"
+#include "magic/magic_editing.h"
+
+#include <QDialog>
+#include <QDir>
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+
+namespace torvik {
+
+class MagicDialog : public QDialog {
+    Q_OBJECT
+public:
+    MagicDialog(QWidget* parent, const QDir& pictureFolder);
+
+    // Opens the dialog for `side` of the window, editing `army`; returns when it closes.
+    void openFor(Side side, ArmyInput& army, bool modal = true);
+
+    // "Применить магию"; false (with a message shown) when the list is full or the amount empty.
+    bool addMagic();
+    // "Стереть все".
+    void eraseAll();
+    // A double click on list line `row` (0-based): the entry goes back to the editing row.
+    void editLine(int row);
+    // "сохранить" / "загрузить" once a file is chosen; the text says what went wrong.
+    QString saveTo(const QString& path);
+    QString loadFrom(const QString& path);
+    // Tidies the number fields and shows the frames of the siege means in use.
+    void viewoborona();
+    // Enter or Tab: the next field of the dialog's cycle.
+    void nextField();
+
+    QListWidget* list() const;
+
+    // Closing, by any way, stores the siege means from the dialog's fields.
+    void done(int result) override;
+
+Q_SIGNALS:
+    void refused(const QString& message);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void viewmagic();
+    MagicEditRow rowFromControls() const;
+    void showRow(const MagicEditRow& row);
+    void storeSiege();
+    void fillEmptyFields();
+
+    QDir pictureFolder_;
+    Side side_ = Side::Attacker;
+    ArmyInput* army_ = nullptr;
+    bool showing_ = false;
+};
+
+} // namespace torvik

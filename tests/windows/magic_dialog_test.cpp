@@ -1,0 +1,153 @@
+// The magic dialog, opened from a hero picture, driven by control names.
+
+#include "army/widgets/army_panel.h"
+#include "magic/dialogs/magic_dialog.h"
+#include "window_test_fixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace torvik::test {
+
+class MagicDialogTest : public WindowTest {
+    Q_OBJECT
+
+    MagicDialog& dialog() { return window().magicDialog(); }
+    template <typename Control> Control* inDialog(const char* name) {
+        return ui::find<Control>(&dialog(), QString::fromLatin1(name));
+    }
+    QStringList listLines() {
+        QStringList lines;
+        for (int i = 0; i < dialog().list()->count(); ++i) {
+            lines << dialog().list()->item(i)->text();
+        }
+        return lines;
+    }
+    void close(Side side) {
+        dialog().done(0);
+        window().magicDialogClosed(side);
+    }
+
+private Q_SLOTS:
+    void theDefaultRowAddsTheDefaultLine() {
+        openWindow();
+        window().openMagicDialog(Side::Attacker, false);
+        QCOMPARE(dialog().windowTitle(), QStringLiteral("Атакующий 1. Добавить магию."));
+        QCOMPARE(inDialog<QLabel>("LabelU")->text(), QStringLiteral(" -"));
+        QVERIFY(dialog().addMagic());
+        QCOMPARE(listLines(), QStringList{QStringLiteral("< Все террайны >-< на себя >-< все юниты >-< атака >-< +5% >")});
+        close(Side::Attacker);
+        QCOMPARE(window().scenario().attacker.magic.count, 1);
+        QVERIFY(reportLines().contains(QStringLiteral("      Магия 1 атакующего:")));
+    }
+
+    void choosingTerrorOnOneselfShowsMinusAndTheEnemyPlus() {
+        openWindow();
+        window().openMagicDialog(Side::Defender, false);
+        QCOMPARE(dialog().windowTitle(), QStringLiteral("Защитник 1. Добавить магию."));
+        auto* stat = inDialog<QComboBox>("ComboBox4to");
+        stat->setCurrentIndex(6);
+        Q_EMIT stat->activated(6);
+        QCOMPARE(inDialog<QLabel>("LabelZnak")->text(), QStringLiteral("-"));
+        QCOMPARE(inDialog<QLabel>("LabelEd")->text(), QStringLiteral("%"));
+        auto* target = inDialog<QComboBox>("ComboBoxTo");
+        target->setCurrentIndex(2);
+        Q_EMIT target->activated(2);
+        QCOMPARE(inDialog<QLabel>("LabelZnak")->text(), QStringLiteral("+"));
+        close(Side::Defender);
+    }
+
+    void aFullListAndAnEmptyAmountAreRefusedWithAMessage() {
+        openWindow();
+        window().openMagicDialog(Side::Attacker, false);
+        inDialog<QLineEdit>("EditSkolko")->clear();
+        expectModalDialog();
+        QVERIFY(!dialog().addMagic());
+        QTRY_VERIFY(lastModalText().contains(QStringLiteral("величину")));
+        inDialog<QLineEdit>("EditSkolko")->setText(QStringLiteral("3"));
+        for (int i = 0; i < kMagicListCapacity; ++i) {
+            QVERIFY(dialog().addMagic());
+        }
+        expectModalDialog();
+        QVERIFY(!dialog().addMagic());
+        QTRY_VERIFY(lastModalText().contains(QStringLiteral("100")));
+        QCOMPARE(dialog().list()->count(), 100);
+        close(Side::Attacker);
+    }
+
+    void editingTheThirdOfFiveAndAddingItAgainLeavesItFifth() {
+        openWindow();
+        window().openMagicDialog(Side::Attacker, false);
+        for (int amount = 1; amount <= 5; ++amount) {
+            inDialog<QLineEdit>("EditSkolko")->setText(QString::number(amount));
+            QVERIFY(dialog().addMagic());
+        }
+        dialog().editLine(2);
+        QCOMPARE(inDialog<QLineEdit>("EditSkolko")->text(), QStringLiteral("3"));
+        QCOMPARE(dialog().list()->count(), 4);
+        QVERIFY(dialog().addMagic());
+        QVERIFY(listLines().last().endsWith(QStringLiteral("< +3% >")));
+        close(Side::Attacker);
+    }
+
+    void eraseAllAndClosingLeaveTheEmptyHeroUnlessASiegeValueStays() {
+        openWindow();
+        window().openMagicDialog(Side::Attacker, false);
+        QVERIFY(dialog().addMagic());
+        dialog().eraseAll();
+        inDialog<QLineEdit>("EditOb")->setText(QStringLiteral("15"));
+        close(Side::Attacker);
+        QCOMPARE(window().scenario().attacker.magic.count, 0);
+        QCOMPARE(window().scenario().attacker.siege.towerChange, 15);
+        QVERIFY(reportLines().contains(QStringLiteral("атака обычных башен уменьшена на 15%")));
+    }
+
+    void numberFieldsLoseLeadingZerosAndEmptyOnesBecomeZero() {
+        openWindow();
+        window().openMagicDialog(Side::Attacker, false);
+        inDialog<QLineEdit>("EditOb")->setText(QStringLiteral("007"));
+        dialog().viewoborona();
+        QCOMPARE(inDialog<QLineEdit>("EditOb")->text(), QStringLiteral("07"));
+        dialog().viewoborona();
+        QCOMPARE(inDialog<QLineEdit>("EditOb")->text(), QStringLiteral("7"));
+        inDialog<QLineEdit>("EditMag")->clear();
+        dialog().nextField();
+        QCOMPARE(inDialog<QLineEdit>("EditMag")->text(), QStringLiteral("0"));
+        close(Side::Attacker);
+    }
+
+    void theDefenderCannotChooseTheCatapult() {
+        openWindow();
+        window().openMagicDialog(Side::Defender, false);
+        auto* weapon = inDialog<QComboBox>("ComboBox4k");
+        weapon->setCurrentIndex(0);
+        Q_EMIT weapon->activated(0);
+        QCOMPARE(weapon->currentIndex(), 1);
+        close(Side::Defender);
+    }
+
+    void aMagicFileSavedAndLoadedBackGivesTheSameListAndSiege() {
+        openWindow();
+        window().openMagicDialog(Side::Attacker, false);
+        inDialog<QLineEdit>("EditSkolko")->setText(QStringLiteral("12"));
+        QVERIFY(dialog().addMagic());
+        inDialog<QComboBox>("ComboBoxUk")->setCurrentIndex(3);
+        const QString path = folder_.filePath(QStringLiteral("hero.txt"));
+        QCOMPARE(dialog().saveTo(path), QString());
+        dialog().eraseAll();
+        QCOMPARE(dialog().loadFrom(path), QString());
+        QCOMPARE(dialog().list()->count(), 1);
+        QCOMPARE(inDialog<QComboBox>("ComboBoxUk")->currentIndex(), 3);
+        close(Side::Attacker);
+        QCOMPARE(window().scenario().attacker.siege.weaponLevel, 3);
+    }
+};
+
+} // namespace torvik::test
+
+TORVIK_WINDOW_TEST_MAIN(torvik::test::MagicDialogTest)
+#include "magic_dialog_test.moc"
