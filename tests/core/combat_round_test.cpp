@@ -149,7 +149,7 @@ struct StrikeCase {
     double damage;
 };
 
-SideRecord strikerWith(std::initializer_list<test::SlotSpec> slots, double perRound = 0,
+SideRecord strikerWith(std::initializer_list<test::SlotSetup> slots, double perRound = 0,
                        double ballista = 0, double ballistaShare = 0, double magicFactor = 0) {
     SideRecord striker = makeSide(slots);
     striker.perRoundDamage = perRound;
@@ -171,7 +171,7 @@ TEST_P(ArmyStrikeDamage, AddsArmyPerRoundBallistaAndMagicTowers) {
 }
 
 // 100 garrison units of average attack 5: G = 500.
-const test::SlotSpec kGarrison{.slot = kMercenary, .count = 100, .garrisonAttack = 5};
+const test::SlotSetup kGarrison{.slot = kMercenary, .count = 100, .garrisonAttack = 5};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ArmyStrikeDamage,

@@ -16,7 +16,7 @@ namespace torvik::test {
 
 // One slot's figures. Health defaults to 1 because the engine divides by every slot's health,
 // empty slots included.
-struct SlotSpec {
+struct SlotSetup {
     int slot = 1;
     double count = 0;
     double attack = 0;
@@ -27,14 +27,14 @@ struct SlotSpec {
 };
 
 // A side with health 1 in every slot and the given slots filled in.
-inline SideRecord makeSide(std::initializer_list<SlotSpec> specs) {
+inline SideRecord makeSide(std::initializer_list<SlotSetup> slots) {
     SideRecord side;
     for (SlotFigures& slot : side.slots) {
         slot.health = 1;
     }
-    for (const SlotSpec& spec : specs) {
-        side.slot(spec.slot) = {spec.count,  spec.attack,  spec.defence,
-                                spec.health, spec.ability, spec.garrisonAttack};
+    for (const SlotSetup& setup : slots) {
+        side.slot(setup.slot) = {setup.count,  setup.attack,  setup.defence,
+                                setup.health, setup.ability, setup.garrisonAttack};
     }
     return side;
 }

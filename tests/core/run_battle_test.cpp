@@ -14,7 +14,7 @@ namespace {
 using test::makeContext;
 using test::makeInput;
 using test::makeSide;
-using test::SlotSpec;
+using test::SlotSetup;
 
 constexpr std::size_t kAttacker = 0;
 constexpr std::size_t kDefender = 1;
