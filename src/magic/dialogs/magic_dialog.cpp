@@ -89,9 +89,9 @@ MagicDialog::MagicDialog(QWidget* parent, const QDir& pictureFolder) : QDialog(p
         {Kind::Label, "LabelUkrPercent", "Panel9", 165, 4, 12, 18, "%"},
         {Kind::Label, "LabelCommon", {}, 25, 93, 300, 14, "Общие навыки, заклинания"},
         {Kind::Panel, "Panel2", {}, 19, 107, 492, 31},
-        {Kind::Combo, "ComboBoxTerr", "Panel2", 2, 4, 124, 22, kTerrains.join('|')},
-        {Kind::Combo, "ComboBoxTo", "Panel2", 128, 4, 104, 22, kTargets.join('|')},
-        {Kind::Combo, "ComboBoxKto", "Panel2", 234, 4, 88, 22, kClasses.join('|')},
+        {Kind::Combo, "ComboBoxTerr", "Panel2", 2, 4, 122, 22, kTerrains.join('|')},
+        {Kind::Combo, "ComboBoxTo", "Panel2", 126, 4, 104, 22, kTargets.join('|')},
+        {Kind::Combo, "ComboBoxKto", "Panel2", 232, 4, 90, 22, kClasses.join('|')},
         {Kind::Combo, "ComboBox4to", "Panel2", 324, 4, 96, 22, kStats.join('|')},
         {Kind::BoldLabel, "LabelZnak", "Panel2", 423, 6, 10, 18, "+"},
         {Kind::Edit, "EditSkolko", "Panel2", 433, 4, 32, 22, "5"},
@@ -139,6 +139,17 @@ MagicDialog::MagicDialog(QWidget* parent, const QDir& pictureFolder) : QDialog(p
         QPalette colours = panel->palette();
         colours.setColor(QPalette::Window, QColor(0, 0, 255));
         panel->setPalette(colours);
+    }
+    // The groups paint their own light background, so a frame in use shows as a blue border.
+    for (const char* group : {"Panel4", "Panel8", "Panel5", "Panel11", "Panel6", "Panel9"}) {
+        auto* panel = ui::find<QFrame>(this, group);
+        panel->setAutoFillBackground(true);
+        QPalette colours = panel->palette();
+        colours.setColor(QPalette::Window, QColor(0xF4, 0xEE, 0xDD));
+        panel->setPalette(colours);
+    }
+    for (const char* label : {"LabelTr", "LabelAr", "LabelMagText", "LabelObText", "LabelUkrText"}) {
+        ui::find<QLabel>(this, label)->setFont(ui::arial(11));
     }
     for (const char* name : kCycle) {
         ui::findControl(this, name)->installEventFilter(this);
