@@ -42,8 +42,8 @@ BuildingDialog::BuildingDialog(QWidget* parent, BuildingCounts& buildings, const
         rows.push_back({Kind::SpeedButton, numbered("SpeedButton", level), "Panel6", kLevelX[level - 1], 4, 30, 20,
                         QString::number(level)});
     }
-    rows.push_back({Kind::Button, "Button1", {}, 78, 114, 81, 26, "Добавить"});
-    rows.push_back({Kind::Button, "Button2", {}, 177, 116, 56, 22, "Закрыть"});
+    rows.push_back({Kind::Button, "Button1", {}, 78, 104, 81, 26, "Добавить"});
+    rows.push_back({Kind::Button, "Button2", {}, 177, 114, 56, 22, "Закрыть"});
     ui::build(this, rows);
     auto* background = ui::find<ui::PictureBox>(this, "ImageFon");
     background->setPicture(QPixmap(QStringLiteral(":/png2")));
