@@ -13,6 +13,7 @@
 #include "fortifications/widgets/building_dialog.h"
 #include "fortifications/widgets/building_strip.h"
 #include "magic/dialogs/magic_dialog.h"
+#include "magic/magic_editing.h"
 #include "magic/dialogs/parameters_dialog.h"
 #include "optimiser/widgets/optimiser_panel.h"
 #include "ui/controls.h"
@@ -37,9 +38,6 @@ namespace {
 
 using ui::ControlRow;
 using ui::Kind;
-
-const QStringList kTerrains = {"Священная земля", "Волшебные леса", "Проклятые леса", "Мертвая земля", "Горы",
-                               "Пустыня", "Лес", "Степь", "Подземелье"};
 
 QString reportText(const Report& report) {
     QStringList lines;
@@ -86,7 +84,7 @@ void MainWindow::buildControls() {
         {Kind::Image, "Image1", {}, 200, 1, 300, 32},
         {Kind::Panel, "PanelTerr", {}, 4, 6, 192, 26},
         {Kind::Label, "LabelTerr", "PanelTerr", 2, 4, 56, 18, "Террайн"},
-        {Kind::Combo, "ComboBoxTerr", "PanelTerr", 58, 1, 132, 23, kTerrains.join('|')},
+        {Kind::Combo, "ComboBoxTerr", "PanelTerr", 58, 1, 132, 23, ui::choiceItems(terrainItems(), 1)},
         {Kind::SpeedButton, "SpeedButtonN", {}, 526, 8, 22, 22, "<"},
         {Kind::SpeedButton, "SpeedButton0", {}, 549, 8, 22, 22, "1"},
         {Kind::SpeedButton, "SpeedButtonV", {}, 572, 8, 22, 22, ">"},

@@ -2,7 +2,6 @@
 
 #include "text/text_lines.h"
 
-#include <array>
 
 namespace torvik {
 namespace {
@@ -14,16 +13,6 @@ constexpr int kAllUnits = 0;
 constexpr int kHealer = 6;
 constexpr int kMage = 8;
 
-constexpr std::array<const char*, 10> kTerrains = {"Все террайны", "Священная земля", "Волшебные леса",
-                                                   "Проклятые леса", "Мертвая земля", "Горы",
-                                                   "Пустыня", "Лес", "Степь", "Подземелье"};
-constexpr std::array<const char*, 3> kTargets = {"на себя", "на союзника", "на противника"};
-constexpr std::array<const char*, 9> kClasses = {"все юниты", "носильщик", "воин", "всадник", "летающий",
-                                                 "стрелок", "лекарь", "наёмник", "маг"};
-constexpr std::array<const char*, 10> kStats = {"атака",       "защита",       "здоровье", "погл. урона",
-                                                "лечение",     "преследов.",   "ужас",     "погл. башен",
-                                                "добить ран.", "макс.защита"};
-
 bool isStat(const MagicEditRow& row, EffectStat stat) { return row.stat == static_cast<int>(stat); }
 
 void resetToAttack(MagicEditRow& row) {
@@ -32,6 +21,31 @@ void resetToAttack(MagicEditRow& row) {
 }
 
 } // namespace
+
+const std::vector<std::string_view>& terrainItems() {
+    static const std::vector<std::string_view> kItems = {"Все террайны", "Священная земля", "Волшебные леса",
+                                                         "Проклятые леса", "Мертвая земля", "Горы", "Пустыня",
+                                                         "Лес", "Степь", "Подземелье"};
+    return kItems;
+}
+
+const std::vector<std::string_view>& targetItems() {
+    static const std::vector<std::string_view> kItems = {"на себя", "на союзника", "на противника"};
+    return kItems;
+}
+
+const std::vector<std::string_view>& classItems() {
+    static const std::vector<std::string_view> kItems = {"все юниты", "носильщик", "воин", "всадник", "летающий",
+                                                         "стрелок", "лекарь", "наёмник", "маг"};
+    return kItems;
+}
+
+const std::vector<std::string_view>& statItems() {
+    static const std::vector<std::string_view> kItems = {"атака", "защита", "здоровье", "погл. урона", "лечение",
+                                                         "преследов.", "ужас", "погл. башен", "добить ран.",
+                                                         "макс.защита"};
+    return kItems;
+}
 
 void applySignRule(MagicEditRow& row) {
     const bool terror = isStat(row, EffectStat::Terror);
@@ -135,11 +149,13 @@ MagicEditRow rowFromEntry(const MagicEntry& entry) {
 }
 
 std::string magicLineText(const MagicEntry& entry) {
-    const auto item = [](const auto& list, std::size_t index) -> std::string {
-        return index < list.size() ? list[index] : "?";
+    const auto item = [](const std::vector<std::string_view>& list, std::size_t index) -> std::string {
+        return index < list.size() ? std::string(list[index]) : "?";
     };
-    return "< " + item(kTerrains, entry.terrain) + " >-< " + item(kTargets, static_cast<std::size_t>(entry.target) - 1) + " >-< " +
-           item(kClasses, entry.unitClass) + " >-< " + item(kStats, static_cast<std::size_t>(entry.stat) - 1) + " >-< " +
+    return "< " + item(terrainItems(), entry.terrain) + " >-< " +
+           item(targetItems(), static_cast<std::size_t>(entry.target) - 1) + " >-< " +
+           item(classItems(), entry.unitClass) + " >-< " +
+           item(statItems(), static_cast<std::size_t>(entry.stat) - 1) + " >-< " +
            (entry.negative != 0 ? "-" : "+") + std::to_string(entry.amount) + (entry.absolute != 0 ? "ед." : "%") +
            " >";
 }

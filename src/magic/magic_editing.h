@@ -7,8 +7,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace torvik {
+
+// The texts of the magic dialog's choice lists, in item order. The terrain list starts with
+// "Все террайны"; the main window's terrain list is the same without it.
+const std::vector<std::string_view>& terrainItems();
+const std::vector<std::string_view>& targetItems();
+const std::vector<std::string_view>& classItems();
+const std::vector<std::string_view>& statItems();
 
 struct MagicEditRow {
     int terrain = 0;   // 0 all terrains, 1..9

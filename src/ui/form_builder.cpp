@@ -17,6 +17,14 @@
 
 namespace torvik::ui {
 
+QString choiceItems(const std::vector<std::string_view>& items, std::size_t skip) {
+    QStringList texts;
+    for (std::size_t i = skip; i < items.size(); ++i) {
+        texts << QString::fromUtf8(items[i].data(), static_cast<qsizetype>(items[i].size()));
+    }
+    return texts.join(QLatin1Char('|'));
+}
+
 QFont arial(int pixels, bool bold) {
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(pixels);

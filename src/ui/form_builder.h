@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <string_view>
 #include <vector>
 
 namespace torvik::ui {
@@ -46,6 +47,9 @@ void build(QWidget* form, const std::vector<ControlRow>& rows, int fontPixels = 
 
 // Creates one control; the rows of `build` use it.
 QWidget* create(QWidget* form, const ControlRow& row, int fontPixels = 0);
+
+// A choice list's items as a combo row's text (items joined by "|"), skipping the first `skip`.
+QString choiceItems(const std::vector<std::string_view>& items, std::size_t skip = 0);
 
 // Arial at `pixels` (fonts-liberation maps Arial to a face with the same metrics).
 QFont arial(int pixels, bool bold = false);

@@ -23,13 +23,6 @@ namespace {
 using ui::ControlRow;
 using ui::Kind;
 
-const QStringList kTerrains = {"Все террайны", "Священная земля", "Волшебные леса", "Проклятые леса",
-                               "Мертвая земля", "Горы", "Пустыня", "Лес", "Степь", "Подземелье"};
-const QStringList kTargets = {"на себя", "на союзника", "на противника"};
-const QStringList kClasses = {"все юниты", "носильщик", "воин", "всадник", "летающий",
-                              "стрелок",   "лекарь",    "наёмник", "маг"};
-const QStringList kStats = {"атака",   "защита",      "здоровье", "погл. урона", "лечение",
-                            "преследов.", "ужас",     "погл. башен", "добить ран.", "макс.защита"};
 const QStringList kLevels = {"0", "1", "2", "3", "4", "5"};
 
 // Each siege field with the frame behind its group.
@@ -89,10 +82,10 @@ MagicDialog::MagicDialog(QWidget* parent, const QDir& pictureFolder) : QDialog(p
         {Kind::Label, "LabelUkrPercent", "Panel9", 165, 4, 12, 18, "%"},
         {Kind::Label, "LabelCommon", {}, 25, 93, 300, 14, "Общие навыки, заклинания"},
         {Kind::Panel, "Panel2", {}, 19, 107, 492, 31},
-        {Kind::Combo, "ComboBoxTerr", "Panel2", 2, 4, 122, 22, kTerrains.join('|')},
-        {Kind::Combo, "ComboBoxTo", "Panel2", 126, 4, 104, 22, kTargets.join('|')},
-        {Kind::Combo, "ComboBoxKto", "Panel2", 232, 4, 90, 22, kClasses.join('|')},
-        {Kind::Combo, "ComboBox4to", "Panel2", 324, 4, 96, 22, kStats.join('|')},
+        {Kind::Combo, "ComboBoxTerr", "Panel2", 2, 4, 122, 22, ui::choiceItems(terrainItems())},
+        {Kind::Combo, "ComboBoxTo", "Panel2", 126, 4, 104, 22, ui::choiceItems(targetItems())},
+        {Kind::Combo, "ComboBoxKto", "Panel2", 232, 4, 90, 22, ui::choiceItems(classItems())},
+        {Kind::Combo, "ComboBox4to", "Panel2", 324, 4, 96, 22, ui::choiceItems(statItems())},
         {Kind::BoldLabel, "LabelZnak", "Panel2", 423, 6, 10, 18, "+"},
         {Kind::Edit, "EditSkolko", "Panel2", 433, 4, 32, 22, "5"},
         {Kind::Label, "LabelEd", "Panel2", 467, 6, 24, 18, "%"},
