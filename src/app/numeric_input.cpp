@@ -4,6 +4,7 @@
 #include "army/widgets/army_panel.h"
 #include "optimiser/widgets/optimiser_panel.h"
 #include "ui/controls.h"
+#include "ui/press_listener.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -12,6 +13,8 @@
 #include <QWheelEvent>
 
 namespace torvik {
+
+using ui::isInside;
 
 void settle(QLineEdit* field) {
     if (field->text().isEmpty()) {
@@ -25,12 +28,6 @@ void grab(QLineEdit* field) {
     field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     field->setFocus(Qt::MouseFocusReason);
     field->selectAll();
-}
-
-bool isInside(const QWidget* control, QPoint globalPoint) {
-    const QPoint local = control->mapFromGlobal(globalPoint);
-    return control->isVisible() && local.x() >= 0 && local.y() >= 0 && local.x() <= control->width() &&
-           local.y() <= control->height();
 }
 
 NumericInput::NumericInput(MainWindow& window) : QObject(&window), window_(window) {}
@@ -108,60 +105,63 @@ void NumericInput::onMousePress(QPoint globalPoint, Qt::MouseButton button) cons
     }
 }
 
-void NumericInput::onWheel(QPoint globalPoint, int delta) const {
+void NumericInput::onWheel(const QObject* receiver, QPoint globalPoint, int delta) const {
     for (Side side : {Side::Attacker, Side::Defender}) {
         const OptimiserPanel& panel = window_.optimiserPanel(side);
         QLineEdit* step = panel.stepField();
-        if (panel.panelVisible() && isInside(step, globalPoint)) {
+        if (receiver == step && panel.panelVisible() && isInside(step, globalPoint)) {
             step->setFocus(Qt::MouseFocusReason);
             step->setText(steppedSearchStep(step->text(), delta < 0));
         }
     }
 }
 
-void NumericInput::onKeyRelease(int key) const {
+void NumericInput::onKeyRelease(const QObject* receiver, int key) const {
     if (key != Qt::Key_Up && key != Qt::Key_Down) {
         return;
     }
     for (Side side : {Side::Attacker, Side::Defender}) {
         QLineEdit* step = window_.optimiserPanel(side).stepField();
-        if (step->hasFocus()) {
+        if (receiver == step && step->hasFocus()) {
             step->setText(steppedSearchStep(step->text(), key == Qt::Key_Down));
         }
     }
 }
 
+bool NumericInput::isNewPress(const QMouseEvent& press) {
+    // Qt hands a press that its widget ignores on to the parents as copies; they keep the
+    // press's time and place, which tell them apart from the next real press.
+    const PressMark mark{press.timestamp(), press.globalPosition(), press.button()};
+    if (lastPress_ == mark) {
+        return false;
+    }
+    lastPress_ = mark;
+    return true;
+}
+
 bool NumericInput::eventFilter(QObject* watched, QEvent* event) {
-    // A message reaches the filter once for every widget it passes on its way up; only the
-    // first widget's copy counts.
-    if (!watched->isWidgetType() || QApplication::activeWindow() != &window_) {
+    if (!watched->isWidgetType()) {
         return QObject::eventFilter(watched, event);
     }
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        const auto* press = static_cast<QMouseEvent*>(event);
-        if ((press->button() == Qt::LeftButton || press->button() == Qt::RightButton) && press != lastEvent_) {
-            lastEvent_ = press;
-            onMousePress(press->globalPosition().toPoint(), press->button());
+    QWidget* active = QApplication::activeWindow();
+    const auto* press = event->type() == QEvent::MouseButtonPress ? static_cast<QMouseEvent*>(event) : nullptr;
+    const bool countedPress = press != nullptr &&
+                              (press->button() == Qt::LeftButton || press->button() == Qt::RightButton) &&
+                              isNewPress(*press);
+    if (active != &window_) {
+        // A dialog that tidies itself on any press gets it first; its control gets it after.
+        if (auto* listener = dynamic_cast<ui::PressListener*>(active); listener != nullptr && countedPress) {
+            listener->anyMousePress(press->globalPosition().toPoint());
         }
-        break;
+        return QObject::eventFilter(watched, event);
     }
-    case QEvent::Wheel: {
+    if (countedPress) {
+        onMousePress(press->globalPosition().toPoint(), press->button());
+    } else if (event->type() == QEvent::Wheel) {
         const auto* wheel = static_cast<QWheelEvent*>(event);
-        if (wheel != lastEvent_) {
-            lastEvent_ = wheel;
-            onWheel(wheel->globalPosition().toPoint(), wheel->angleDelta().y());
-        }
-        break;
-    }
-    case QEvent::KeyRelease:
-        if (event != lastEvent_) {
-            lastEvent_ = event;
-            onKeyRelease(static_cast<QKeyEvent*>(event)->key());
-        }
-        break;
-    default:
-        break;
+        onWheel(watched, wheel->globalPosition().toPoint(), wheel->angleDelta().y());
+    } else if (event->type() == QEvent::KeyRelease) {
+        onKeyRelease(watched, static_cast<QKeyEvent*>(event)->key());
     }
     return QObject::eventFilter(watched, event);
 }

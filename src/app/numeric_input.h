@@ -5,6 +5,7 @@
 // before the control it is meant for, and never swallows it.
 
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QObject>
 #include <QPoint>
 
@@ -16,9 +17,6 @@ class MainWindow;
 void settle(QLineEdit* field);
 // Left-justified, focused, all selected.
 void grab(QLineEdit* field);
-
-// True when `globalPoint` lies inside `control`, its edges included.
-bool isInside(const QWidget* control, QPoint globalPoint);
 
 class NumericInput : public QObject {
     Q_OBJECT
@@ -36,11 +34,20 @@ protected:
 
 private:
     void onMousePress(QPoint globalPoint, Qt::MouseButton button) const;
-    void onWheel(QPoint globalPoint, int delta) const;
-    void onKeyRelease(int key) const;
+    // A wheel turn or key release counts once, where it is first delivered: at the step field.
+    void onWheel(const QObject* receiver, QPoint globalPoint, int delta) const;
+    void onKeyRelease(const QObject* receiver, int key) const;
+    bool isNewPress(const QMouseEvent& press);
+
+    struct PressMark {
+        quint64 timestamp = 0;
+        QPointF globalPosition;
+        Qt::MouseButton button = Qt::NoButton;
+        bool operator==(const PressMark&) const = default;
+    };
 
     MainWindow& window_;
-    const QEvent* lastEvent_ = nullptr;
+    PressMark lastPress_;
 };
 
 } // namespace torvik

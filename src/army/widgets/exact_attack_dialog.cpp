@@ -98,12 +98,18 @@ void ExactAttackDialog::prepareFor(Side side, int towerCount) {
     }
 }
 
-void ExactAttackDialog::storeValues() {
-    ArmyInput& army = scenario_.army(side_);
+void ExactAttackDialog::fillEmptyFields() {
     for (int number = 1; number <= kFieldCount; ++number) {
         if (field(number)->text().isEmpty()) {
             field(number)->setText(QStringLiteral("0"));
         }
+    }
+}
+
+void ExactAttackDialog::storeValues() {
+    fillEmptyFields();
+    ArmyInput& army = scenario_.army(side_);
+    for (int number = 1; number <= kFieldCount; ++number) {
         army.exactAttack[static_cast<std::size_t>(number - 1)] = readBack(field(number)->text());
     }
 }

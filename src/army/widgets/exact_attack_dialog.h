@@ -4,6 +4,7 @@
 // editable, and stored when the dialog closes.
 
 #include "engine/battle_scenario.h"
+#include "ui/press_listener.h"
 
 #include <QDialog>
 #include <QDir>
@@ -12,7 +13,7 @@ class QLineEdit;
 
 namespace torvik {
 
-class ExactAttackDialog : public QDialog {
+class ExactAttackDialog : public QDialog, public ui::PressListener {
     Q_OBJECT
 public:
     ExactAttackDialog(QWidget* parent, BattleScenario& scenario, AttackLevel& lastAttackLevel,
@@ -25,12 +26,15 @@ public:
 
     // Closing, by any way, stores the values (empty fields as "0").
     void done(int result) override;
+    // Any press while the dialog is active: empty fields become "0".
+    void anyMousePress(QPoint) override { fillEmptyFields(); }
 
 protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
     void storeValues();
+    void fillEmptyFields();
 
     BattleScenario& scenario_;
     AttackLevel& lastAttackLevel_;

@@ -390,6 +390,21 @@ void MagicDialog::done(int result) {
     QDialog::done(result);
 }
 
+void MagicDialog::anyMousePress(QPoint globalPoint) {
+    fillEmptyFields();
+    viewoborona();
+    for (const SiegeField& field : kSiegeFields) {
+        if (ui::isInside(ui::findControl(this, field.frame), globalPoint)) {
+            auto* edit = ui::find<QLineEdit>(this, field.edit);
+            edit->setFocus(Qt::MouseFocusReason);
+            edit->selectAll();
+        }
+    }
+    if (ui::isInside(ui::findControl(this, "PanelTr"), globalPoint)) {
+        ui::findControl(this, "ComboBoxTr")->setFocus(Qt::MouseFocusReason);
+    }
+}
+
 bool MagicDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -4,6 +4,7 @@
 
 #include "army/army_input.h"
 #include "magic/magic_editing.h"
+#include "ui/press_listener.h"
 
 #include <QDialog>
 #include <QDir>
@@ -14,7 +15,7 @@ class QListWidget;
 
 namespace torvik {
 
-class MagicDialog : public QDialog {
+class MagicDialog : public QDialog, public ui::PressListener {
     Q_OBJECT
 public:
     MagicDialog(QWidget* parent, const QDir& pictureFolder);
@@ -40,6 +41,9 @@ public:
 
     // Closing, by any way, stores the siege means from the dialog's fields.
     void done(int result) override;
+    // Any press while the dialog is active: empty fields become "0", and a press on the frame
+    // of a siege means takes its field (or the Trojan horse's list).
+    void anyMousePress(QPoint globalPoint) override;
 
 Q_SIGNALS:
     void refused(const QString& message);

@@ -4,6 +4,7 @@
 // once, key by key, and last for the run; "Сброс" restores the values read from Config.ini.
 
 #include "magic/effect_settings.h"
+#include "ui/press_listener.h"
 
 #include <QDialog>
 
@@ -11,13 +12,16 @@ class QLineEdit;
 
 namespace torvik {
 
-class ParametersDialog : public QDialog {
+class ParametersDialog : public QDialog, public ui::PressListener {
     Q_OBJECT
 public:
     ParametersDialog(QWidget* parent, EffectSettings& current, const EffectSettings& defaults);
 
     // Shows the current settings in the fields and radio buttons.
     void viewparam();
+    // Any press while the dialog is active shows the settings again: a half-typed value that
+    // was not taken in goes back to the one in force.
+    void anyMousePress(QPoint) override { viewparam(); }
     QLineEdit* minimumField(EffectKind kind) const;
     QLineEdit* maximumField(EffectKind kind) const;
 
