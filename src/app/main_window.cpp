@@ -64,8 +64,8 @@ MainWindow::MainWindow(const ProgramFolder& folder, const ConfigValues& config, 
     defenderPanel_ = new ArmyPanel(this, Side::Defender, scenario_.defender, lastAttackLevel_, folder.pictures);
     attackerCost_ = new CostPanel(this, Side::Attacker, scenario_.attacker);
     defenderCost_ = new CostPanel(this, Side::Defender, scenario_.defender);
-    buildingStrip_ = new BuildingStrip(this, scenario_, folder.pictures);
-    buildingDialog_ = new BuildingDialog(this, scenario_.buildings, folder.pictures);
+    buildingStrip_ = new BuildingStrip(this, scenario_, lastAttackLevel_, folder.pictures);
+    buildingDialog_ = new BuildingDialog(this, scenario_, lastAttackLevel_, folder.pictures);
     exactDialog_ = new ExactAttackDialog(this, scenario_, lastAttackLevel_, folder.pictures);
     parametersDialog_ = new ParametersDialog(this, scenario_.settings, defaultSettings_);
     magicDialog_ = new MagicDialog(this, folder.pictures);
@@ -212,15 +212,13 @@ void MainWindow::connectPanels() {
     }
     connect(buildingStrip_, &BuildingStrip::buildingsChanged, this, &MainWindow::refreshHints);
     connect(buildingStrip_, &BuildingStrip::unitsChanged, this, [this] {
-        leaveExactMode(scenario_.defender, lastAttackLevel_);
+        exactDialog_->showDefenderTowerValues();
         defenderPanel_->showArmy();
     });
     connect(buildingStrip_, &BuildingStrip::addBuildingRequested, buildingDialog_, &BuildingDialog::openForChoosing);
-    connect(buildingDialog_, &BuildingDialog::buildingAdded, this, [this](BuildingKind kind) {
-        if (kind == BuildingKind::Tower) {
-            leaveExactMode(scenario_.defender, lastAttackLevel_);
-            defenderPanel_->showArmy();
-        }
+    connect(buildingDialog_, &BuildingDialog::buildingAdded, this, [this] {
+        exactDialog_->showDefenderTowerValues();
+        defenderPanel_->showArmy();
         buildingStrip_->showBuildings();
         refreshHints();
     });

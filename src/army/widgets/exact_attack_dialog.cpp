@@ -98,6 +98,16 @@ void ExactAttackDialog::prepareFor(Side side, int towerCount) {
     }
 }
 
+void ExactAttackDialog::showDefenderTowerValues() {
+    const ArmyInput& defender = scenario_.defender;
+    if (defender.attackLevel != AttackLevel::Exact) {
+        return;
+    }
+    for (int number = 9; number <= 10; ++number) {
+        field(number)->setText(shown(defender.exactAttack[static_cast<std::size_t>(number - 1)]));
+    }
+}
+
 void ExactAttackDialog::fillEmptyFields() {
     for (int number = 1; number <= kFieldCount; ++number) {
         if (field(number)->text().isEmpty()) {

@@ -23,6 +23,9 @@ public:
     // is the defender's number of ordinary towers. Call `exec()` (or `show()`) afterwards.
     void prepareFor(Side side, int towerCount);
     QLineEdit* field(int number) const;
+    // While the defender is in exact mode, fields 9 and 10 show its tower values as the
+    // buildings last set them.
+    void showDefenderTowerValues();
 
     // Closing, by any way, stores the values (empty fields as "0").
     void done(int result) override;

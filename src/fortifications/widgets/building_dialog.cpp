@@ -1,5 +1,6 @@
 #include "fortifications/widgets/building_dialog.h"
 
+#include "army/exact_attack_fill.h"
 #include "fortifications/building_places.h"
 #include "ui/controls.h"
 #include "ui/form_builder.h"
@@ -25,8 +26,9 @@ QString numbered(const char* prefix, int number) { return QString::fromLatin1(pr
 
 } // namespace
 
-BuildingDialog::BuildingDialog(QWidget* parent, BuildingCounts& buildings, const QDir& pictureFolder)
-    : QDialog(parent), buildings_(buildings) {
+BuildingDialog::BuildingDialog(QWidget* parent, BattleScenario& scenario, const AttackLevel& lastAttackLevel,
+                               const QDir& pictureFolder)
+    : QDialog(parent), scenario_(scenario), lastAttackLevel_(lastAttackLevel) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Добавить защитн. здание"));
     setFont(ui::arial(13));
@@ -80,7 +82,7 @@ void BuildingDialog::openForChoosing() {
 }
 
 void BuildingDialog::showChoices() {
-    const BuildingDialogChoices choices = dialogChoicesFor(buildings_);
+    const BuildingDialogChoices choices = dialogChoicesFor(scenario_.buildings);
     if (choices.preselectedKind == 0 || (!choices.towers && kind_ != 1)) {
         kind_ = choices.preselectedKind;
     }
@@ -109,9 +111,9 @@ void BuildingDialog::add() {
         return;
     }
     const auto kind = static_cast<BuildingKind>(kind_);
-    if (addBuilding(buildings_, kind, level_)) {
+    if (addBuildingFromDialog(scenario_, kind, level_, lastAttackLevel_)) {
         showChoices();
-        Q_EMIT buildingAdded(kind);
+        Q_EMIT buildingAdded();
     }
 }
 

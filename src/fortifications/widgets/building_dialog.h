@@ -2,7 +2,7 @@
 // "Добавить защитн. здание": choose a kind (fortification, ordinary tower, magic tower) and a
 // level 1..7, then "Добавить". Not modal; it closes when it loses the focus.
 
-#include "fortifications/buildings.h"
+#include "engine/battle_scenario.h"
 
 #include <QDialog>
 #include <QDir>
@@ -12,7 +12,10 @@ namespace torvik {
 class BuildingDialog : public QDialog {
     Q_OBJECT
 public:
-    BuildingDialog(QWidget* parent, BuildingCounts& buildings, const QDir& pictureFolder);
+    // Adds to the buildings of `scenario`; a new ordinary tower ends the defender's exact mode
+    // for `lastAttackLevel`. Both must outlive the dialog.
+    BuildingDialog(QWidget* parent, BattleScenario& scenario, const AttackLevel& lastAttackLevel,
+                   const QDir& pictureFolder);
 
     // Shows the dialog with the fortification and level 1 chosen, offering what the limits allow.
     void openForChoosing();
@@ -20,8 +23,9 @@ public:
     int chosenLevel() const { return level_; }
 
 Q_SIGNALS:
-    // A building was added: `kind` is the one added.
-    void buildingAdded(BuildingKind kind);
+    // A building was added (and the defender's exact tower values follow, or its exact mode
+    // ended for a new ordinary tower).
+    void buildingAdded();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -32,7 +36,8 @@ private:
     void chooseLevel(int level);
     void add();
 
-    BuildingCounts& buildings_;
+    BattleScenario& scenario_;
+    const AttackLevel& lastAttackLevel_;
     int kind_ = 1;
     int level_ = 1;
 };

@@ -1,5 +1,6 @@
 #include "fortifications/widgets/building_strip.h"
 
+#include "army/exact_attack_fill.h"
 #include "fortifications/building_places.h"
 #include "ui/controls.h"
 #include "ui/form_builder.h"
@@ -24,8 +25,10 @@ QString numbered(const char* prefix, int number) { return QString::fromLatin1(pr
 
 } // namespace
 
-BuildingStrip::BuildingStrip(QWidget* form, BattleScenario& scenario, const QDir& pictureFolder)
-    : QObject(form), form_(form), scenario_(scenario), pictureFolder_(pictureFolder) {
+BuildingStrip::BuildingStrip(QWidget* form, BattleScenario& scenario, const AttackLevel& lastAttackLevel,
+                             const QDir& pictureFolder)
+    : QObject(form), form_(form), scenario_(scenario), lastAttackLevel_(lastAttackLevel),
+      pictureFolder_(pictureFolder) {
     std::vector<ControlRow> rows = {
         {Kind::Panel, "PanelZ", {}, 15, 195, 485, 80},
         {Kind::Check, "CheckBoxZ", "PanelZ", 87, 4, 170, 18, "Защита за жемчуг"},
@@ -71,7 +74,7 @@ BuildingStrip::BuildingStrip(QWidget* form, BattleScenario& scenario, const QDir
         auto* button = ui::find<ui::SpeedButton>(form, numbered("SpeedButtonZ", level));
         ui::setTag(button, level);
         ui::setHint(button, "Уровень специализации Защитник");
-        connect(button, &ui::SpeedButton::clicked, this, [this, level] { chooseSpecialisation(level); });
+        connect(button, &ui::SpeedButton::clicked, this, [this, level] { onSpecialisationButton(level); });
     }
     for (int place = 1; place <= kBuildingPlaceCount; ++place) {
         auto* picture = ui::find<ui::PictureBox>(form, numbered("ImageZ", place));
@@ -123,14 +126,14 @@ bool BuildingStrip::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void BuildingStrip::removeAt(int place) {
-    removeBuildingAt(scenario_.buildings, place - 1);
+    removeBuildingFromStrip(scenario_, place - 1, lastAttackLevel_);
     showBuildings();
     Q_EMIT unitsChanged();
     Q_EMIT buildingsChanged();
 }
 
-void BuildingStrip::chooseSpecialisation(int level) {
-    scenario_.specialisation = level;
+void BuildingStrip::onSpecialisationButton(int level) {
+    chooseSpecialisation(scenario_, level, lastAttackLevel_);
     showBuildings();
     Q_EMIT unitsChanged();
     Q_EMIT buildingsChanged();

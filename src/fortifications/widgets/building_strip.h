@@ -15,8 +15,10 @@ namespace torvik {
 class BuildingStrip : public QObject {
     Q_OBJECT
 public:
-    // Edits the buildings, specialisation and pearl defence of `scenario`, which must outlive it.
-    BuildingStrip(QWidget* form, BattleScenario& scenario, const QDir& pictureFolder);
+    // Edits the buildings, specialisation and pearl defence of `scenario`, which must outlive it,
+    // as does `lastAttackLevel`: the defender's level to go back to when its exact mode ends.
+    BuildingStrip(QWidget* form, BattleScenario& scenario, const AttackLevel& lastAttackLevel,
+                  const QDir& pictureFolder);
 
     // Redraws the places from the building counts (and the specialisation and pearl choice).
     void showBuildings();
@@ -26,7 +28,7 @@ public:
 Q_SIGNALS:
     // Buildings, specialisation or pearl defence changed: hints and battle follow.
     void buildingsChanged();
-    // A building was removed or the specialisation chosen: exact mode ends.
+    // A building was removed or the specialisation chosen: the defender has left exact mode.
     void unitsChanged();
     void addBuildingRequested();
 
@@ -36,10 +38,11 @@ protected:
 
 private:
     void removeAt(int place);
-    void chooseSpecialisation(int level);
+    void onSpecialisationButton(int level);
 
     QWidget* form_;
     BattleScenario& scenario_;
+    const AttackLevel& lastAttackLevel_;
     QDir pictureFolder_;
 };
 
