@@ -1,7 +1,6 @@
 // The defender's building strip and the dialog that adds buildings, driven by control names.
 
 #include "army/widgets/exact_attack_dialog.h"
-#include "engine/battle_command.h"
 #include "fortifications/widgets/building_dialog.h"
 #include "window_test_fixture.h"
 
@@ -61,15 +60,6 @@ class BuildingStripTest : public WindowTest {
                inDialog(QStringLiteral("Panelz3"))->isVisibleTo(&dialog());
     }
     void fight() { QTest::mouseClick(control<QPushButton>(QStringLiteral("Boy")), Qt::LeftButton); }
-    static QStringList coreReport(const BattleScenario& scenario) {
-        Report report;
-        fightBattle(scenario, report);
-        QStringList lines;
-        for (const std::string& line : report.lines()) {
-            lines << QString::fromStdString(line);
-        }
-        return lines;
-    }
 
 private Q_SLOTS:
     void towersComeBeforeFortificationsAndTheBattleHasThem() {

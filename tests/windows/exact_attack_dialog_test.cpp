@@ -2,7 +2,6 @@
 
 #include "army/widgets/army_panel.h"
 #include "army/widgets/exact_attack_dialog.h"
-#include "engine/battle_command.h"
 #include "window_test_fixture.h"
 
 #include <QApplication>
@@ -81,13 +80,7 @@ private Q_SLOTS:
         expected.defender.counts[1] = 100;
         expected.attacker.attackLevel = AttackLevel::Exact;
         expected.attacker.exactAttack = {0, 40, 0, 0, 0, 0, 0, 0, 0, 0};
-        Report report;
-        fightBattle(expected, report);
-        QStringList lines;
-        for (const std::string& line : report.lines()) {
-            lines << QString::fromStdString(line);
-        }
-        QCOMPARE(reportLines(), lines);
+        QCOMPARE(reportLines(), coreReport(expected));
     }
 
     void aLevelClickLeavesExactModeForTheLevelItHadBefore() {

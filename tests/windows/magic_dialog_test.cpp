@@ -27,6 +27,11 @@ class MagicDialogTest : public WindowTest {
         }
         return lines;
     }
+    void choose(const char* combo, int index) {
+        auto* box = inDialog<QComboBox>(combo);
+        box->setCurrentIndex(index);
+        Q_EMIT box->activated(index);
+    }
     void close(Side side) {
         dialog().done(0);
         window().magicDialogClosed(side);
@@ -128,6 +133,39 @@ private Q_SLOTS:
         Q_EMIT weapon->activated(0);
         QCOMPARE(weapon->currentIndex(), 1);
         close(Side::Defender);
+    }
+
+    void theBattleFightsWithTheListAndTheSiegeMeansAsChosen() {
+        BattleScenario base;
+        base.attacker.counts = {0, 400, 0, 0, 150, 0, 0, 0};
+        base.defender.counts = {0, 300, 0, 0, 0, 50, 0, 0};
+        base.buildings.set(BuildingKind::Tower, 3, 1);
+        base.buildings.set(BuildingKind::Fortification, 2, 1);
+        openWindow();
+        window().loadScenario(base);
+        window().openMagicDialog(Side::Attacker, false);
+        inDialog<QLineEdit>("EditSkolko")->setText(QStringLiteral("12"));
+        QVERIFY(dialog().addMagic());
+        choose("ComboBox4to", 1); // defence
+        choose("ComboBoxTo", 2);  // of the enemy
+        inDialog<QLineEdit>("EditSkolko")->setText(QStringLiteral("8"));
+        QVERIFY(dialog().addMagic());
+        choose("ComboBoxUk", 2);
+        choose("ComboBoxTr", 1);
+        inDialog<QLineEdit>("Editar")->setText(QStringLiteral("500"));
+        inDialog<QLineEdit>("EditOb")->setText(QStringLiteral("20"));
+        close(Side::Attacker);
+        QTest::mouseClick(control<QPushButton>(QStringLiteral("Boy")), Qt::LeftButton);
+
+        BattleScenario expected = base;
+        expected.attacker.magic.add({.terrain = 0, .target = 1, .unitClass = 0, .stat = 1, .negative = 0, .amount = 12});
+        expected.attacker.magic.add({.terrain = 0, .target = 3, .unitClass = 0, .stat = 2, .negative = 1, .amount = 8});
+        expected.attacker.siege.weapon = SiegeWeapon::Catapult;
+        expected.attacker.siege.weaponLevel = 2;
+        expected.attacker.siege.trojanHorse = 1;
+        expected.attacker.siege.perRound = 500;
+        expected.attacker.siege.towerChange = 20;
+        QCOMPARE(reportLines(), coreReport(expected));
     }
 
     void aMagicFileSavedAndLoadedBackGivesTheSameListAndSiege() {

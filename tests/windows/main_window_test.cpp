@@ -1,7 +1,6 @@
 // The main window driven as a player drives it, by control names.
 
 #include "army/widgets/army_panel.h"
-#include "engine/battle_command.h"
 #include "window_test_fixture.h"
 
 #include <QApplication>
@@ -17,16 +16,6 @@ namespace torvik::test {
 
 class MainWindowTest : public WindowTest {
     Q_OBJECT
-
-    QStringList expectedReport(const BattleScenario& scenario) {
-        Report report;
-        fightBattle(scenario, report);
-        QStringList lines;
-        for (const std::string& line : report.lines()) {
-            lines << QString::fromStdString(line);
-        }
-        return lines;
-    }
 
     // prefix + side digit + army digit 1 + rest, e.g. named("Edit", "2", "8") is "Edit218".
     static QString named(const char* prefix, const char* side, const QString& rest = {}) {
@@ -81,7 +70,7 @@ private Q_SLOTS:
         expected.attacker.levels[4] = 2;
         expected.defender.faction = Faction::Demon;
         expected.defender.counts = {0, 250, 0, 0, 0, 0, 0, 15};
-        QCOMPARE(reportLines(), expectedReport(expected));
+        QCOMPARE(reportLines(), coreReport(expected));
         QVERIFY(control<QPlainTextEdit>(QStringLiteral("Memo1"))->hasFocus());
     }
 

@@ -1,7 +1,7 @@
 // The parameters dialog, driven by control names.
 
-#include "engine/battle_command.h"
 #include "magic/dialogs/parameters_dialog.h"
+#include "magic/settings_editing.h"
 #include "window_test_fixture.h"
 
 #include <QApplication>
@@ -64,6 +64,26 @@ private Q_SLOTS:
         QTest::keyClick(maximum, Qt::Key_Minus);
         QCOMPARE(maximum->text(), QStringLiteral("-150"));
         dialog().close();
+    }
+
+    void aTypedDefenceMaximumReachesTheBattle() {
+        openDialog();
+        BattleScenario expected;
+        expected.attacker.counts = {0, 500, 0, 0, 0, 0, 0, 0};
+        expected.defender.counts = {0, 0, 400, 0, 0, 0, 0, 0};
+        expected.defender.magic.add({.terrain = 0, .target = 1, .unitClass = 0, .stat = 2, .negative = 0, .amount = 60, .absolute = 1});
+        window().loadScenario(expected);
+        QLineEdit* defenceMaximum = dialogField("EditZ2");
+        defenceMaximum->setFocus();
+        defenceMaximum->clear();
+        QTest::keyClicks(defenceMaximum, QStringLiteral("35"));
+        dialog().close();
+        QTest::mouseClick(control<QPushButton>(QStringLiteral("Boy")), Qt::LeftButton);
+
+        const QStringList withoutTheLimit = coreReport(expected);
+        setShownMaximum(expected.settings, EffectKind::Defence, 35);
+        QCOMPARE(reportLines(), coreReport(expected));
+        QVERIFY(reportLines() != withoutTheLimit);
     }
 
     void terrorLimitsChangeTheBattleAndResetRestoresThem() {

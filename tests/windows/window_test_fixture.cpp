@@ -1,5 +1,7 @@
 #include "window_test_fixture.h"
 
+#include "engine/battle_command.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -58,6 +60,16 @@ void WindowTest::typeInto(const QString& fieldName, const QString& text) {
 
 QStringList WindowTest::reportLines() const {
     return control<QPlainTextEdit>(QStringLiteral("Memo1"))->toPlainText().split(QLatin1Char('\n'));
+}
+
+QStringList WindowTest::coreReport(const BattleScenario& scenario) {
+    Report report;
+    fightBattle(scenario, report);
+    QStringList lines;
+    for (const std::string& line : report.lines()) {
+        lines << QString::fromStdString(line);
+    }
+    return lines;
 }
 
 } // namespace torvik::test

@@ -33,6 +33,8 @@ protected:
     void typeInto(const QString& fieldName, const QString& text);
     // The report view's lines.
     QStringList reportLines() const;
+    // The report the core writes for `scenario`, line by line.
+    static QStringList coreReport(const BattleScenario& scenario);
 
     // A modal dialog that a test expects: the guard closes it and remembers its text.
     void expectModalDialog() { modalExpected_ = true; }
