@@ -129,30 +129,39 @@ void MainWindow::setCounts(Side side, const SlotArray<std::int32_t>& counts) {
     }
 }
 
-void MainWindow::setEditingEnabled(bool enabled, const OptimiserPanel* running) {
+void MainWindow::putOutOfReachDuring(const OptimiserPanel& running) {
     // Everything that would change the battle waits while the search runs; only its own
-    // button (now "отмена") stays live.
+    // button (now "отмена") stays live. What was already out of reach is left alone, so that
+    // giving back restores the window exactly.
+    const auto putOutOfReach = [this](QWidget* control) {
+        if (control->isEnabled()) {
+            control->setEnabled(false);
+            outOfReach_.emplace_back(control);
+        }
+    };
+    const QString panelName = running.side() == Side::Attacker ? QStringLiteral("PanelOpt111") : QStringLiteral("PanelOpt211");
+    auto* panel = ui::find<QWidget>(this, panelName);
     for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (child != report_ && child->objectName() != QStringLiteral("ImageFon")) {
-            child->setEnabled(enabled);
+        if (child != report_ && child != panel && child->objectName() != QStringLiteral("ImageFon")) {
+            putOutOfReach(child);
         }
     }
-    if (running != nullptr) {
-        const QString panel = running->side() == Side::Attacker ? QStringLiteral("PanelOpt111") : QStringLiteral("PanelOpt211");
-        ui::find<QWidget>(this, panel)->setEnabled(true);
-        for (QWidget* control : ui::find<QWidget>(this, panel)->findChildren<QWidget*>()) {
-            const bool button = control->objectName().startsWith(QStringLiteral("SpeedButtonOpt")) &&
-                                control->objectName().endsWith(QLatin1Char('1'));
-            control->setEnabled(enabled || button || qobject_cast<QFrame*>(control) != nullptr);
+    for (QWidget* control : panel->findChildren<QWidget*>()) {
+        const bool runButton = control->objectName().startsWith(QStringLiteral("SpeedButtonOpt")) &&
+                               control->objectName().endsWith(QLatin1Char('1'));
+        if (!runButton && qobject_cast<QFrame*>(control) == nullptr) {
+            putOutOfReach(control);
         }
     }
-    if (enabled) {
-        // The wave buttons keep their own enabling.
-        showWaveButtons();
-        for (Side side : {Side::Attacker, Side::Defender}) {
-            armyPanel(side).showArmy();
+}
+
+void MainWindow::giveBackAfterRun() {
+    for (const QPointer<QWidget>& control : outOfReach_) {
+        if (control != nullptr) {
+            control->setEnabled(true);
         }
     }
+    outOfReach_.clear();
 }
 
 void MainWindow::runOptimiser(Side side) {
@@ -162,10 +171,11 @@ void MainWindow::runOptimiser(Side side) {
     }
     settle(panel.minimumField());
     quiet_ = true;
-    setEditingEnabled(false, &panel);
+    putOutOfReachDuring(panel);
     const OptimiserResult result = panel.run(scenario_);
     quiet_ = false;
-    setEditingEnabled(true, nullptr);
+    giveBackAfterRun();
+    panel.showOutcome(result);
     if (!result.error.empty()) {
         refreshHints();
         QMessageBox::warning(this, windowTitle(), QString::fromStdString(result.error));

@@ -9,7 +9,10 @@
 #include "text/report.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QWidget>
+
+#include <vector>
 
 class QPlainTextEdit;
 
@@ -87,7 +90,10 @@ private:
     // Shows the wave the book has moved to.
     void showWave(const std::string& reportText);
     void showWaveButtons();
-    void setEditingEnabled(bool enabled, const OptimiserPanel* running);
+    // While a search runs: every control that could change the battle is put out of reach,
+    // and afterwards exactly those are given back.
+    void putOutOfReachDuring(const OptimiserPanel& running);
+    void giveBackAfterRun();
     void onTerrainChanged(int index);
 
     BattleScenario scenario_;
@@ -109,6 +115,7 @@ private:
     OptimiserPanel* attackerOptimiser_ = nullptr;
     OptimiserPanel* defenderOptimiser_ = nullptr;
     QPlainTextEdit* report_ = nullptr;
+    std::vector<QPointer<QWidget>> outOfReach_;
 };
 
 } // namespace torvik

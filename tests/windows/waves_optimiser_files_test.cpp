@@ -90,6 +90,57 @@ private Q_SLOTS:
         QVERIFY(!window().waves().fought(1));
     }
 
+    void cancellingALongRunLeavesTheWindowAsItWas_data() {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("Escape") << true;
+        QTest::newRow("the run's own button") << false;
+    }
+    void cancellingALongRunLeavesTheWindowAsItWas() {
+        QFETCH(bool, byEscape);
+        openWindow();
+        // A search of millions of battles: it cannot end before the first progress report.
+        QCOMPARE(window().loadBattleFrom(QStringLiteral(TORVIK_LONG_OPTIMISATION)), QString());
+        press("Label30");
+        window().optimiserPanel(Side::Attacker).stepField()->setText(QStringLiteral("1"));
+        press("CheckBoxOpt111");
+        const auto enabledStates = [this] {
+            QStringList states;
+            for (const QWidget* child : window().findChildren<QWidget*>()) {
+                states << child->objectName() + (child->isEnabled() ? QStringLiteral(" on") : QStringLiteral(" off"));
+            }
+            return states;
+        };
+        const QStringList statesBefore = enabledStates();
+        const BattleScenario scenarioBefore = window().scenario();
+        const QStringList reportBefore = reportLines();
+
+        int reports = 0;
+        QStringList statesDuringRun;
+        connect(&window().optimiserPanel(Side::Attacker), &OptimiserPanel::progress, this, [&] {
+            if (++reports > 1) {
+                return;
+            }
+            statesDuringRun = enabledStates();
+            QVERIFY(reportLines().first().startsWith(QStringLiteral("Оптимизация")));
+            if (byEscape) {
+                QTest::keyClick(&window(), Qt::Key_Escape);
+            } else {
+                press("SpeedButtonOpt111");
+            }
+        });
+        window().runOptimiser(Side::Attacker);
+
+        QCOMPARE(reports, 1);
+        QVERIFY(statesDuringRun.contains(QStringLiteral("Boy off")));
+        QVERIFY(statesDuringRun.contains(QStringLiteral("CheckBoxOpt111 off")));
+        QVERIFY(statesDuringRun.contains(QStringLiteral("SpeedButtonOpt111 on")));
+        QCOMPARE(enabledStates(), statesBefore);
+        QVERIFY(window().scenario() == scenarioBefore);
+        QCOMPARE(reportLines(), reportBefore);
+        QCOMPARE(control<ui::SpeedButton>(QStringLiteral("SpeedButtonOpt111"))->text(), QStringLiteral("оптимизировать"));
+        QVERIFY(!window().waves().fought(1));
+    }
+
     void typingACountForgetsTheOptimisersStartCounts() {
         openWindow();
         typeInto(QStringLiteral("Edit112"), QStringLiteral("50"));

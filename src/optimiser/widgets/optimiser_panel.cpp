@@ -2,10 +2,10 @@
 
 #include "text/text_lines.h"
 #include "ui/controls.h"
+#include "ui/pending_events.h"
 #include "ui/form_builder.h"
 #include "ui/picture_box.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFrame>
@@ -20,9 +20,12 @@ using ui::Kind;
 
 constexpr int kArmy = 1;
 constexpr int kPanelX[] = {170, 468};
-// The window repaints this often while a search runs; more often costs search speed.
-constexpr int kRepaintMs = 40;
-
+// While a search runs the window shows its progress and takes in the player's input this often:
+// quick enough to feel immediate, rare enough that the search keeps its speed.
+constexpr int kRepaintMs = 100;
+// A candidate's battle takes about a microsecond; reading the clock after every one of them
+// would cost the search several percent, so it is read after every this many.
+constexpr std::int64_t kCandidatesBetweenClockReadings = 128;
 
 } // namespace
 
@@ -161,20 +164,26 @@ OptimiserResult OptimiserPanel::run(const BattleScenario& scenario) {
     button->setText(QStringLiteral("отмена"));
     sinceRepaint_.start();
     options.search.onCandidate = [this](const SearchProgress& progress) {
-        if (sinceRepaint_.elapsed() >= kRepaintMs) {
+        if (progress.battles % kCandidatesBetweenClockReadings == 0 && sinceRepaint_.elapsed() >= kRepaintMs) {
             Q_EMIT this->progress(QStringLiteral("проход %1 (шаг %2): боёв %3, потери врага %4")
                                       .arg(progress.pass)
                                       .arg(progress.passStep)
                                       .arg(progress.battles)
                                       .arg(progress.best.enemyLoss));
-            QApplication::processEvents();
+            ui::processPendingEvents();
             sinceRepaint_.restart();
         }
         return !cancelRequested_;
     };
+    // The player sees the run begin (the button, the controls put out of reach) before it works.
+    ui::processPendingEvents();
     const OptimiserResult result = optimise(scenario, options);
     running_ = false;
     button->setText(QStringLiteral("оптимизировать"));
+    return result;
+}
+
+void OptimiserPanel::showOutcome(const OptimiserResult& result) {
     if (result.error.empty() && !result.cancelled) {
         startCounts_ = result.startCounts;
         optimisedCounts_ = result.counts;
@@ -183,7 +192,6 @@ OptimiserResult OptimiserPanel::run(const BattleScenario& scenario) {
         restore->setEnabled(result.offerStartCounts);
         ui::find<QWidget>(form_, name("SpeedButtonOpt", 3))->setEnabled(result.offerStartCounts);
     }
-    return result;
 }
 
 } // namespace torvik

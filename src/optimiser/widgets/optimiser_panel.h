@@ -35,8 +35,10 @@ public:
     void setSlotOnePicture(const QPixmap& picture);
 
     // Runs the optimiser on `scenario` (the window's state). Returns the result; while it runs
-    // `candidateJudged` reports progress. Refused input gives a result with `error` set.
+    // `progress` reports at a steady rate. Refused input gives a result with `error` set.
     OptimiserResult run(const BattleScenario& scenario);
+    // After a completed run, "<" and "0" offer the counts it started from.
+    void showOutcome(const OptimiserResult& result);
     void cancel() { cancelRequested_ = true; }
 
     // After a run: what the "<" button toggles between.
