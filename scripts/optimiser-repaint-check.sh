@@ -7,23 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="${1:-$(mktemp -d)}"
-scripts/install-deps.sh xvfb xauth xdotool imagemagick
-cmake --preset release >/dev/null
-cmake --build build/release -j2 --target torvik-calc
-
-display=":$((80 + RANDOM % 9))"
-Xvfb "$display" -screen 0 1024x600x24 -nolisten tcp &
-xvfb=$!
-trap 'kill "$app" "$xvfb" 2>/dev/null || true' EXIT
-export DISPLAY="$display"
-sleep 1
-
-workdir=$(mktemp -d)
-(cd "$workdir" && exec "$OLDPWD/build/release/src/app/torvik-calc" "$OLDPWD/benchmarks/data/long-attacker-optimisation.json") &
-app=$!
-window=$(xdotool search --sync --onlyvisible --name "Калькулятор боя" | head -n 1)
-sleep 1
-xdotool windowfocus --sync "$window" || true
+source scripts/lib/window-under-xvfb.sh benchmarks/data/long-attacker-optimisation.json
 mkdir -p "$out"
 at() { xdotool mousemove --window "$window" "$1" "$2"; sleep 0.2; }
 

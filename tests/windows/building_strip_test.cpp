@@ -59,7 +59,6 @@ class BuildingStripTest : public WindowTest {
         return inDialog(QStringLiteral("PanelZ2"))->isVisibleTo(&dialog()) &&
                inDialog(QStringLiteral("Panelz3"))->isVisibleTo(&dialog());
     }
-    void fight() { QTest::mouseClick(control<QPushButton>(QStringLiteral("Boy")), Qt::LeftButton); }
 
 private Q_SLOTS:
     void towersComeBeforeFortificationsAndTheBattleHasThem() {

@@ -73,7 +73,7 @@ private Q_SLOTS:
         window().enterExactMode(Side::Attacker, false);
         exactField(2)->setText(QStringLiteral("40"));
         window().exactDialog().done(0);
-        QTest::mouseClick(control<QPushButton>(QStringLiteral("Boy")), Qt::LeftButton);
+        fight();
 
         BattleScenario expected;
         expected.attacker.counts[1] = 100;

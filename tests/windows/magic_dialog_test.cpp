@@ -155,7 +155,7 @@ private Q_SLOTS:
         inDialog<QLineEdit>("Editar")->setText(QStringLiteral("500"));
         inDialog<QLineEdit>("EditOb")->setText(QStringLiteral("20"));
         close(Side::Attacker);
-        QTest::mouseClick(control<QPushButton>(QStringLiteral("Boy")), Qt::LeftButton);
+        fight();
 
         BattleScenario expected = base;
         expected.attacker.magic.add({.terrain = 0, .target = 1, .unitClass = 0, .stat = 1, .negative = 0, .amount = 12});

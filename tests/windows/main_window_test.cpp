@@ -63,7 +63,7 @@ private Q_SLOTS:
         typeInto(QStringLiteral("Edit218"), QStringLiteral("15"));
         clickLevel(QStringLiteral("SpeedButton115")); // archers to level 2
         control<QComboBox>(QStringLiteral("ComboBox21"))->setCurrentIndex(3);
-        QTest::mouseClick(control<QPushButton>(QStringLiteral("Boy")), Qt::LeftButton);
+        fight();
 
         BattleScenario expected;
         expected.attacker.counts = {0, 300, 0, 0, 120, 0, 0, 0};

@@ -78,7 +78,7 @@ private Q_SLOTS:
         defenceMaximum->clear();
         QTest::keyClicks(defenceMaximum, QStringLiteral("35"));
         dialog().close();
-        QTest::mouseClick(control<QPushButton>(QStringLiteral("Boy")), Qt::LeftButton);
+        fight();
 
         const QStringList withoutTheLimit = coreReport(expected);
         setShownMaximum(expected.settings, EffectKind::Defence, 35);

@@ -18,7 +18,6 @@ namespace torvik::test {
 class WavesOptimiserFilesTest : public WindowTest {
     Q_OBJECT
 
-    void fight() { QTest::mouseClick(control<QPushButton>(QStringLiteral("Boy")), Qt::LeftButton); }
     void press(const char* name) { QTest::mouseClick(control<QWidget>(QString::fromLatin1(name)), Qt::LeftButton); }
     QString count(const char* name) { return control<QLineEdit>(QString::fromLatin1(name))->text(); }
 

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace torvik::test {
@@ -57,6 +58,8 @@ void WindowTest::typeInto(const QString& fieldName, const QString& text) {
     field->selectAll();
     QTest::keyClicks(field, text);
 }
+
+void WindowTest::fight() { QTest::mouseClick(control<QPushButton>(QStringLiteral("Boy")), Qt::LeftButton); }
 
 QStringList WindowTest::reportLines() const {
     return control<QPlainTextEdit>(QStringLiteral("Memo1"))->toPlainText().split(QLatin1Char('\n'));

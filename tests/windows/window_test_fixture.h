@@ -31,6 +31,8 @@ protected:
 
     // Types `text` into a field as a player would: select all, then the keys.
     void typeInto(const QString& fieldName, const QString& text);
+    // "Расчет боя", clicked.
+    void fight();
     // The report view's lines.
     QStringList reportLines() const;
     // The report the core writes for `scenario`, line by line.
