@@ -1,9 +1,10 @@
 #include "optimiser/widgets/optimiser_panel.h"
 
+#include "text/number_format.h"
 #include "text/text_lines.h"
 #include "ui/controls.h"
-#include "ui/pending_events.h"
 #include "ui/form_builder.h"
+#include "ui/pending_events.h"
 #include "ui/picture_box.h"
 
 #include <QCheckBox>
@@ -165,11 +166,14 @@ OptimiserResult OptimiserPanel::run(const BattleScenario& scenario) {
     sinceRepaint_.start();
     options.search.onCandidate = [this](const SearchProgress& progress) {
         if (progress.battles % kCandidatesBetweenClockReadings == 0 && sinceRepaint_.elapsed() >= kRepaintMs) {
+            const auto grouped = [](std::int64_t value) {
+                return QString::fromStdString(formatGrouped(static_cast<double>(value)));
+            };
             Q_EMIT this->progress(QStringLiteral("проход %1 (шаг %2): боёв %3, потери врага %4")
                                       .arg(progress.pass)
-                                      .arg(progress.passStep)
-                                      .arg(progress.battles)
-                                      .arg(progress.best.enemyLoss));
+                                      .arg(grouped(progress.passStep))
+                                      .arg(grouped(progress.battles))
+                                      .arg(grouped(progress.best.enemyLoss)));
             ui::processPendingEvents();
             sinceRepaint_.restart();
         }
