@@ -2,6 +2,7 @@
 
 #include "app/numeric_input.h"
 #include "army/army_panel_rules.h"
+#include "army/exact_attack_fill.h"
 #include "army/unit_hints.h"
 #include "army/widgets/army_panel.h"
 #include "army/widgets/cost_panel.h"
@@ -166,6 +167,7 @@ void MainWindow::giveBackAfterRun() {
 
 void MainWindow::runOptimiser(Side side) {
     OptimiserPanel& panel = optimiserPanel(side);
+    const SlotArray<std::int32_t> countsShown = scenario_.army(side).counts;
     if (panel.optimisedCountsShown()) {
         setCounts(side, panel.startCounts());
     }
@@ -176,14 +178,14 @@ void MainWindow::runOptimiser(Side side) {
     quiet_ = false;
     giveBackAfterRun();
     panel.showOutcome(result);
-    if (!result.error.empty()) {
-        refreshHints();
-        QMessageBox::warning(this, windowTitle(), QString::fromStdString(result.error));
-        return;
-    }
-    if (result.cancelled) {
+    if (!result.error.empty() || result.cancelled) {
+        // A refused or cancelled run leaves the counts as the player last saw them.
+        setCounts(side, countsShown);
         recomputeCosts(side);
         refreshHints();
+        if (!result.error.empty()) {
+            QMessageBox::warning(this, windowTitle(), QString::fromStdString(result.error));
+        }
         return;
     }
     setCounts(side, result.counts);
@@ -291,6 +293,7 @@ void MainWindow::loadScenario(const BattleScenario& scenario) {
     }
     for (Side side : {Side::Attacker, Side::Defender}) {
         armyPanel(side).showArmy();
+        armyPanel(side).showHeroAfterMagicDialog(); // a battle brings its whole magic, siege means too
         costPanel(side).showRuinsCover();
         recomputeCosts(side);
     }
@@ -375,8 +378,13 @@ void MainWindow::showWave(const std::string& reportText) {
     }
     for (Side side : {Side::Attacker, Side::Defender}) {
         armyPanel(side).showArmy();
+        armyPanel(side).showHero();
         recomputeCosts(side);
     }
+    // The wave's buildings stand now: a defender in exact mode gets the tower values of its
+    // towers, as after any change of buildings.
+    refreshExactTowerValues(scenario_, lastAttackLevel_);
+    exactDialog_->showDefenderTowerValues();
     buildingStrip_->showBuildings();
     showWaveButtons();
     QString text = QString::fromStdString(reportText);

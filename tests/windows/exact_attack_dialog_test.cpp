@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 
@@ -63,6 +64,43 @@ private Q_SLOTS:
         QTest::keyClick(exactField(10), Qt::Key_Tab);
         QCOMPARE(exactField(10)->text(), QStringLiteral("0"));
         QVERIFY(exactField(1)->hasFocus());
+        window().exactDialog().done(0);
+    }
+
+    void enterMovesOnAndOnlyDigitsAreTypedButAPrefilledFractionStaysEditable() {
+        openWindow();
+        window().enterExactMode(Side::Attacker, false);
+        window().exactDialog().show();
+        QApplication::setActiveWindow(&window().exactDialog());
+        QLineEdit* first = exactField(1);
+        first->setFocus();
+        first->clear();
+        QTest::keyClick(first, Qt::Key_Return);
+        QCOMPARE(first->text(), QStringLiteral("0"));
+        QVERIFY(exactField(2)->hasFocus());
+        QCOMPARE(exactField(2)->selectedText(), exactField(2)->text());
+
+        QLineEdit* third = exactField(3);
+        third->setFocus();
+        QVERIFY(third->hasFocus());
+        third->setText(QStringLiteral("2") + QLocale::system().decimalPoint() + QStringLiteral("5"));
+        third->end(false);
+        QTest::keyClicks(third, QStringLiteral("x.,-"));
+        QCOMPARE(third->text().size(), 3);
+        QTest::keyClick(third, Qt::Key_Backspace);
+        QTest::keyClick(third, Qt::Key_7);
+        QCOMPARE(third->text(), QStringLiteral("2") + QLocale::system().decimalPoint() + QStringLiteral("7"));
+        window().exactDialog().done(0);
+        QCOMPARE(window().scenario().attacker.exactAttack[2], 2.7);
+    }
+
+    void aPressInAFieldSelectsAllOfIt() {
+        openWindow();
+        window().enterExactMode(Side::Attacker, false);
+        window().exactDialog().show();
+        exactField(4)->setText(QStringLiteral("1234"));
+        QTest::mouseClick(exactField(4), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(exactField(4)->selectedText(), QStringLiteral("1234"));
         window().exactDialog().done(0);
     }
 

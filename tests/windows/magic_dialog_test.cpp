@@ -1,6 +1,8 @@
 // The magic dialog, opened from a hero picture, driven by control names.
 
 #include "army/widgets/army_panel.h"
+#include "army/widgets/exact_attack_dialog.h"
+#include "ui/picture_box.h"
 #include "magic/dialogs/magic_dialog.h"
 #include "window_test_fixture.h"
 
@@ -166,6 +168,27 @@ private Q_SLOTS:
         expected.attacker.siege.perRound = 500;
         expected.attacker.siege.towerChange = 20;
         QCOMPARE(reportLines(), coreReport(expected));
+    }
+
+    void aHeroCalledUpBySiegeMeansAloneStaysUntilTheFactionChanges() {
+        openWindow();
+        const auto heroShows = [this](const char* file) {
+            const QImage shown = control<ui::PictureBox>(QStringLiteral("Image11"))->pixmap().toImage();
+            const QImage expected(QStringLiteral(TORVIK_ARTWORK_IMG_DIR "/") + QString::fromLatin1(file));
+            return !expected.isNull() && shown.convertToFormat(QImage::Format_ARGB32) ==
+                                             expected.convertToFormat(QImage::Format_ARGB32);
+        };
+        QVERIFY(heroShows("geroi0.png"));
+        window().openMagicDialog(Side::Attacker, false);
+        choose("ComboBoxUk", 1); // a catapult of level 1, no skills or spells
+        close(Side::Attacker);
+        QVERIFY(heroShows("geroi1.png"));
+        window().enterExactMode(Side::Attacker, false);
+        window().exactDialog().done(0);
+        QTest::mouseClick(control<QWidget>(QStringLiteral("SpeedButton11")), Qt::LeftButton); // counts reset
+        QVERIFY(heroShows("geroi1.png"));
+        control<QComboBox>(QStringLiteral("ComboBox11"))->setCurrentIndex(1);
+        QVERIFY(heroShows("geroi0.png"));
     }
 
     void aMagicFileSavedAndLoadedBackGivesTheSameListAndSiege() {

@@ -1,7 +1,9 @@
 // Waves, the optimiser panels and battle files, driven through the main window.
 
 #include "army/widgets/army_panel.h"
+#include "army/widgets/exact_attack_dialog.h"
 #include "battle_file/battle_file.h"
+#include "fortifications/widgets/building_dialog.h"
 #include "optimiser/optimiser.h"
 #include "optimiser/widgets/optimiser_panel.h"
 #include "window_test_fixture.h"
@@ -138,6 +140,49 @@ private Q_SLOTS:
         QCOMPARE(reportLines(), reportBefore);
         QCOMPARE(control<ui::SpeedButton>(QStringLiteral("SpeedButtonOpt111"))->text(), QStringLiteral("оптимизировать"));
         QVERIFY(!window().waves().fought(1));
+    }
+
+    void aWaveLoadedInExactModeTakesTheTowerValuesOfItsOwnBuildings() {
+        openWindow();
+        typeInto(QStringLiteral("Edit112"), QStringLiteral("300"));
+        typeInto(QStringLiteral("Edit212"), QStringLiteral("200"));
+        window().enterExactMode(Side::Defender, false);
+        window().exactDialog().done(0);
+        fight(); // wave 1, without buildings
+        press("SpeedButtonV");
+        press("ImageZ0");
+        BuildingDialog& buildings = window().buildingDialog();
+        QTest::mouseClick(ui::findControl(&buildings, QStringLiteral("ImageZ2")), Qt::LeftButton);
+        QTest::mouseClick(ui::findControl(&buildings, QStringLiteral("SpeedButton3")), Qt::LeftButton);
+        ui::find<QPushButton>(&buildings, QStringLiteral("Button1"))->click();
+        buildings.close();
+        window().enterExactMode(Side::Defender, false);
+        window().exactDialog().done(0);
+        QVERIFY(window().scenario().defender.exactAttack[8] > 0);
+        fight(); // wave 2, with an ordinary tower
+
+        press("SpeedButtonN");
+        QCOMPARE(window().scenario().buildings.total(), 0);
+        QCOMPARE(window().scenario().defender.attackLevel, AttackLevel::Exact);
+        QCOMPARE(window().scenario().defender.exactAttack[8], 0.0);
+        QCOMPARE(window().exactDialog().field(9)->text(), QStringLiteral("0"));
+    }
+
+    void aRefusedRunLeavesTheOptimisedCountsOnShow() {
+        openWindow();
+        typeInto(QStringLiteral("Edit112"), QStringLiteral("4000"));
+        typeInto(QStringLiteral("Edit213"), QStringLiteral("15"));
+        window().runOptimiser(Side::Attacker);
+        const QString optimisedSlot2 = count("Edit112");
+        QVERIFY(optimisedSlot2 != QStringLiteral("4000"));
+        window().optimiserPanel(Side::Attacker).stepField()->setText(QStringLiteral("7"));
+        expectModalDialog();
+        window().runOptimiser(Side::Attacker);
+        QVERIFY(!lastModalText().isEmpty());
+        QCOMPARE(count("Edit112"), optimisedSlot2);
+        QCOMPARE(control<ui::SpeedButton>(QStringLiteral("SpeedButtonOpt112"))->text(), QStringLiteral("<"));
+        press("SpeedButtonOpt112");
+        QCOMPARE(count("Edit112"), QStringLiteral("4000"));
     }
 
     void typingACountForgetsTheOptimisersStartCounts() {

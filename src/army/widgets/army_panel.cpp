@@ -67,6 +67,7 @@ ArmyPanel::ArmyPanel(QWidget* form, Side side, ArmyInput& army, AttackLevel& las
     buildControls(form);
     connectHandlers();
     showArmy();
+    showHero();
 }
 
 QString ArmyPanel::name(const char* prefix, int item) const {
@@ -250,7 +251,6 @@ void ArmyPanel::showArmy() {
     showSlots();
     showAttackLevel();
     showMonsterLevel();
-    showHero();
 }
 
 void ArmyPanel::setCountText(int slot, const QString& text) { countField(slot)->setText(text); }
@@ -345,6 +345,7 @@ void ArmyPanel::onFactionChanged(int index) {
     }
     changeFaction(army_, static_cast<Faction>(index));
     showArmy();
+    showHero();
     Q_EMIT levelsChanged();
     Q_EMIT hintsOutdated();
 }
@@ -398,6 +399,9 @@ void ArmyPanel::onResetPressed(Qt::MouseButton button) {
         resetCounts(army_);
     }
     showArmy();
+    if (button == Qt::RightButton) {
+        showHero();
+    }
     Q_EMIT levelsChanged();
 }
 

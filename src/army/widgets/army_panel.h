@@ -33,9 +33,13 @@ public:
               const QDir& pictureFolder);
 
     Side side() const { return side_; }
-    // Shows the whole model again (after a load or a wave).
+    // Shows the whole model again (after a load or a wave), all but the hero picture, which
+    // changes only with the events that call it up.
     void showArmy();
-    // The hero picture after the magic dialog closed: siege means alone also call the hero.
+    // The hero of the faction when the magic list holds an entry, else the empty hero: at a
+    // faction change, a full reset and a wave.
+    void showHero();
+    // The same after the magic dialog closed: siege means alone also call the hero.
     void showHeroAfterMagicDialog();
     // Writes one count into its field, as typing it would.
     void setCountText(int slot, const QString& text);
@@ -85,7 +89,6 @@ private:
     void showSlots();
     void showAttackLevel();
     void showMonsterLevel();
-    void showHero();
     void loadSlotPicture(int slot);
 
     QWidget* form_;

@@ -7,8 +7,10 @@
 #include "ui/form_builder.h"
 #include "ui/picture_box.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QRegularExpressionValidator>
 
 namespace torvik {
 namespace {
@@ -61,6 +63,12 @@ ExactAttackDialog::ExactAttackDialog(QWidget* parent, BattleScenario& scenario, 
         QLineEdit* edit = field(number);
         edit->setAlignment(Qt::AlignCenter);
         edit->setMaxLength(7);
+        // Typing gives digits only (the key filter below); a pre-filled catalogue value such as
+        // 2.5 keeps its separator and stays editable around it.
+        const QString separator = QRegularExpression::escape(QLocale::system().decimalPoint());
+        edit->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9]*(%1[0-9]*)?").arg(separator)), edit));
+        edit->installEventFilter(this);
         ui::setTag(edit, number);
         auto* picture = ui::find<ui::PictureBox>(this, numbered("Imagea", number));
         ui::setTag(picture, number);
@@ -127,6 +135,29 @@ void ExactAttackDialog::storeValues() {
 void ExactAttackDialog::done(int result) {
     storeValues();
     QDialog::done(result);
+}
+
+bool ExactAttackDialog::eventFilter(QObject* watched, QEvent* event) {
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit == nullptr) {
+        return QDialog::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
+        edit->event(event);
+        edit->selectAll();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            return focusNextPrevChild(true);
+        }
+        const QString typed = key->text();
+        if (typed.size() == 1 && typed.at(0).isPrint() && !typed.at(0).isDigit()) {
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 bool ExactAttackDialog::focusNextPrevChild(bool next) {

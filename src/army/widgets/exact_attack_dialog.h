@@ -33,7 +33,10 @@ public:
     void anyMousePress(QPoint) override { fillEmptyFields(); }
 
 protected:
+    // Tab and Enter go round the ten fields; a press in a field selects all of it; keys that
+    // are not digits are not typed.
     bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void storeValues();

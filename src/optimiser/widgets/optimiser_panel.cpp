@@ -188,13 +188,17 @@ OptimiserResult OptimiserPanel::run(const BattleScenario& scenario) {
 }
 
 void OptimiserPanel::showOutcome(const OptimiserResult& result) {
-    if (result.error.empty() && !result.cancelled) {
-        startCounts_ = result.startCounts;
-        optimisedCounts_ = result.counts;
+    if (!result.error.empty() || result.cancelled) {
+        return;
+    }
+    startCounts_ = result.startCounts;
+    optimisedCounts_ = result.counts;
+    // An all-zero result offers nothing new; the buttons keep what they offered before.
+    if (result.offerStartCounts) {
         auto* restore = ui::find<ui::SpeedButton>(form_, name("SpeedButtonOpt", 2));
         restore->setText(QStringLiteral("<"));
-        restore->setEnabled(result.offerStartCounts);
-        ui::find<QWidget>(form_, name("SpeedButtonOpt", 3))->setEnabled(result.offerStartCounts);
+        restore->setEnabled(true);
+        ui::find<QWidget>(form_, name("SpeedButtonOpt", 3))->setEnabled(true);
     }
 }
 
