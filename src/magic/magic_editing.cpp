@@ -122,7 +122,7 @@ void chooseTarget(MagicEditRow& row, int target) {
 
 std::optional<MagicEntry> entryFromRow(const MagicEditRow& row) {
     const std::optional<std::int64_t> amount = parseInteger(row.amount);
-    if (!amount || *amount < 0 || *amount > 999999) {
+    if (!amount || *amount < 0 || *amount > kMaxMagicAmount) {
         return std::nullopt;
     }
     MagicEntry entry;

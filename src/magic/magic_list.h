@@ -7,6 +7,9 @@
 namespace torvik {
 
 inline constexpr int kMagicListCapacity = 100;
+// An entry's amount is any whole number the 32-bit field holds; the limits of the settings,
+// not the entry, keep an effect within reason.
+inline constexpr std::int32_t kMaxMagicAmount = 2147483647;
 
 enum class EffectTarget : std::uint8_t { Self = 1, Ally = 2, Enemy = 3 };
 

@@ -28,7 +28,6 @@ constexpr int entryLine(int index) {
 // The dialog's fields take four digits for the percentages and five for the per-round damage.
 constexpr std::int32_t kMaxSiegePercent = 9999;
 constexpr std::int32_t kMaxPerRound = 99999;
-constexpr std::int32_t kMaxAmount = 999999;
 
 // "макс.защита" (code 10) is kept as the one character '0'.
 constexpr char kMaxDefenceCharacter = '0';
@@ -169,9 +168,9 @@ class MagicListFileParser {
             entry.stat = static_cast<std::uint8_t>(EffectStat::MaxDefence);
         }
         const std::string_view amountText = std::string_view(*text).substr(kEntryCodeCount);
-        const std::optional<std::int32_t> amount = parseDigits(amountText, kMaxAmount);
+        const std::optional<std::int32_t> amount = parseDigits(amountText, kMaxMagicAmount);
         if (!amount) {
-            lines_.refuse(line, "ожидалось количество от 0 до 999999", amountText, "с символа 7");
+            lines_.refuse(line, "ожидалось количество от 0 до 2147483647", amountText, "с символа 7");
             return false;
         }
         entry.amount = *amount;

@@ -80,7 +80,7 @@ TEST(MagicEditing, AnEmptyOrOversizedAmountIsRefused) {
     MagicEditRow row;
     row.amount = "";
     EXPECT_FALSE(entryFromRow(row));
-    row.amount = "1000000";
+    row.amount = "2147483648";
     EXPECT_FALSE(entryFromRow(row));
     row.amount = "0";
     EXPECT_TRUE(entryFromRow(row));

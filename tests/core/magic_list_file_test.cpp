@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"MountainDefence", kMountainDefence, "53221110"},
         EntryCase{"AmountZero", MagicEntry{0, 1, 1, 1, 0, 0, 0}, "0111000"},
         EntryCase{"MaxDefenceIsStoredAsZero", MagicEntry{0, 1, 0, 10, 0, 5, 1}, "0100015"},
-        EntryCase{"HighestCodesAndAmount", MagicEntry{9, 3, 8, 9, 1, 999999, 1}, "938911999999"}),
+        EntryCase{"HighestCodesAndAmount", MagicEntry{9, 3, 8, 9, 1, 2147483647, 1}, "9389112147483647"}),
     CaseName());
 
 TEST(MagicListFileParse, ReadsTheExampleAndAnEmptyListBack) {
@@ -190,14 +190,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "magic.txt, строка 9, символ 6: ожидалась единица 0 (%) или 1 (ед.), "
                     "найдено \"2\"."},
         RefusedCase{"AmountNotDigits", withLine(kExampleLines, 9, "5322111x"), 9,
-                    "magic.txt, строка 9, с символа 7: ожидалось количество от 0 до 999999, "
+                    "magic.txt, строка 9, с символа 7: ожидалось количество от 0 до 2147483647, "
                     "найдено \"1x\"."},
         RefusedCase{"AmountNegative", withLine(kExampleLines, 9, "532211-5"), 9,
-                    "magic.txt, строка 9, с символа 7: ожидалось количество от 0 до 999999, "
+                    "magic.txt, строка 9, с символа 7: ожидалось количество от 0 до 2147483647, "
                     "найдено \"-5\"."},
-        RefusedCase{"AmountTooLarge", withLine(kExampleLines, 9, "5322111000000"), 9,
-                    "magic.txt, строка 9, с символа 7: ожидалось количество от 0 до 999999, "
-                    "найдено \"1000000\"."}),
+        RefusedCase{"AmountTooLarge", withLine(kExampleLines, 9, "5322112147483648"), 9,
+                    "magic.txt, строка 9, с символа 7: ожидалось количество от 0 до 2147483647, "
+                    "найдено \"2147483648\"."}),
     CaseName());
 
 class MagicListFileOnDisk : public ScratchFolderTest {};

@@ -263,7 +263,7 @@ bool MagicDialog::addMagic() {
     }
     const std::optional<MagicEntry> entry = entryFromRow(rowFromControls());
     if (!entry) {
-        Q_EMIT refused(QStringLiteral("Укажите величину навыка или заклинания: целое число от 0 до 999999."));
+        Q_EMIT refused(QStringLiteral("Укажите величину навыка или заклинания: целое число от 0 до 2147483647."));
         return false;
     }
     army_->magic.add(*entry);
