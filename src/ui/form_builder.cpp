@@ -82,6 +82,8 @@ QWidget* makeControl(Kind kind, QWidget* parent, const QString& text) {
     case Kind::Button: {
         auto* button = new QPushButton(text, parent);
         button->setFocusPolicy(Qt::TabFocus);
+        // No button answers Enter on its own: Enter belongs to whatever has the focus.
+        button->setAutoDefault(false);
         return button;
     }
     case Kind::Image:

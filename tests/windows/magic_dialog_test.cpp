@@ -6,6 +6,7 @@
 #include "magic/dialogs/magic_dialog.h"
 #include "window_test_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -168,6 +169,49 @@ private Q_SLOTS:
         expected.attacker.siege.perRound = 500;
         expected.attacker.siege.towerChange = 20;
         QCOMPARE(reportLines(), coreReport(expected));
+    }
+
+    void enterInTheListErasesNothing() {
+        openWindow();
+        window().openMagicDialog(Side::Attacker, false);
+        QApplication::setActiveWindow(&dialog());
+        QVERIFY(dialog().addMagic());
+        inDialog<QLineEdit>("EditOb")->setText(QStringLiteral("15"));
+        dialog().list()->setFocus();
+        QTest::keyClick(dialog().list(), Qt::Key_Return);
+        QCOMPARE(dialog().list()->count(), 1);
+        QCOMPARE(inDialog<QLineEdit>("EditOb")->text(), QStringLiteral("15"));
+        close(Side::Attacker);
+        QCOMPARE(window().scenario().attacker.magic.count, 1);
+    }
+
+    void editingALineKeepsWhatIsTypedInTheSiegeFields() {
+        openWindow();
+        window().openMagicDialog(Side::Attacker, false);
+        for (int amount = 1; amount <= 3; ++amount) {
+            inDialog<QLineEdit>("EditSkolko")->setText(QString::number(amount));
+            QVERIFY(dialog().addMagic());
+        }
+        inDialog<QLineEdit>("EditUkr")->setText(QStringLiteral("20"));
+        dialog().editLine(1);
+        QCOMPARE(inDialog<QLineEdit>("EditUkr")->text(), QStringLiteral("20"));
+        QCOMPARE(listLines().size(), 2);
+        QVERIFY(listLines().at(1).endsWith(QStringLiteral("< +3% >")));
+        close(Side::Attacker);
+        QCOMPARE(window().scenario().attacker.siege.fortificationLoss, 20);
+    }
+
+    void shiftTabRunsTheFieldCycleAndFillsAnEmptiedField() {
+        openWindow();
+        window().openMagicDialog(Side::Attacker, false);
+        QApplication::setActiveWindow(&dialog());
+        auto* towers = inDialog<QLineEdit>("EditOb");
+        towers->setFocus();
+        towers->clear();
+        QTest::keyClick(towers, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(towers->text(), QStringLiteral("0"));
+        QVERIFY(inDialog<QLineEdit>("EditUkr")->hasFocus());
+        close(Side::Attacker);
     }
 
     void aHeroCalledUpBySiegeMeansAloneStaysUntilTheFactionChanges() {

@@ -66,6 +66,28 @@ private Q_SLOTS:
         dialog().close();
     }
 
+    void aSignOverAWhollySelectedValueReplacesIt() {
+        openDialog();
+        QLineEdit* minimum = dialogField("EditA1");
+        QTest::mouseClick(minimum, Qt::LeftButton); // a press selects all of "-100"
+        minimum->setText(QStringLiteral("100"));
+        minimum->selectAll();
+        QTest::keyClicks(minimum, QStringLiteral("-20"));
+        QCOMPARE(minimum->text(), QStringLiteral("-20"));
+        QCOMPARE(window().scenario().settings.limit(EffectKind::Attack).lo, -20);
+        dialog().close();
+    }
+
+    void onlyTheFieldsTakeTheFocusSoNoKeyFlipsARule() {
+        openDialog();
+        for (QWidget* control : dialog().findChildren<QWidget*>()) {
+            if (qobject_cast<QLineEdit*>(control) == nullptr) {
+                QCOMPARE(control->focusPolicy(), Qt::NoFocus);
+            }
+        }
+        dialog().close();
+    }
+
     void aTypedDefenceMaximumReachesTheBattle() {
         openDialog();
         BattleScenario expected;

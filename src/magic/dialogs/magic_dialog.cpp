@@ -283,7 +283,8 @@ void MagicDialog::editLine(int row) {
         }
     }
     army_->magic = remaining;
-    viewmagic();
+    // Only the line goes; what is typed in the siege fields stays until the dialog closes.
+    delete list()->takeItem(row);
     auto* amount = ui::find<QLineEdit>(this, "EditSkolko");
     amount->setFocus();
     amount->selectAll();
@@ -408,8 +409,10 @@ void MagicDialog::anyMousePress(QPoint globalPoint) {
 bool MagicDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Tab || key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched->objectName() == QStringLiteral("EditSkolko") && key != Qt::Key_Tab) {
+        // Shift+Tab is Tab with a modifier: it runs the same cycle.
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched->objectName() == QStringLiteral("EditSkolko") &&
+                (key == Qt::Key_Return || key == Qt::Key_Enter)) {
                 addMagic();
             }
             nextField();

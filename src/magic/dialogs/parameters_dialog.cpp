@@ -118,9 +118,13 @@ ParametersDialog::ParametersDialog(QWidget* parent, EffectSettings& current, con
         viewparam();
         Q_EMIT settingsChanged();
     });
+    // The form swallows the dialog keys: nothing but the edits takes the focus, so neither
+    // Tab nor the arrows can move it or flip a "+" / ">" choice.
     for (QPushButton* button : findChildren<QPushButton*>()) {
-        button->setAutoDefault(false);
         button->setFocusPolicy(Qt::NoFocus);
+    }
+    for (QRadioButton* choice : findChildren<QRadioButton*>()) {
+        choice->setFocusPolicy(Qt::NoFocus);
     }
 }
 
@@ -140,6 +144,12 @@ void ParametersDialog::viewparam() {
         const bool sum = current_.rule(p.kind) == StackingRule::Sum;
         ui::find<QRadioButton>(this, named("RadioButton", p.stem, sum ? "1" : "2"))->setChecked(true);
     }
+}
+
+// Where a typed character lands: the start of the selection when there is one (it replaces the
+// selection), else the caret.
+static int caretForTyping(const QLineEdit& field) {
+    return field.hasSelectedText() ? field.selectionStart() : field.cursorPosition();
 }
 
 bool ParametersDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -169,7 +179,7 @@ bool ParametersDialog::eventFilter(QObject* watched, QEvent* event) {
             return false;
         }
         if (typed.size() != 1 ||
-            !fieldAcceptsKey(field->text().toStdString(), field->cursorPosition(), typed.at(0).toLatin1())) {
+            !fieldAcceptsKey(field->text().toStdString(), caretForTyping(*field), typed.at(0).toLatin1())) {
             return true;
         }
         return false;
