@@ -34,20 +34,20 @@ class ArmyFileParser {
 
     ArmyFileRead parse() {
         ArmyFileContents contents;
-        const auto faction = integer(kFactionLine, 0, kFactionCount - 1, kFactionExpected);
+        const auto faction = lines_.integer(kFactionLine, 0, kFactionCount - 1, kFactionExpected);
         if (!faction) {
             return ArmyFileRead::refused(lines_);
         }
         contents.faction = static_cast<Faction>(*faction);
         const bool monsters = contents.faction == Faction::Ruins;
         if (monsters) {
-            const auto level = integer(kSecondLine, 1, kMonsterLevelCount, kMonsterLevelExpected);
+            const auto level = lines_.integer(kSecondLine, 1, kMonsterLevelCount, kMonsterLevelExpected);
             if (!level) {
                 return ArmyFileRead::refused(lines_);
             }
             contents.monsterLevel = static_cast<int>(*level);
         } else {
-            const auto flag = integer(kSecondLine, std::numeric_limits<std::int64_t>::min(),
+            const auto flag = lines_.integer(kSecondLine, std::numeric_limits<std::int64_t>::min(),
                                       std::numeric_limits<std::int64_t>::max(), kRenegadeExpected);
             if (!flag) {
                 return ArmyFileRead::refused(lines_);
@@ -57,7 +57,7 @@ class ArmyFileParser {
 
         for (int slot = 1; slot <= kSlotCount; ++slot) {
             const auto index = static_cast<std::size_t>(slot - 1);
-            const auto level = integer(levelLine(slot), 1, kUnitLevelCount, kLevelExpected);
+            const auto level = lines_.integer(levelLine(slot), 1, kUnitLevelCount, kLevelExpected);
             if (!level) {
                 return ArmyFileRead::refused(lines_);
             }
@@ -72,19 +72,6 @@ class ArmyFileParser {
     }
 
   private:
-    std::optional<std::int64_t> integer(int line, std::int64_t lowest, std::int64_t highest,
-                                        std::string_view expected) {
-        const std::string* text = lines_.find(line, expected);
-        if (text == nullptr) {
-            return std::nullopt;
-        }
-        const std::optional<std::int64_t> value = parseInteger(*text);
-        if (!value || *value < lowest || *value > highest) {
-            lines_.refuse(line, expected, *text);
-            return std::nullopt;
-        }
-        return value;
-    }
 
     // `monsterLevel` 0 for the other factions, whose every slot is open.
     std::optional<std::int32_t> countOf(int slot, int monsterLevel) {

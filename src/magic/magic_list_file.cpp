@@ -71,22 +71,22 @@ class MagicListFileParser {
     MagicListFileRead parse() {
         MagicListFileContents contents;
         SiegeInput& siege = contents.siege;
-        const auto count = integer(kCountLine, 0, kMagicListCapacity,
+        const auto count = lines_.integer(kCountLine, 0, kMagicListCapacity,
                                    "ожидалось число записей от 0 до 100", LeadingBlanks::Allowed);
         const auto weapon =
-            integer(kWeaponLine, 0, 1, "ожидалось орудие 0 (катапульта) или 1 (баллиста)");
+            lines_.integer(kWeaponLine, 0, 1, "ожидалось орудие 0 (катапульта) или 1 (баллиста)");
         const auto weaponLevel =
-            integer(kWeaponLevelLine, 0, kMaxSiegeLevel, "ожидался уровень орудия от 0 до 5");
-        const auto trojanHorse = integer(kTrojanHorseLine, 0, kMaxSiegeLevel,
+            lines_.integer(kWeaponLevelLine, 0, kMaxSiegeLevel, "ожидался уровень орудия от 0 до 5");
+        const auto trojanHorse = lines_.integer(kTrojanHorseLine, 0, kMaxSiegeLevel,
                                          "ожидался уровень троянского коня от 0 до 5");
         const auto fortificationLoss =
-            digits(kFortificationLossLine, kMaxSiegePercent,
+            lines_.digits(kFortificationLossLine, kMaxSiegePercent,
                    "ожидалось число \"потери на укреплениях\" от 0 до 9999");
-        const auto magicTowerChange = digits(kMagicTowerChangeLine, kMaxSiegePercent,
+        const auto magicTowerChange = lines_.digits(kMagicTowerChangeLine, kMaxSiegePercent,
                                              "ожидалось число \"маг. башен\" от 0 до 9999");
-        const auto towerChange = digits(kTowerChangeLine, kMaxSiegePercent,
+        const auto towerChange = lines_.digits(kTowerChangeLine, kMaxSiegePercent,
                                         "ожидалось число \"обычных башен\" от 0 до 9999");
-        const auto perRound = digits(kPerRoundLine, kMaxPerRound,
+        const auto perRound = lines_.digits(kPerRoundLine, kMaxPerRound,
                                      "ожидалось число \"в каждом раунде\" от 0 до 99999");
         if (lines_.failed()) {
             return MagicListFileRead::refused(lines_);
@@ -113,32 +113,7 @@ class MagicListFileParser {
   private:
     // Reading stops being useful after the first problem, but later calls are harmless: only
     // the first problem is kept.
-    std::optional<std::int64_t> integer(int line, std::int64_t lowest, std::int64_t highest,
-                                        std::string_view expected,
-                                        LeadingBlanks blanks = LeadingBlanks::Rejected) {
-        const std::string* text = lines_.find(line, expected);
-        if (text == nullptr) {
-            return std::nullopt;
-        }
-        const std::optional<std::int64_t> value = parseInteger(*text, blanks);
-        if (!value || *value < lowest || *value > highest) {
-            lines_.refuse(line, expected, *text);
-            return std::nullopt;
-        }
-        return value;
-    }
 
-    std::optional<std::int32_t> digits(int line, std::int32_t maximum, std::string_view expected) {
-        const std::string* text = lines_.find(line, expected);
-        if (text == nullptr) {
-            return std::nullopt;
-        }
-        const std::optional<std::int32_t> value = parseDigits(*text, maximum);
-        if (!value) {
-            lines_.refuse(line, expected, *text);
-        }
-        return value;
-    }
 
     bool readEntry(int index, int entryCount, MagicEntry& entry) {
         const int line = entryLine(index);

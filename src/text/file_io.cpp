@@ -153,6 +153,32 @@ void NumberedLines::refuse(int line, std::string_view expected, std::string_view
     record(line, lineReference(fileName_, line, place) + std::string(expected) + ", " + what + ".");
 }
 
+std::optional<std::int64_t> NumberedLines::integer(int line, std::int64_t lowest, std::int64_t highest,
+                                                   std::string_view expected, LeadingBlanks blanks) {
+    const std::string* text = find(line, expected);
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    const std::optional<std::int64_t> value = parseInteger(*text, blanks);
+    if (!value || *value < lowest || *value > highest) {
+        refuse(line, expected, *text);
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<std::int32_t> NumberedLines::digits(int line, std::int32_t maximum, std::string_view expected) {
+    const std::string* text = find(line, expected);
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    const std::optional<std::int32_t> value = parseDigits(*text, maximum);
+    if (!value) {
+        refuse(line, expected, *text);
+    }
+    return value;
+}
+
 void NumberedLines::record(int line, std::string message) {
     if (failed()) {
         return;

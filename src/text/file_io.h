@@ -4,6 +4,8 @@
 // a file as a whole at its first problem, with a message naming the file, the line and what
 // was expected there.
 
+#include "text/text_lines.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -54,6 +56,14 @@ class NumberedLines {
     // was due. Only the first problem is kept.
     void refuse(int line, std::string_view expected, std::string_view found,
                 std::string_view place = {});
+
+    // The integer on `line` within lowest..highest, else the problem is recorded and nothing
+    // is returned.
+    std::optional<std::int64_t> integer(int line, std::int64_t lowest, std::int64_t highest,
+                                        std::string_view expected,
+                                        LeadingBlanks blanks = LeadingBlanks::Rejected);
+    // The same for a line of decimal digits only (no sign, no blanks) up to `maximum`.
+    std::optional<std::int32_t> digits(int line, std::int32_t maximum, std::string_view expected);
 
     bool failed() const { return problemLine_ != 0; }
     int problemLine() const { return problemLine_; }
