@@ -140,8 +140,7 @@ void MainWindow::putOutOfReachDuring(const OptimiserPanel& running) {
             outOfReach_.emplace_back(control);
         }
     };
-    const QString panelName = running.side() == Side::Attacker ? QStringLiteral("PanelOpt111") : QStringLiteral("PanelOpt211");
-    auto* panel = ui::find<QWidget>(this, panelName);
+    QWidget* panel = running.panel();
     for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (child != report_ && child != panel && child->objectName() != QStringLiteral("ImageFon")) {
             putOutOfReach(child);

@@ -16,7 +16,7 @@ void setTowerValues(ArmyInput& army, const std::array<double, 2>& values) {
 
 std::array<double, 2> defenderTowerValues(const BattleScenario& scenario, AttackLevel level) {
     return exactTowerValues(placesFor(scenario.buildings), scenario.specialisation,
-                            lowersTowers(scenario.attacker.siege), level);
+                            catapultLowersTowers(scenario.attacker.siege), level);
 }
 
 } // namespace

@@ -14,11 +14,6 @@
 
 namespace torvik {
 
-// An attacker's catapult of level 1 or more makes every tower fight one level lower.
-inline bool lowersTowers(const SiegeInput& attackerSiege) {
-    return attackerSiege.weapon == SiegeWeapon::Catapult && attackerSiege.weaponLevel > 0;
-}
-
 // Attack of the first two ordinary towers, walking the places in order and counting each
 // tower of a place once: (1 + tower bonus / 100) x the table attack at `level` (Min..Max) of
 // the tower's level, one lower under `catapult`. A tower that is not there gives 0; towers

@@ -52,9 +52,7 @@ class HintWriter {
 
     // " +20% ", " -5% " or nothing: the defender's figure less the attacker's, at least -100.
     std::string modifier(std::int32_t SiegeInput::*field) const {
-        double d = static_cast<double>(scenario_.defender.siege.*field) -
-                   static_cast<double>(scenario_.attacker.siege.*field);
-        d = d < -100 ? -100 : d;
+        const double d = siegePercentChange(scenario_.defender.siege, scenario_.attacker.siege, field);
         if (d > 0) {
             return " +" + number(d) + "% ";
         }
@@ -117,7 +115,7 @@ UnitHints buildUnitHints(const BattleScenario& scenario, const BattleInput& prep
         }
     }
     const bool exactTowers = scenario.defender.attackLevel == AttackLevel::Exact;
-    const int catapult = lowersTowers(scenario.attacker.siege) ? 1 : 0;
+    const int catapult = catapultLowersTowers(scenario.attacker.siege) ? 1 : 0;
     const std::string catText = catapult != 0 ? " [ -1 ур. (катапульта атакующего)]" : "";
     int singleTowers = 0;
     for (int i = 0; i < places.size; ++i) {

@@ -51,11 +51,8 @@ void setFortification(SideRecord& defender, const BattleScenario& scenario) {
             defence += buildings * figures.garrisonDefence + special.fortificationDefenceBonus;
         }
     }
-    double p = static_cast<double>(scenario.defender.siege.fortificationLoss) -
-               static_cast<double>(scenario.attacker.siege.fortificationLoss);
-    if (p < -100) {
-        p = -100;
-    }
+    const double p =
+        siegePercentChange(scenario.defender.siege, scenario.attacker.siege, &SiegeInput::fortificationLoss);
     defender.fortificationLosses = losses * (1 + p / 100);
     defender.fortificationDefence = defence;
 }

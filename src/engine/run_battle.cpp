@@ -39,22 +39,12 @@ double sumWithoutMercenaries(const SideRecord& side) {
     return sum;
 }
 
-double percentChange(const SiegeInput& defender, const SiegeInput& attacker,
-                     std::int32_t SiegeInput::*field) {
-    const double p = static_cast<double>(defender.*field) - static_cast<double>(attacker.*field);
-    return p < -100 ? -100 : p;
-}
-
-bool catapultLowersTowers(const BattleContext& context) {
-    const SiegeInput& attackerSiege = context.siege[kAttacker];
-    return attackerSiege.weapon == SiegeWeapon::Catapult && attackerSiege.weaponLevel >= 1;
-}
 
 // The defender's tower fire for round `round`; a catapult lowers every tower one level a round.
 void setTowerFigures(CombatSide& defender, const BattleContext& context, int round) {
     const SiegeInput& attackerSiege = context.siege[kAttacker];
     const SiegeInput& defenderSiege = context.siege[kDefender];
-    const int levelLoss = catapultLowersTowers(context) ? round : 0;
+    const int levelLoss = catapultLowersTowers(context.siege[kAttacker]) ? round : 0;
 
     double magicFactor = 0;
     for (int level = 1; level <= kBuildingLevelCount; ++level) {
@@ -64,7 +54,7 @@ void setTowerFigures(CombatSide& defender, const BattleContext& context, int rou
             magicFactor += towers * magicTowerFactor(firing);
         }
     }
-    magicFactor *= 1 + percentChange(defenderSiege, attackerSiege, &SiegeInput::magicTowerChange) / 100;
+    magicFactor *= 1 + siegePercentChange(defenderSiege, attackerSiege, &SiegeInput::magicTowerChange) / 100;
     defender.magicTowerFactor = magicFactor;
 
     double towerDamage = 0;
@@ -80,7 +70,7 @@ void setTowerFigures(CombatSide& defender, const BattleContext& context, int rou
             }
         }
     }
-    towerDamage *= 1 + percentChange(defenderSiege, attackerSiege, &SiegeInput::towerChange) / 100;
+    towerDamage *= 1 + siegePercentChange(defenderSiege, attackerSiege, &SiegeInput::towerChange) / 100;
     defender.towerDamage = towerDamage;
 }
 
@@ -199,7 +189,7 @@ BattleResult runBattle(const BattleInput& input, const BattleContext& context,
     const double defenderStrength = fightingDefender.totalCount();
     CombatSide attackerFight = toCombatSide(attacker);
     CombatSide defenderFight = toCombatSide(defender);
-    const bool towersLoseLevels = catapultLowersTowers(context);
+    const bool towersLoseLevels = catapultLowersTowers(context.siege[kAttacker]);
     if (!towersLoseLevels) {
         setTowerFigures(defenderFight, context, 0);
     }

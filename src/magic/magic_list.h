@@ -77,4 +77,16 @@ struct SiegeInput {
     friend bool operator==(const SiegeInput&, const SiegeInput&) = default;
 };
 
+// A siege percentage in force: the defender's figure less the attacker's, at least -100.
+inline double siegePercentChange(const SiegeInput& defender, const SiegeInput& attacker,
+                                 std::int32_t SiegeInput::*field) {
+    const double p = static_cast<double>(defender.*field) - static_cast<double>(attacker.*field);
+    return p < -100 ? -100 : p;
+}
+
+// An attacker's catapult of level 1 or more makes every tower fight one level lower.
+inline bool catapultLowersTowers(const SiegeInput& attackerSiege) {
+    return attackerSiege.weapon == SiegeWeapon::Catapult && attackerSiege.weaponLevel > 0;
+}
+
 } // namespace torvik

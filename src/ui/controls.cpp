@@ -52,6 +52,18 @@ void setTag(QObject* control, int value) { control->setProperty(kTagProperty, va
 
 int tag(const QObject* control) { return control->property(kTagProperty).toInt(); }
 
+int sideArmyTag(int sideDigit, int item) {
+    constexpr int kArmyDigit = 1;
+    const int sideArmy = sideDigit * 10 + kArmyDigit;
+    return item == 0 ? sideArmy : sideArmy * 10 + item;
+}
+
+QString sideArmyName(const char* prefix, int sideDigit, int item) {
+    return QString::fromLatin1(prefix) + QString::number(sideArmyTag(sideDigit, item));
+}
+
+QString numbered(const char* prefix, int number) { return QString::fromLatin1(prefix) + QString::number(number); }
+
 QWidget* findControl(const QWidget* root, const QString& name) {
     if (auto* exact = root->findChild<QWidget*>(name)) {
         return exact;

@@ -15,6 +15,14 @@ namespace torvik::ui {
 void setTag(QObject* control, int tag);
 int tag(const QObject* control);
 
+// The window numbers its per-side controls by side digit (1 attacker, 2 defender), army digit
+// (always 1 here) and, where a side has several, an item digit: "Edit218" carries the tag 218,
+// "ComboBox11" the tag 11.
+int sideArmyTag(int sideDigit, int item = 0);
+QString sideArmyName(const char* prefix, int sideDigit, int item = 0);
+// prefix + number: numbered("Edita", 3) is "Edita3".
+QString numbered(const char* prefix, int number);
+
 // The control named `name` below `root`, matched without regard to case; nullptr if none.
 QWidget* findControl(const QWidget* root, const QString& name);
 

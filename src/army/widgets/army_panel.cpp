@@ -23,7 +23,6 @@ namespace {
 using ui::ControlRow;
 using ui::Kind;
 
-constexpr int kArmy = 1;
 const QStringList kFactions = {"Рыцарь", "Эльф", "Т. эльф", "Демон", "Руины"};
 
 // Panel places in the main window and the panels' colours (light rose and light green).
@@ -71,12 +70,7 @@ ArmyPanel::ArmyPanel(QWidget* form, Side side, ArmyInput& army, AttackLevel& las
 }
 
 QString ArmyPanel::name(const char* prefix, int item) const {
-    const int sideDigit = static_cast<int>(side_);
-    QString text = QString::fromLatin1(prefix) + QString::number(sideDigit) + QString::number(kArmy);
-    if (item != 0) {
-        text += QString::number(item);
-    }
-    return text;
+    return ui::sideArmyName(prefix, static_cast<int>(side_), item);
 }
 
 void ArmyPanel::buildControls(QWidget* form) {
@@ -137,24 +131,24 @@ void ArmyPanel::buildControls(QWidget* form) {
 
     const int sideDigit = static_cast<int>(side_);
     for (const char* perArmy : {"ComboBox", "Image", "Edit", "UpDown", "CheckBox", "SpeedButton", "Panela"}) {
-        ui::setTag(ui::findControl(form, name(perArmy)), sideDigit * 10 + kArmy);
+        ui::setTag(ui::findControl(form, name(perArmy)), ui::sideArmyTag(sideDigit));
     }
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         for (const char* perSlot : {"Panel", "SpeedButton", "Image", "Edit", "Label"}) {
-            ui::setTag(ui::findControl(form, name(perSlot, slot)), sideDigit * 100 + kArmy * 10 + slot);
+            ui::setTag(ui::findControl(form, name(perSlot, slot)), ui::sideArmyTag(sideDigit, slot));
         }
         ui::find<QLabel>(form, name("Label", slot))->hide(); // the field beside it shows the count
         countField(slot)->setMaxLength(7);
         countField(slot)->setAlignment(Qt::AlignRight);
     }
     for (int level = 1; level <= kMonsterLevelCount; ++level) {
-        ui::setTag(ui::findControl(form, name("SpeedButtonM", level)), sideDigit * 100 + kArmy * 10 + level);
+        ui::setTag(ui::findControl(form, name("SpeedButtonM", level)), ui::sideArmyTag(sideDigit, level));
     }
-    ui::setTag(ui::findControl(form, name("ButtonSave")), sideDigit * 100 + kArmy * 10 + 1);
-    ui::setTag(ui::findControl(form, name("ButtonOpen")), sideDigit * 100 + kArmy * 10 + 2);
+    ui::setTag(ui::findControl(form, name("ButtonSave")), ui::sideArmyTag(sideDigit, 1));
+    ui::setTag(ui::findControl(form, name("ButtonOpen")), ui::sideArmyTag(sideDigit, 2));
     for (int number = 1; number <= 4; ++number) {
         ui::setTag(ui::findControl(form, name(number == 4 ? "SpeedButtona" : "SpeedButtonA", number)),
-                   sideDigit * 100 + kArmy * 10 + number);
+                   ui::sideArmyTag(sideDigit, number));
     }
     ui::setHint(ui::find<QWidget>(form, name("Image")), "Добавить навык, заклинание");
     for (int number = 1; number <= 3; ++number) {

@@ -19,7 +19,6 @@ namespace {
 using ui::ControlRow;
 using ui::Kind;
 
-constexpr int kArmy = 1;
 constexpr int kStripX[] = {2, 300};
 const QStringList kUpkeepLevels = {"0", "1", "2", "3", "4", "5", "6", "7"};
 
@@ -85,7 +84,7 @@ CostPanel::CostPanel(QWidget* form, Side side, ArmyInput& army)
     stripPanel->setFrameShape(QFrame::Panel);
     stripPanel->setFrameShadow(QFrame::Raised);
     ui::setHint(stripPanel, "дополнительная панель стоимости");
-    const int sideTag = static_cast<int>(side) * 10 + kArmy;
+    const int sideTag = ui::sideArmyTag(static_cast<int>(side));
     ui::setTag(stripPanel, sideTag);
     ui::onClick(stripPanel, [this] { toggle(); });
     // A click on an arrow reaches the strip too, so the strip alone toggles.
@@ -95,8 +94,8 @@ CostPanel::CostPanel(QWidget* form, Side side, ArmyInput& army)
         ui::setHint(arrow, "дополнительная панель стоимости");
     }
     ui::setTag(ui::findControl(form, name("ComboBoxS")), sideTag);
-    ui::setTag(ui::findControl(form, name("EditS", 1)), static_cast<int>(side) * 100 + kArmy * 10 + 1);
-    ui::setTag(ui::findControl(form, names.upkeepField), static_cast<int>(side) * 100 + kArmy * 10 + 2);
+    ui::setTag(ui::findControl(form, name("EditS", 1)), ui::sideArmyTag(static_cast<int>(side), 1));
+    ui::setTag(ui::findControl(form, names.upkeepField), ui::sideArmyTag(static_cast<int>(side), 2));
     auto* upkeepLevel = ui::find<QComboBox>(form, name("ComboBoxS"));
     if (upkeepLevel->isEditable()) {
         connect(upkeepLevel, &QComboBox::currentTextChanged, this, &CostPanel::onUpkeepLevelChanged);
@@ -107,11 +106,7 @@ CostPanel::CostPanel(QWidget* form, Side side, ArmyInput& army)
 }
 
 QString CostPanel::name(const char* prefix, int item) const {
-    QString text = QString::fromLatin1(prefix) + QString::number(static_cast<int>(side_)) + QString::number(kArmy);
-    if (item != 0) {
-        text += QString::number(item);
-    }
-    return text;
+    return ui::sideArmyName(prefix, static_cast<int>(side_), item);
 }
 
 void CostPanel::recompute() {

@@ -17,11 +17,10 @@ namespace {
 
 using ui::ControlRow;
 using ui::Kind;
+using ui::numbered;
 
 constexpr int kFieldCount = kExactAttackCount;
 constexpr int kColumn = 62;
-
-QString numbered(const char* prefix, int number) { return QString::fromLatin1(prefix) + QString::number(number); }
 
 // Shown in the shortest form with the system's decimal separator, and read back the same way.
 QString shown(double value) {

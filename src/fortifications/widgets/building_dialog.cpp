@@ -15,14 +15,13 @@ namespace {
 
 using ui::ControlRow;
 using ui::Kind;
+using ui::numbered;
 
 constexpr int kChoiceX[] = {37, 99, 161};
 constexpr int kFrameX[] = {34, 96, 158};
 constexpr int kLevelX[] = {3, 34, 66, 98, 129, 160, 191};
 const char* const kChoicePanels[] = {"PanelZ1", "PanelZ2", "Panelz3"};
 const char* const kChoiceHints[] = {"Укрепление", "Обычная башня", "Магическая башня"};
-
-QString numbered(const char* prefix, int number) { return QString::fromLatin1(prefix) + QString::number(number); }
 
 } // namespace
 

@@ -16,12 +16,11 @@ namespace {
 
 using ui::ControlRow;
 using ui::Kind;
+using ui::numbered;
 
 constexpr int kPlaceX[] = {138, 176, 214, 252, 290, 328, 366, 404, 442};
 constexpr int kCountX[] = {147, 185, 225, 262, 300, 339, 379, 416, 452};
 constexpr int kSpecialisationX[] = {2, 19, 36, 53};
-
-QString numbered(const char* prefix, int number) { return QString::fromLatin1(prefix) + QString::number(number); }
 
 } // namespace
 

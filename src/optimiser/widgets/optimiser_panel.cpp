@@ -19,7 +19,6 @@ namespace {
 using ui::ControlRow;
 using ui::Kind;
 
-constexpr int kArmy = 1;
 constexpr int kPanelX[] = {170, 468};
 // While a search runs the window shows its progress and takes in the player's input this often:
 // quick enough to feel immediate, rare enough that the search keeps its speed.
@@ -77,21 +76,21 @@ OptimiserPanel::OptimiserPanel(QWidget* form, Side side, std::int32_t startupSte
 
     const int sideDigit = static_cast<int>(side);
     for (int number = 1; number <= 3; ++number) {
-        ui::setTag(ui::findControl(form, name("SpeedButtonOpt", number)), sideDigit * 100 + kArmy * 10 + number);
-        ui::setTag(ui::findControl(form, name("PanelOpt", number)), sideDigit * 100 + kArmy * 10 + number);
+        ui::setTag(ui::findControl(form, name("SpeedButtonOpt", number)), ui::sideArmyTag(sideDigit, number));
+        ui::setTag(ui::findControl(form, name("PanelOpt", number)), ui::sideArmyTag(sideDigit, number));
     }
     for (int number = 1; number <= 2; ++number) {
-        ui::setTag(ui::findControl(form, name("CheckBoxOpt", number)), sideDigit * 100 + kArmy * 10 + number);
+        ui::setTag(ui::findControl(form, name("CheckBoxOpt", number)), ui::sideArmyTag(sideDigit, number));
     }
     for (const char* perArmy : {"ImageOpt", "EditOpt", "EditSh"}) {
-        ui::setTag(ui::findControl(form, name(perArmy)), sideDigit * 10 + kArmy);
+        ui::setTag(ui::findControl(form, name(perArmy)), ui::sideArmyTag(sideDigit));
     }
     auto* stripPanel = ui::find<QWidget>(form, strip);
     ui::setHint(stripPanel, "дополнительная панель оптимизации");
     ui::onClick(stripPanel, [this] { toggle(); });
     // A click on an arrow reaches the strip too, so the strip alone toggles.
     for (const char* arrow : arrows[s]) {
-        ui::setTag(ui::find<QLabel>(form, arrow), sideDigit * 10 + kArmy);
+        ui::setTag(ui::find<QLabel>(form, arrow), ui::sideArmyTag(sideDigit));
     }
     connect(ui::find<ui::SpeedButton>(form, name("SpeedButtonOpt", 1)), &ui::SpeedButton::clicked, this,
             [this] {
@@ -108,17 +107,14 @@ OptimiserPanel::OptimiserPanel(QWidget* form, Side side, std::int32_t startupSte
 }
 
 QString OptimiserPanel::name(const char* prefix, int item) const {
-    QString text = QString::fromLatin1(prefix) + QString::number(static_cast<int>(side_)) + QString::number(kArmy);
-    if (item != 0) {
-        text += QString::number(item);
-    }
-    return text;
+    return ui::sideArmyName(prefix, static_cast<int>(side_), item);
 }
 
 QLineEdit* OptimiserPanel::stepField() const { return ui::find<QLineEdit>(form_, name("EditSh")); }
 QLineEdit* OptimiserPanel::minimumField() const { return ui::find<QLineEdit>(form_, name("EditOpt")); }
 QWidget* OptimiserPanel::minimumPanel() const { return ui::find<QWidget>(form_, name("PanelOpt", 2)); }
-bool OptimiserPanel::panelVisible() const { return ui::find<QWidget>(form_, name("PanelOpt", 1))->isVisible(); }
+QWidget* OptimiserPanel::panel() const { return ui::find<QWidget>(form_, name("PanelOpt", 1)); }
+bool OptimiserPanel::panelVisible() const { return panel()->isVisible(); }
 
 void OptimiserPanel::setSlotOnePicture(const QPixmap& picture) {
     ui::find<ui::PictureBox>(form_, name("ImageOpt"))->setPicture(picture);

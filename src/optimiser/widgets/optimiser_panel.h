@@ -24,6 +24,8 @@ public:
     QLineEdit* stepField() const;
     QLineEdit* minimumField() const;
     QWidget* minimumPanel() const;
+    // The panel under the strip that holds all of the side's optimiser controls.
+    QWidget* panel() const;
     bool panelVisible() const;
     bool running() const { return running_; }
 
