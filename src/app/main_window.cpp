@@ -70,9 +70,7 @@ MainWindow::MainWindow(const ProgramFolder& folder, const ConfigValues& config, 
     exactDialog_ = new ExactAttackDialog(this, scenario_, lastAttackLevel_, folder.pictures);
     parametersDialog_ = new ParametersDialog(this, scenario_.settings, defaultSettings_);
     magicDialog_ = new MagicDialog(this, folder.pictures);
-    // A Config.ini step coarser than the search's coarsest is taken as that one.
-    const std::int32_t step = config.optimiserStartStep > kLargestSearchStep ? kLargestSearchStep
-                                                                             : config.optimiserStartStep;
+    const auto step = static_cast<std::int32_t>(usableStartStep(config.optimiserStartStep));
     attackerOptimiser_ = new OptimiserPanel(this, Side::Attacker, step);
     defenderOptimiser_ = new OptimiserPanel(this, Side::Defender, step);
     connectPanels();
@@ -331,10 +329,7 @@ void MainWindow::magicDialogClosed(Side side) {
 }
 
 void MainWindow::enterExactMode(Side side, bool show) {
-    Report preamble;
-    const BattleInput prepared = prepareBattle(scenario_, &preamble);
-    const int towers = buildUnitHints(scenario_, prepared, placesFor(scenario_.buildings), '.').towerCount;
-    exactDialog_->prepareFor(side, towers);
+    exactDialog_->prepareFor(side);
     armyPanel(side).showArmy();
     refreshHints();
     if (show) {

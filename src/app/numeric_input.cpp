@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "army/widgets/army_panel.h"
+#include "optimiser/count_search.h"
 #include "optimiser/widgets/optimiser_panel.h"
 #include "ui/controls.h"
 #include "ui/press_listener.h"
@@ -11,6 +12,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace torvik {
 
@@ -71,13 +74,15 @@ bool NumericInput::moveToNextCount() const {
 }
 
 static QString steppedSearchStep(const QString& step, bool finer) {
-    static const QStringList kSteps = {"1", "10", "100", "1000", "10000"};
-    const auto at = kSteps.indexOf(step);
-    if (at < 0) {
+    const auto* at = std::find_if(kSearchSteps.begin(), kSearchSteps.end(),
+                                  [&step](std::int32_t searchStep) { return QString::number(searchStep) == step; });
+    if (at == kSearchSteps.end()) {
         return step; // anything else (a Config.ini step of 100000, say) stays as it is
     }
-    const auto next = finer ? at - 1 : at + 1;
-    return next < 0 || next >= kSteps.size() ? step : kSteps.at(next);
+    if (finer) {
+        return at == kSearchSteps.begin() ? step : QString::number(*(at - 1));
+    }
+    return at + 1 == kSearchSteps.end() ? step : QString::number(*(at + 1));
 }
 
 void NumericInput::onMousePress(QPoint globalPoint, Qt::MouseButton button) const {

@@ -67,11 +67,10 @@ int playBattle(const cli::Options& options, const Inputs& inputs) {
 
 int runOptimiser(const cli::Options& options, Inputs inputs) {
     std::int64_t step = options.step.value_or(inputs.configStep);
-    if (!options.step && step > kLargestSearchStep) {
-        // Config.ini may hold any power of ten; the search cannot end on a coarser step.
+    if (!options.step && usableStartStep(step) != step) {
         std::cerr << options.configPath << ": шаг " << step << " больше наибольшего шага поиска, взят "
                   << kLargestSearchStep << "\n";
-        step = kLargestSearchStep;
+        step = usableStartStep(step);
     }
     if (!isSearchStep(step)) {
         std::cerr << "torvik-battle: --step must be 1, 10, 100, 1000 or 10000\n";

@@ -171,7 +171,7 @@ private:
 } // namespace
 
 bool isSearchStep(std::int64_t step) {
-    return step == 1 || step == 10 || step == 100 || step == 1000 || step == 10000;
+    return std::find(kSearchSteps.begin(), kSearchSteps.end(), step) != kSearchSteps.end();
 }
 
 SearchOutcome searchCounts(const SlotArray<std::int32_t>& bounds, const SearchSettings& settings,

@@ -7,6 +7,7 @@
 #include "data/game_types.h"
 #include "optimiser/candidate_score.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -41,9 +42,15 @@ struct SearchOutcome {
     std::int64_t total = 0;           // the sum of the counts before pruning
 };
 
-// The final steps a search can end on.
+// The final steps a search can end on, finest first.
+inline constexpr std::array<std::int32_t, 5> kSearchSteps = {1, 10, 100, 1000, 10000};
+inline constexpr std::int32_t kLargestSearchStep = kSearchSteps.back();
 bool isSearchStep(std::int64_t step);
-inline constexpr std::int32_t kLargestSearchStep = 10000;
+// A Config.ini start step may be any power of ten; one coarser than the search can end on is
+// taken as the coarsest it can.
+inline std::int64_t usableStartStep(std::int64_t configStep) {
+    return configStep > kLargestSearchStep ? kLargestSearchStep : configStep;
+}
 
 // Searches below `bounds` (slot 1 already raised to the minimum); the caller checks the step.
 SearchOutcome searchCounts(const SlotArray<std::int32_t>& bounds, const SearchSettings& settings,

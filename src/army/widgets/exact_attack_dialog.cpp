@@ -80,14 +80,14 @@ ExactAttackDialog::ExactAttackDialog(QWidget* parent, BattleScenario& scenario, 
 
 QLineEdit* ExactAttackDialog::field(int number) const { return ui::find<QLineEdit>(this, numbered("Edita", number)); }
 
-void ExactAttackDialog::prepareFor(Side side, int towerCount) {
+void ExactAttackDialog::prepareFor(Side side) {
     side_ = side;
     lastAttackLevel_ = fillExactAttack(scenario_, side, lastAttackLevel_);
     const ArmyInput& army = scenario_.army(side);
     for (int number = 1; number <= kFieldCount; ++number) {
         field(number)->setText(shown(army.exactAttack[static_cast<std::size_t>(number - 1)]));
     }
-    const EditableTowerFields editable = editableTowerFields(side, towerCount);
+    const EditableTowerFields editable = editableTowerFields(side, scenario_.buildings.total(BuildingKind::Tower));
     for (const auto& [number, canType] : {std::pair{9, editable.first}, std::pair{10, editable.second}}) {
         field(number)->setReadOnly(!canType);
         QPalette colours = field(number)->palette();

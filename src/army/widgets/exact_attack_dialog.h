@@ -19,9 +19,9 @@ public:
     ExactAttackDialog(QWidget* parent, BattleScenario& scenario, AttackLevel& lastAttackLevel,
                       const QDir& pictureFolder);
 
-    // The "точн." click of `side`: enters exact mode, fills and shows the values. `towerCount`
-    // is the defender's number of ordinary towers. Call `exec()` (or `show()`) afterwards.
-    void prepareFor(Side side, int towerCount);
+    // The "точн." click of `side`: enters exact mode, fills and shows the values, with one
+    // tower field for each of the defender's ordinary towers. Call `exec()` (or `show()`) afterwards.
+    void prepareFor(Side side);
     QLineEdit* field(int number) const;
     // While the defender is in exact mode, fields 9 and 10 show its tower values as the
     // buildings last set them.
