@@ -1,5 +1,6 @@
 #include "magic/magic_editing.h"
 
+#include "data/unit_catalogue.h"
 #include "text/text_lines.h"
 
 
@@ -35,8 +36,13 @@ const std::vector<std::string_view>& targetItems() {
 }
 
 const std::vector<std::string_view>& classItems() {
-    static const std::vector<std::string_view> kItems = {"все юниты", "носильщик", "воин", "всадник", "летающий",
-                                                         "стрелок", "лекарь", "наёмник", "маг"};
+    static const std::vector<std::string_view> kItems = [] {
+        std::vector<std::string_view> items = {"все юниты"};
+        for (int unitClass = 1; unitClass <= kSlotCount; ++unitClass) {
+            items.push_back(className(static_cast<UnitClass>(unitClass)));
+        }
+        return items;
+    }();
     return kItems;
 }
 

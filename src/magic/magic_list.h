@@ -49,6 +49,13 @@ struct MagicList {
     // Appends; the caller checks `full()` first.
     void add(const MagicEntry& entry) { entries[static_cast<std::size_t>(count++)] = entry; }
     const MagicEntry& operator[](int i) const { return entries[static_cast<std::size_t>(i)]; }
+    // Removes entry `i` (0-based); the later ones move up one place.
+    void removeAt(int i) {
+        for (int next = i + 1; next < count; ++next) {
+            entries[static_cast<std::size_t>(next - 1)] = entries[static_cast<std::size_t>(next)];
+        }
+        --count;
+    }
 
     friend bool operator==(const MagicList& a, const MagicList& b) {
         if (a.count != b.count) {

@@ -1,6 +1,7 @@
 #include "ui/controls.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QProxyStyle>
 
@@ -63,6 +64,15 @@ QString sideArmyName(const char* prefix, int sideDigit, int item) {
 }
 
 QString numbered(const char* prefix, int number) { return QString::fromLatin1(prefix) + QString::number(number); }
+
+bool selectAllOnPress(QObject* watched, const QEvent* event) {
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit == nullptr || event->type() != QEvent::MouseButtonPress) {
+        return false;
+    }
+    edit->selectAll();
+    return true;
+}
 
 QWidget* findControl(const QWidget* root, const QString& name) {
     if (auto* exact = root->findChild<QWidget*>(name)) {

@@ -23,6 +23,10 @@ QString sideArmyName(const char* prefix, int sideDigit, int item = 0);
 // prefix + number: numbered("Edita", 3) is "Edita3".
 QString numbered(const char* prefix, int number);
 
+// For an event filter: a press in a line edit selects all of it, ready to be overtyped, and goes
+// no further (it would put the caret down and undo the selection). True when it was one.
+bool selectAllOnPress(QObject* watched, const QEvent* event);
+
 // The control named `name` below `root`, matched without regard to case; nullptr if none.
 QWidget* findControl(const QWidget* root, const QString& name);
 

@@ -2,6 +2,7 @@
 
 #include "army/army_file.h"
 #include "army/army_panel_rules.h"
+#include "data/unit_catalogue.h"
 #include "ui/controls.h"
 #include "ui/form_builder.h"
 #include "ui/picture_box.h"
@@ -20,10 +21,18 @@
 namespace torvik {
 namespace {
 
+// The faction combo's items, in the catalogue's order.
+QString factionItems() {
+    QStringList items;
+    for (int faction = 0; faction < kFactionCount; ++faction) {
+        items << QString::fromUtf8(factionName(static_cast<Faction>(faction)));
+    }
+    return items.join(QLatin1Char('|'));
+}
+
 using ui::ControlRow;
 using ui::Kind;
 
-const QStringList kFactions = {"Рыцарь", "Эльф", "Т. эльф", "Демон", "Руины"};
 
 // Panel places in the main window and the panels' colours (light rose and light green).
 constexpr int kPanelX[] = {2, 300};
@@ -79,7 +88,7 @@ void ArmyPanel::buildControls(QWidget* form) {
     std::vector<ControlRow> rows = {
         {Kind::Panel, panel, {}, kPanelX[s], 36, 294, 156},
         {Kind::BoldLabel, name("LabelSide"), panel, 6, 5, 96, 16, s == 0 ? "Атакующий" : "Гл. защитник"},
-        {Kind::Combo, name("ComboBox"), panel, 104, 2, 92, 22, kFactions.join('|')},
+        {Kind::Combo, name("ComboBox"), panel, 104, 2, 92, 22, factionItems()},
         {Kind::SpeedButton, name("SpeedButton"), panel, 268, 2, 22, 22},
         {Kind::Image, name("Image"), panel, 230, 26, 44, 40},
         {Kind::Check, name("CheckBox"), panel, 212, 67, 82, 18, "отступник"},

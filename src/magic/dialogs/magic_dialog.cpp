@@ -258,12 +258,12 @@ void MagicDialog::viewmagic() {
 
 bool MagicDialog::addMagic() {
     if (army_->magic.full()) {
-        Q_EMIT refused(QStringLiteral("В списке уже 100 навыков и заклинаний: больше не помещается."));
+        Q_EMIT refused(QStringLiteral("В списке уже %1 навыков и заклинаний: больше не помещается.").arg(kMagicListCapacity));
         return false;
     }
     const std::optional<MagicEntry> entry = entryFromRow(rowFromControls());
     if (!entry) {
-        Q_EMIT refused(QStringLiteral("Укажите величину навыка или заклинания: целое число от 0 до 2147483647."));
+        Q_EMIT refused(QStringLiteral("Укажите величину навыка или заклинания: целое число от 0 до %1.").arg(kMaxMagicAmount));
         return false;
     }
     army_->magic.add(*entry);
@@ -276,13 +276,7 @@ void MagicDialog::editLine(int row) {
         return;
     }
     showRow(rowFromEntry(army_->magic[row]));
-    MagicList remaining;
-    for (int i = 0; i < army_->magic.count; ++i) {
-        if (i != row) {
-            remaining.add(army_->magic[i]);
-        }
-    }
-    army_->magic = remaining;
+    army_->magic.removeAt(row);
     // Only the line goes; what is typed in the siege fields stays until the dialog closes.
     delete list()->takeItem(row);
     auto* amount = ui::find<QLineEdit>(this, "EditSkolko");
@@ -422,12 +416,8 @@ bool MagicDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyRelease) {
         viewoborona();
     }
-    if (event->type() == QEvent::MouseButtonPress) {
-        if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
-            QDialog::eventFilter(watched, event);
-            edit->selectAll();
-            return true;
-        }
+    if (ui::selectAllOnPress(watched, event)) {
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

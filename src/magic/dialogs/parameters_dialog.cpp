@@ -159,9 +159,7 @@ bool ParametersDialog::eventFilter(QObject* watched, QEvent* event) {
     }
     const auto kind = static_cast<EffectKind>(ui::tag(field) - 1);
     const bool minimum = field->objectName().endsWith(QLatin1Char('1'));
-    if (event->type() == QEvent::MouseButtonPress) {
-        QDialog::eventFilter(watched, event);
-        field->selectAll();
+    if (ui::selectAllOnPress(watched, event)) {
         return true;
     }
     if (event->type() == QEvent::KeyPress) {
