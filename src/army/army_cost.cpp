@@ -20,10 +20,6 @@ ArmyCost computeArmyCost(const SlotArray<std::int32_t>& counts,
         const auto slot = static_cast<std::size_t>(k);
         const UnitEconomy& economy = unitEconomy(static_cast<UnitClass>(k + 1), levels[slot]);
         result.cost += counts[slot] * economy.weightedPrice;
-    }
-    for (int k = 0; k < kSlotCount; ++k) {
-        const auto slot = static_cast<std::size_t>(k);
-        const UnitEconomy& economy = unitEconomy(static_cast<UnitClass>(k + 1), levels[slot]);
         result.upkeep += counts[slot] * economy.upkeep;
     }
     result.upkeep *= upkeepFactor(upkeepLevel);

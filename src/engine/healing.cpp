@@ -9,10 +9,6 @@ namespace {
 
 constexpr int kHealer = 6;
 
-double lossPercent(double fightingTotal, double count) {
-    return lossFraction(fightingTotal, count) * 100;
-}
-
 } // namespace
 
 void resurrect(SideRecord& side, const SideRecord& fighting) {

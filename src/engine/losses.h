@@ -9,6 +9,13 @@ namespace torvik {
 double lossFraction(const SideRecord& initial, const SideRecord& current);
 // The same from the two armies' totals.
 double lossFraction(double initialTotal, double currentTotal);
+// The same as a percentage, as the report and the retreat thresholds count it.
+inline double lossPercent(const SideRecord& initial, const SideRecord& current) {
+    return lossFraction(initial, current) * 100;
+}
+inline double lossPercent(double initialTotal, double currentTotal) {
+    return lossFraction(initialTotal, currentTotal) * 100;
+}
 
 struct DistributedLosses {
     int assigned = 0;          // the losses handed out

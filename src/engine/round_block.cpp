@@ -18,7 +18,7 @@ std::string sideLine(const SideRecord& given, const SideRecord& current, bool sh
     line += ".  ";
     if (showLosses) {
         line += "потери: ";
-        line += formatWhole(std::ceil(lossFraction(given, current) * 100));
+        line += formatWhole(std::ceil(lossPercent(given, current)));
         line += '%';
     }
     return line;

@@ -216,8 +216,8 @@ BattleResult runBattle(const BattleInput& input, const BattleContext& context,
         const double attackerLeft = attackerFight.total();
         const double defenderLeft = defenderFight.total();
         if (round == kRoundLimit ||
-            lossFraction(attackerStrength, attackerLeft) * 100 >= attackerThreshold ||
-            lossFraction(defenderStrength, defenderLeft) * 100 >= defenderThreshold ||
+            lossPercent(attackerStrength, attackerLeft) >= attackerThreshold ||
+            lossPercent(defenderStrength, defenderLeft) >= defenderThreshold ||
             attackerLeft == 0 || defenderLeft == 0) {
             break;
         }
@@ -229,8 +229,8 @@ BattleResult runBattle(const BattleInput& input, const BattleContext& context,
     result.roundsPlayed = round;
     Outcome& attackerOutcome = result.outcome[kAttacker];
     Outcome& defenderOutcome = result.outcome[kDefender];
-    const double attackerLoss = std::floor(lossFraction(fightingAttacker, attacker) * 100);
-    const double defenderLoss = std::floor(lossFraction(fightingDefender, defender) * 100);
+    const double attackerLoss = std::floor(lossPercent(fightingAttacker, attacker));
+    const double defenderLoss = std::floor(lossPercent(fightingDefender, defender));
     if (round == kRoundLimit && attackerLoss < attackerThreshold && defenderLoss < defenderThreshold) {
         writeOutcome(report, "Атакующие войска устали от длительной битвы и отступили");
         attackerOutcome = Outcome::Lost;
