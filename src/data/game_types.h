@@ -40,6 +40,14 @@ enum class Side : std::uint8_t { Attacker = 1, Defender = 2 };
 template <typename T> using SlotArray = std::array<T, kSlotCount>;
 
 inline constexpr int slotIndex(UnitClass unitClass) { return static_cast<int>(unitClass) - 1; }
+// Class codes 1..8 as the magic lists and the slots number them.
+inline constexpr int kHealerClass = static_cast<int>(UnitClass::Healer);
+inline constexpr int kMageClass = static_cast<int>(UnitClass::Mage);
+// Warriors, riders, flyers and archers pursue a fleeing enemy; carriers, healers, mercenaries
+// and mages never do.
+inline constexpr bool pursues(int unitClass) {
+    return unitClass >= static_cast<int>(UnitClass::Warrior) && unitClass <= static_cast<int>(UnitClass::Archer);
+}
 
 inline constexpr int factionCode(Faction faction) { return static_cast<int>(faction) + 1; }
 

@@ -5,14 +5,9 @@
 #include <cmath>
 
 namespace torvik {
-namespace {
-
-constexpr int kHealer = 6;
-
-} // namespace
 
 void resurrect(SideRecord& side, const SideRecord& fighting) {
-    double capacity = std::ceil(side.slot(kHealer).count * side.slot(kHealer).ability);
+    double capacity = std::ceil(side.slot(kHealerClass).count * side.slot(kHealerClass).ability);
     const double threshold = -lossFraction(fighting, side) * side.cannotResurrect;
     const double fightingTotal = fighting.totalCount();
 

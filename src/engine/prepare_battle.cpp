@@ -162,7 +162,7 @@ void fold(SideRecord& record, const SideRecord& base, const EffectMatrix& totals
         if (!(slot.health > 0)) {
             slot.health = kLeastHealth;
         }
-        if (k >= 2 && k <= 5) {
+        if (pursues(k)) {
             slot.ability = total(EffectKind::Pursuit);
         } else if (k == 6) {
             slot.ability = b.ability * (1 + total(EffectKind::Healing) / 100);

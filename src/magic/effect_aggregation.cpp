@@ -6,9 +6,6 @@
 namespace torvik {
 namespace {
 
-constexpr int kHealer = 6;
-constexpr int kMage = 8;
-
 EffectKind kindOfStat(int stat) {
     constexpr EffectKind kKinds[kEffectStatCount] = {
         EffectKind::Attack,          EffectKind::Defence,        EffectKind::Health,
@@ -21,9 +18,9 @@ EffectKind kindOfStat(int stat) {
 bool classReceives(int stat, int unitClass) {
     switch (static_cast<EffectStat>(stat)) {
     case EffectStat::MageAbsorbTower:
-        return unitClass == kMage;
+        return unitClass == kMageClass;
     case EffectStat::NoResurrect:
-        return unitClass == kHealer;
+        return unitClass == kHealerClass;
     default:
         return true;
     }
@@ -90,19 +87,19 @@ std::string classLine(const EffectMatrix& matrix, int c, bool own, bool commonLi
     if (value(EffectKind::Health) != 0) {
         parts += std::string(statWord(StatWord::Health)) + withSign(value(EffectKind::Health), own) + "%; ";
     }
-    if (c == kHealer && value(EffectKind::Healing) != 0) {
+    if (c == kHealerClass && value(EffectKind::Healing) != 0) {
         parts += std::string(statWord(StatWord::Heals)) + (own ? " +" : " -") +
                  number(value(EffectKind::Healing)) + "%; ";
     }
-    if (c == kMage && value(EffectKind::MageAbsorbMain) != 0) {
+    if (c == kMageClass && value(EffectKind::MageAbsorbMain) != 0) {
         parts += std::string(statWord(StatWord::Absorbs)) + (own ? " " : " -") +
                  number(value(EffectKind::MageAbsorbMain)) + "ед. урона; ";
     }
-    if (value(EffectKind::Pursuit) != 0 && c != 1 && c != kHealer && c != 7 && c != kMage) {
+    if (value(EffectKind::Pursuit) != 0 && pursues(c)) {
         parts += std::string(statWord(StatWord::Pursues)) + (own ? " +" : " -") +
                  number(value(EffectKind::Pursuit)) + "%; ";
     }
-    if (c == kMage && value(EffectKind::MageAbsorbTower) != 0) {
+    if (c == kMageClass && value(EffectKind::MageAbsorbTower) != 0) {
         parts += std::string(statWord(StatWord::Absorbs)) + "урон башен на " +
                  number(value(EffectKind::MageAbsorbTower)) + (own ? "% больше; " : "% меньше; ");
     }
@@ -139,9 +136,9 @@ void writeBlock(Report& report, Side side, const EffectMatrix& matrix, bool own)
         }
         return;
     }
-    if (cell(matrix, kHealer, EffectKind::NoResurrect) != 0) {
+    if (cell(matrix, kHealerClass, EffectKind::NoResurrect) != 0) {
         report.add("целители не могут воскресить " +
-                   number(cell(matrix, kHealer, EffectKind::NoResurrect)) + "% погибших войск");
+                   number(cell(matrix, kHealerClass, EffectKind::NoResurrect)) + "% погибших войск");
     }
     if (cell(matrix, 1, EffectKind::Terror) != 0) {
         report.add(number(cell(matrix, 1, EffectKind::Terror)) + "% войск противника не участвует в бою");

@@ -11,8 +11,6 @@ constexpr int kSelf = 1;
 constexpr int kAlly = 2;
 constexpr int kEnemy = 3;
 constexpr int kAllUnits = 0;
-constexpr int kHealer = 6;
-constexpr int kMage = 8;
 
 bool isStat(const MagicEditRow& row, EffectStat stat) { return row.stat == static_cast<int>(stat); }
 
@@ -67,11 +65,11 @@ void chooseStat(MagicEditRow& row, int stat) {
         break;
     case EffectStat::MageAbsorbMain:
         row.absolute = true;
-        row.unitClass = kMage;
+        row.unitClass = kMageClass;
         break;
     case EffectStat::Healing:
         row.absolute = false;
-        row.unitClass = kHealer;
+        row.unitClass = kHealerClass;
         break;
     case EffectStat::Pursuit:
     case EffectStat::Terror:
@@ -80,11 +78,11 @@ void chooseStat(MagicEditRow& row, int stat) {
         break;
     case EffectStat::MageAbsorbTower:
         row.absolute = false;
-        row.unitClass = kMage;
+        row.unitClass = kMageClass;
         break;
     case EffectStat::NoResurrect:
         row.absolute = false;
-        row.unitClass = kHealer;
+        row.unitClass = kHealerClass;
         if (row.target == kSelf || row.target == kAlly) {
             row.target = kEnemy;
         }
@@ -101,17 +99,16 @@ void chooseClass(MagicEditRow& row, int unitClass) {
     if (unitClass != kAllUnits && isStat(row, EffectStat::NoResurrect)) {
         resetToAttack(row);
     }
-    if (unitClass != kMage && (isStat(row, EffectStat::MageAbsorbMain) || isStat(row, EffectStat::MageAbsorbTower))) {
+    if (unitClass != kMageClass && (isStat(row, EffectStat::MageAbsorbMain) || isStat(row, EffectStat::MageAbsorbTower))) {
         resetToAttack(row);
     }
     if (unitClass != kAllUnits && isStat(row, EffectStat::Terror)) {
         resetToAttack(row);
     }
-    if (unitClass != kHealer && isStat(row, EffectStat::Healing)) {
+    if (unitClass != kHealerClass && isStat(row, EffectStat::Healing)) {
         resetToAttack(row);
     }
-    const bool noPursuers = unitClass == 1 || unitClass == kHealer || unitClass == 7 || unitClass == kMage;
-    if (noPursuers && isStat(row, EffectStat::Pursuit)) {
+    if (!pursues(unitClass) && unitClass != kAllUnits && isStat(row, EffectStat::Pursuit)) {
         resetToAttack(row);
     }
     applySignRule(row);
