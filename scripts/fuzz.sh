@@ -5,17 +5,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 
-if ! command -v clang++ >/dev/null || ! dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q 'install ok installed'; then
-  sudo_cmd=()
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends clang libclang-rt-14-dev
-fi
+scripts/install-deps.sh clang libclang-rt-14-dev
+fuzzers=(battle_file_fuzzer army_file_fuzzer magic_list_file_fuzzer config_file_fuzzer)
 
 build=build/fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVIK_FUZZ=ON \
-  -DTORVIK_BUILD_TESTS=OFF -DTORVIK_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" -j2 --target battle_file_fuzzer army_file_fuzzer magic_list_file_fuzzer config_file_fuzzer
+  -DTORVIK_BUILD_TESTS=OFF -DTORVIK_BUILD_BENCHMARKS=OFF -DTORVIK_BUILD_APP=OFF >/dev/null
+cmake --build "$build" -j2 --target "${fuzzers[@]}"
 
 seed() { # fuzzer, then seed files
   local corpus="$build/corpus/$1"
@@ -28,7 +24,7 @@ seed army_file_fuzzer examples/files/*-army.txt
 seed magic_list_file_fuzzer examples/files/*-hero.txt
 seed config_file_fuzzer tests/fuzz-seeds/Config.ini
 
-for fuzzer in battle_file_fuzzer army_file_fuzzer magic_list_file_fuzzer config_file_fuzzer; do
+for fuzzer in "${fuzzers[@]}"; do
   echo "== $fuzzer, $seconds s"
   "$build/fuzz/$fuzzer" "$build/corpus/$fuzzer" -max_total_time="$seconds" -timeout=10 \
     -rss_limit_mb=2048 -print_final_stats=1 2>&1 | grep -E '^(#|stat::number_of_executed_units|stat::peak_rss|==|SUMMARY|.*expected)' | tail -n 4
