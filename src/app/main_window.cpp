@@ -214,6 +214,8 @@ void MainWindow::connectPanels() {
         });
         connect(&panel, &ArmyPanel::hintsOutdated, this, &MainWindow::refreshHints);
         connect(&panel, &ArmyPanel::slotPictureReleased, this, &MainWindow::applySlotHoverRule);
+        connect(&panel, &ArmyPanel::slotOnePictureShown, &optimiserPanel(side), &OptimiserPanel::setSlotOnePicture);
+        optimiserPanel(side).setSlotOnePicture(panel.slotPicture(1)->pixmap());
         connect(&panel, &ArmyPanel::heroClicked, this, [this, side] { openMagicDialog(side); });
         connect(&panel, &ArmyPanel::exactClicked, this, [this, side] { enterExactMode(side); });
         connect(&costPanel(side), &CostPanel::upkeepLevelRefused, this,

@@ -45,8 +45,6 @@ public:
     // Chosen: raised, bold blue caption. Plain: flat, regular black caption.
     void setChosen(bool chosen);
     bool isChosen() const { return chosen_; }
-    // Flat look as the window's stored states record it.
-    bool isFlat() const { return autoRaise(); }
 
 Q_SIGNALS:
     void rightClicked();

@@ -334,11 +334,8 @@ void ArmyPanel::loadSlotPicture(int slot) {
     for (const std::string& file : slotPictureNames(army_.faction, slot, army_.level(slot))) {
         slotPicture(slot)->loadFile(pictureFolder_.filePath(QString::fromStdString(file)));
     }
-    // The optimiser's minimum shows slot 1's unit too.
     if (slot == 1) {
-        if (auto* optimiserPicture = qobject_cast<ui::PictureBox*>(ui::findControl(form_, name("ImageOpt")))) {
-            optimiserPicture->setPicture(slotPicture(1)->pixmap());
-        }
+        Q_EMIT slotOnePictureShown(slotPicture(1)->pixmap());
     }
 }
 

@@ -69,6 +69,8 @@ Q_SIGNALS:
     void exactClicked();
     // A slot picture was released; the main window applies the slot hover rule.
     void slotPictureReleased();
+    // Slot 1's picture changed (the optimiser's minimum shows that unit too).
+    void slotOnePictureShown(const QPixmap& picture);
 
 private:
     void buildControls(QWidget* form);

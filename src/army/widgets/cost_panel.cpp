@@ -116,8 +116,6 @@ void CostPanel::recompute() {
         ->setText(QString::fromStdString(formatGrouped(std::ceil(figures.upkeep))));
 }
 
-QString CostPanel::costText() const { return ui::find<QLineEdit>(form_, name("EditS", 1))->text(); }
-
 void CostPanel::showRuinsCover() {
     ui::find<QWidget>(form_, name("PanelS", 1))->setVisible(army_.faction == Faction::Ruins);
 }

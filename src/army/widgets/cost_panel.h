@@ -20,8 +20,6 @@ public:
     void recompute();
     // Shows or hides the "и денег" / "не берут!" cover by the army's faction.
     void showRuinsCover();
-    // The cost field's text, as the battle reads it back.
-    QString costText() const;
 
 Q_SIGNALS:
     void upkeepLevelRefused(const QString& message);

@@ -20,7 +20,6 @@ public:
     // Shows the dialog with the fortification and level 1 chosen, offering what the limits allow.
     void openForChoosing();
     int chosenKind() const { return kind_; }
-    int chosenLevel() const { return level_; }
 
 Q_SIGNALS:
     // A building was added (and the defender's exact tower values follow, or its exact mode

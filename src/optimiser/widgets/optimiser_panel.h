@@ -43,9 +43,8 @@ public:
     void showOutcome(const OptimiserResult& result);
     void cancel() { cancelRequested_ = true; }
 
-    // After a run: what the "<" button toggles between.
+    // After a run: the counts it started from, which "<" brings back.
     const SlotArray<std::int32_t>& startCounts() const { return startCounts_; }
-    const SlotArray<std::int32_t>& optimisedCounts() const { return optimisedCounts_; }
 
 Q_SIGNALS:
     void optimiseClicked();
