@@ -40,13 +40,13 @@ namespace {
 using ui::ControlRow;
 using ui::Kind;
 
-QString reportText(const Report& report) {
-    QStringList lines;
-    lines.reserve(static_cast<qsizetype>(report.lines().size()));
-    for (const std::string& line : report.lines()) {
-        lines << QString::fromStdString(line);
+// A report's text as the report view holds it: its lines, without the last line's end.
+QString memoText(const std::string& reportText) {
+    QString text = QString::fromStdString(reportText);
+    if (text.endsWith(QLatin1Char('\n'))) {
+        text.chop(1);
     }
-    return lines.join(QLatin1Char('\n'));
+    return text;
 }
 
 } // namespace
@@ -286,10 +286,7 @@ void MainWindow::connectPanels() {
 
 void MainWindow::loadScenario(const BattleScenario& scenario) {
     scenario_ = scenario;
-    {
-        const QSignalBlocker blocker(ui::find<QComboBox>(this, "ComboBoxTerr"));
-        ui::find<QComboBox>(this, "ComboBoxTerr")->setCurrentIndex(scenario_.terrain);
-    }
+    showTerrain();
     for (Side side : {Side::Attacker, Side::Defender}) {
         armyPanel(side).showArmy();
         armyPanel(side).showHeroAfterMagicDialog(); // a battle brings its whole magic, siege means too
@@ -367,11 +364,14 @@ void MainWindow::showWaveButtons() {
     ui::find<ui::SpeedButton>(this, "SpeedButton0")->setText(QString::number(waves_.waveNumber()));
 }
 
+void MainWindow::showTerrain() {
+    // Showing the model's terrain is not a player's choice: no change handling.
+    const QSignalBlocker blocker(ui::find<QComboBox>(this, "ComboBoxTerr"));
+    ui::find<QComboBox>(this, "ComboBoxTerr")->setCurrentIndex(scenario_.terrain);
+}
+
 void MainWindow::showWave(const std::string& reportText) {
-    {
-        const QSignalBlocker blocker(ui::find<QComboBox>(this, "ComboBoxTerr"));
-        ui::find<QComboBox>(this, "ComboBoxTerr")->setCurrentIndex(scenario_.terrain);
-    }
+    showTerrain();
     for (Side side : {Side::Attacker, Side::Defender}) {
         armyPanel(side).showArmy();
         armyPanel(side).showHero();
@@ -383,11 +383,7 @@ void MainWindow::showWave(const std::string& reportText) {
     exactDialog_->showDefenderTowerValues();
     buildingStrip_->showBuildings();
     showWaveButtons();
-    QString text = QString::fromStdString(reportText);
-    if (text.endsWith(QLatin1Char('\n'))) {
-        text.chop(1);
-    }
-    report_->setPlainText(text);
+    report_->setPlainText(memoText(reportText));
 }
 
 void MainWindow::refreshHints() {
@@ -408,7 +404,7 @@ void MainWindow::refreshHints() {
 }
 
 void MainWindow::showReport(const Report& report, bool focus) {
-    report_->setPlainText(reportText(report));
+    report_->setPlainText(memoText(report.text()));
     if (focus) {
         report_->verticalScrollBar()->setValue(report_->verticalScrollBar()->maximum());
         report_->setFocus(Qt::OtherFocusReason);

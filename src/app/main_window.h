@@ -86,6 +86,7 @@ private:
     void buildControls();
     void connectPanels();
     void showReport(const Report& report, bool focus);
+    void showTerrain();
     void setCounts(Side side, const SlotArray<std::int32_t>& counts);
     // Shows the wave the book has moved to.
     void showWave(const std::string& reportText);
