@@ -24,4 +24,8 @@ SpecialisationFigures defenderSpecialisation(int level) {
     return kTable[level];
 }
 
+std::string buildingPictureName(BuildingKind kind) {
+    return "ob" + std::to_string(static_cast<int>(kind)) + ".png";
+}
+
 } // namespace torvik

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace torvik {
 
@@ -41,5 +42,8 @@ struct SpecialisationFigures {
 };
 // `level` 0..3.
 SpecialisationFigures defenderSpecialisation(int level);
+
+// The picture of a kind of building in the `img` folder: "ob1.png" .. "ob3.png".
+std::string buildingPictureName(BuildingKind kind);
 
 } // namespace torvik

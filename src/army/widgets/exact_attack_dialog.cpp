@@ -101,7 +101,7 @@ void ExactAttackDialog::prepareFor(Side side) {
         }
     }
     for (int number = 9; number <= 10; ++number) {
-        ui::find<ui::PictureBox>(this, numbered("Imagea", number))->loadFile(pictureFolder_.filePath("ob2.png"));
+        ui::find<ui::PictureBox>(this, numbered("Imagea", number))->loadFile(pictureFolder_.filePath(QString::fromStdString(buildingPictureName(BuildingKind::Tower))));
     }
 }
 

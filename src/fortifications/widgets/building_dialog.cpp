@@ -56,7 +56,7 @@ BuildingDialog::BuildingDialog(QWidget* parent, BattleScenario& scenario, const 
         colours.setColor(QPalette::Window, QColor(0, 0, 255));
         frame->setPalette(colours);
         auto* picture = ui::find<ui::PictureBox>(this, numbered("ImageZ", kind));
-        picture->loadFile(pictureFolder.filePath(numbered("ob", kind) + ".png"));
+        picture->loadFile(pictureFolder.filePath(QString::fromStdString(buildingPictureName(static_cast<BuildingKind>(kind)))));
         ui::setHint(picture, kChoiceHints[kind - 1]);
         connect(picture, &ui::PictureBox::clicked, this, [this, kind] { chooseKind(kind); });
     }

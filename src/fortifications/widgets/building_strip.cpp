@@ -102,7 +102,7 @@ void BuildingStrip::showBuildings() {
         }
         const BuildingPlace& building = places[place - 1];
         ui::find<ui::PictureBox>(form_, numbered("ImageZ", place))
-            ->loadFile(pictureFolder_.filePath(numbered("ob", static_cast<int>(building.kind)) + ".png"));
+            ->loadFile(pictureFolder_.filePath(QString::fromStdString(buildingPictureName(building.kind))));
         count->setText(QStringLiteral("x") + QString::number(building.count));
         ui::find<QLabel>(form_, numbered("LabelZU", place))->setText(QString::number(building.level));
     }
