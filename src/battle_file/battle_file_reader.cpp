@@ -21,8 +21,6 @@ using battle_file::Json;
 using battle_file::keyPath;
 
 // Ranges of the magic dialog's fields, which take at most 4, 5 or 6 digits.
-constexpr std::int64_t kMaxSiegePercent = 9999;
-constexpr std::int64_t kMaxPerRound = 99999;
 
 constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();

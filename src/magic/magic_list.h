@@ -72,6 +72,11 @@ struct MagicList {
 
 enum class SiegeWeapon : std::uint8_t { Catapult = 0, Ballista = 1 };
 
+// The siege fields' limits, as the magic dialog's fields take them: four digits for the
+// percentages, five for the damage in each round.
+inline constexpr std::int32_t kMaxSiegePercent = 9999;
+inline constexpr std::int32_t kMaxPerRound = 99999;
+
 struct SiegeInput {
     SiegeWeapon weapon = SiegeWeapon::Catapult;
     std::uint8_t weaponLevel = 0;          // 0..5, 0 = none

@@ -25,10 +25,6 @@ constexpr int entryLine(int index) {
     return kMagicListFileHeaderLines + 1 + index;
 }
 
-// The dialog's fields take four digits for the percentages and five for the per-round damage.
-constexpr std::int32_t kMaxSiegePercent = 9999;
-constexpr std::int32_t kMaxPerRound = 99999;
-
 // "макс.защита" (code 10) is kept as the one character '0'.
 constexpr char kMaxDefenceCharacter = '0';
 

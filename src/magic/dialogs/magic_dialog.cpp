@@ -120,11 +120,10 @@ MagicDialog::MagicDialog(QWidget* parent, const QDir& pictureFolder) : QDialog(p
         apply->setMovie(animation);
         animation->start();
     }
-    for (const char* edit : {"Editar"}) {
-        ui::find<QLineEdit>(this, edit)->setMaxLength(5);
-    }
+    // The siege fields hold as many digits as their largest values have.
+    ui::find<QLineEdit>(this, "Editar")->setMaxLength(static_cast<int>(QString::number(kMaxPerRound).size()));
     for (const char* edit : {"EditUkr", "EditMag", "EditOb"}) {
-        ui::find<QLineEdit>(this, edit)->setMaxLength(4);
+        ui::find<QLineEdit>(this, edit)->setMaxLength(static_cast<int>(QString::number(kMaxSiegePercent).size()));
     }
     ui::find<QLineEdit>(this, "EditSkolko")->setAlignment(Qt::AlignCenter);
     for (const char* frame : {"Panel4k", "PanelTr", "Panelar", "PanelMag", "PanelOb", "PanelUkr"}) {
