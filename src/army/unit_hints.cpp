@@ -131,15 +131,16 @@ UnitHints buildUnitHints(const BattleScenario& scenario, const BattleInput& prep
             hints.towerCount += place.count;
             const double first = scenario.defender.exactAttack[8];
             const double second = scenario.defender.exactAttack[9];
-            if (exactTowers && place.count >= 2) {
-                hint = "Башня " + countText + kHintLineBreak +
-                       "Атака: " + writer.number(first + second) +
+            if (exactTowers && (place.count >= 2 || singleTowers < 2)) {
+                // Two towers on one place show both exact values together; of single towers
+                // the first has the ninth exact value, the second the tenth.
+                double attack = first + second;
+                if (place.count < 2) {
+                    attack = singleTowers == 0 ? first : second;
+                    ++singleTowers;
+                }
+                hint = "Башня " + countText + kHintLineBreak + "Атака: " + writer.number(attack) +
                        writer.modifier(&SiegeInput::towerChange);
-            } else if (exactTowers && singleTowers < 2) {
-                // The first single tower has the ninth exact value, the second the tenth.
-                hint = "Башня \n\rАтака: " + writer.number(singleTowers == 0 ? first : second) +
-                       writer.modifier(&SiegeInput::towerChange);
-                ++singleTowers;
             } else {
                 // Beyond the two exact values a tower is described by its table figures.
                 hint = writer.ordinaryTower(countText, catText, level);
