@@ -15,10 +15,12 @@ inline constexpr int kMaxRetreat = 100;
 inline constexpr int kMaxUpkeepLevel = 7;
 // Values 1..8 are the slots' attack, 9 and 10 the defender's two ordinary towers.
 inline constexpr int kExactAttackCount = 10;
+// The monster level a "Руины" army takes when the faction is chosen.
+inline constexpr int kStartMonsterLevel = 6;
 
 struct ArmyInput {
     Faction faction = Faction::Knight;
-    int monsterLevel = 6; // "Руины" only
+    int monsterLevel = kStartMonsterLevel; // "Руины" only
     bool renegade = false;
     SlotArray<std::int32_t> counts{};
     SlotArray<std::uint8_t> levels{1, 1, 1, 1, 1, 1, 1, 1};

@@ -20,7 +20,7 @@ void changeFaction(ArmyInput& army, Faction faction) {
     army.faction = faction;
     if (faction == Faction::Ruins) {
         army.retreatThreshold = kMaxRetreat;
-        chooseMonsterLevel(army, 6);
+        chooseMonsterLevel(army, kStartMonsterLevel);
     }
 }
 

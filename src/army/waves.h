@@ -21,7 +21,7 @@ inline constexpr int kWaveCount = 10;
 
 struct WaveSide {
     Faction faction = Faction::Knight;
-    int monsterLevel = 6;
+    int monsterLevel = kStartMonsterLevel;
     SlotArray<std::int32_t> counts{};
     SlotArray<std::uint8_t> levels{1, 1, 1, 1, 1, 1, 1, 1};
     MagicList magic;
