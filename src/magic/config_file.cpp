@@ -91,9 +91,7 @@ class ConfigLines {
         const std::string& found = text(line);
         const std::optional<std::int64_t> value = parseInteger(found);
         if (!value) {
-            problem = lineReference(kConfigFileName, line) + "ожидалось целое число, " +
-                      (found.empty() ? std::string("найдена пустая строка.")
-                                     : "найдено " + quotedLineText(found) + ".");
+            problem = lineProblem(kConfigFileName, line, "ожидалось целое число", found);
             return std::nullopt;
         }
         constexpr std::int32_t kHighest = std::numeric_limits<std::int32_t>::max();

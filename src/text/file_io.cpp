@@ -146,11 +146,16 @@ const std::string* NumberedLines::find(int line, std::string_view expected) {
     return nullptr;
 }
 
-void NumberedLines::refuse(int line, std::string_view expected, std::string_view found,
-                           std::string_view place) {
+std::string lineProblem(std::string_view fileName, int line, std::string_view expected, std::string_view found,
+                        std::string_view place) {
     const std::string what =
         found.empty() ? std::string("найдена пустая строка") : "найдено " + quotedLineText(found);
-    record(line, lineReference(fileName_, line, place) + std::string(expected) + ", " + what + ".");
+    return lineReference(fileName, line, place) + std::string(expected) + ", " + what + ".";
+}
+
+void NumberedLines::refuse(int line, std::string_view expected, std::string_view found,
+                           std::string_view place) {
+    record(line, lineProblem(fileName_, line, expected, found, place));
 }
 
 std::optional<std::int64_t> NumberedLines::integer(int line, std::int64_t lowest, std::int64_t highest,

@@ -36,6 +36,10 @@ std::string quotedLineText(std::string_view cp1251Text);
 
 // "army.txt, строка 5: ", or with a place inside the line "magic.txt, строка 9, символ 2: ".
 std::string lineReference(std::string_view fileName, int line, std::string_view place = {});
+// A refused line: the reference, what was expected there and what stands there instead
+// ("…, найдено \"abc\"." or "…, найдена пустая строка.").
+std::string lineProblem(std::string_view fileName, int line, std::string_view expected, std::string_view found,
+                        std::string_view place = {});
 
 // Non-empty decimal digits only (no sign, no blanks), value at most `maximum`.
 std::optional<std::int32_t> parseDigits(std::string_view text, std::int32_t maximum);
