@@ -63,6 +63,12 @@ QString sideArmyName(const char* prefix, int sideDigit, int item) {
     return QString::fromLatin1(prefix) + QString::number(sideArmyTag(sideDigit, item));
 }
 
+void setColour(QWidget* control, QPalette::ColorRole role, const QColor& colour) {
+    QPalette colours = control->palette();
+    colours.setColor(role, colour);
+    control->setPalette(colours);
+}
+
 QString numbered(const char* prefix, int number) { return QString::fromLatin1(prefix) + QString::number(number); }
 
 bool selectAllOnPress(QObject* watched, const QEvent* event) {

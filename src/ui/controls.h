@@ -20,6 +20,9 @@ int tag(const QObject* control);
 // "ComboBox11" the tag 11.
 int sideArmyTag(int sideDigit, int item = 0);
 QString sideArmyName(const char* prefix, int sideDigit, int item = 0);
+// Gives one colour role of a control's palette a colour of its own.
+void setColour(QWidget* control, QPalette::ColorRole role, const QColor& colour);
+
 // prefix + number: numbered("Edita", 3) is "Edita3".
 QString numbered(const char* prefix, int number);
 

@@ -134,9 +134,7 @@ void ArmyPanel::buildControls(QWidget* form) {
     panelFrame->setFrameShape(QFrame::Panel);
     panelFrame->setFrameShadow(QFrame::Raised);
     panelFrame->setAutoFillBackground(true);
-    QPalette colours = panelFrame->palette();
-    colours.setColor(QPalette::Window, kPanelColour[s]);
-    panelFrame->setPalette(colours);
+    ui::setColour(panelFrame, QPalette::Window, kPanelColour[s]);
 
     const int sideDigit = static_cast<int>(side_);
     for (const char* perArmy : {"ComboBox", "Image", "Edit", "UpDown", "CheckBox", "SpeedButton", "Panela"}) {
@@ -287,9 +285,7 @@ void ArmyPanel::showSlots() {
         QLineEdit* field = countField(slot);
         const bool present = enabled[static_cast<std::size_t>(slot - 1)];
         field->setEnabled(present);
-        QPalette colours = field->palette();
-        colours.setColor(QPalette::Base, present ? QColor(Qt::white) : form_->palette().color(QPalette::Mid));
-        field->setPalette(colours);
+        ui::setColour(field, QPalette::Base, present ? QColor(Qt::white) : form_->palette().color(QPalette::Mid));
         const QString count = QString::number(army_.count(slot));
         if (field->text() != count && !(field->text().isEmpty() && army_.count(slot) == 0)) {
             field->setText(count);
@@ -307,9 +303,7 @@ void ArmyPanel::showAttackLevel() {
     }
     auto* holder = ui::find<QFrame>(form_, name("Panela"));
     holder->setAutoFillBackground(exact);
-    QPalette colours = holder->palette();
-    colours.setColor(QPalette::Window, QColor(0x80, 0xC0, 0xFF));
-    holder->setPalette(colours);
+    ui::setColour(holder, QPalette::Window, QColor(0x80, 0xC0, 0xFF));
     auto* exactButton = ui::find<ui::SpeedButton>(form_, name("SpeedButtona", 4));
     exactButton->setChosen(exact);
 }

@@ -90,9 +90,7 @@ void ExactAttackDialog::prepareFor(Side side) {
     const EditableTowerFields editable = editableTowerFields(side, scenario_.buildings.total(BuildingKind::Tower));
     for (const auto& [number, canType] : {std::pair{9, editable.first}, std::pair{10, editable.second}}) {
         field(number)->setReadOnly(!canType);
-        QPalette colours = field(number)->palette();
-        colours.setColor(QPalette::Base, canType ? QColor(Qt::white) : palette().color(QPalette::Midlight));
-        field(number)->setPalette(colours);
+        ui::setColour(field(number), QPalette::Base, canType ? QColor(Qt::white) : palette().color(QPalette::Midlight));
     }
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         for (const std::string& file : slotPictureNames(army.faction, slot, army.level(slot))) {

@@ -52,9 +52,7 @@ BuildingDialog::BuildingDialog(QWidget* parent, BattleScenario& scenario, const 
     for (int kind = 1; kind <= kBuildingKindCount; ++kind) {
         auto* frame = ui::find<QFrame>(this, numbered("PanelZ0", kind));
         frame->setAutoFillBackground(true);
-        QPalette colours = frame->palette();
-        colours.setColor(QPalette::Window, QColor(0, 0, 255));
-        frame->setPalette(colours);
+        ui::setColour(frame, QPalette::Window, QColor(0, 0, 255));
         auto* picture = ui::find<ui::PictureBox>(this, numbered("ImageZ", kind));
         picture->loadFile(pictureFolder.filePath(QString::fromStdString(buildingPictureName(static_cast<BuildingKind>(kind)))));
         ui::setHint(picture, kChoiceHints[kind - 1]);

@@ -53,9 +53,7 @@ BuildingStrip::BuildingStrip(QWidget* form, BattleScenario& scenario, const Atta
     strip->setFrameShape(QFrame::Panel);
     strip->setFrameShadow(QFrame::Raised);
     strip->setAutoFillBackground(true);
-    QPalette stripColours = strip->palette();
-    stripColours.setColor(QPalette::Window, QColor(0xB0, 0xFF, 0xB0));
-    strip->setPalette(stripColours);
+    ui::setColour(strip, QPalette::Window, QColor(0xB0, 0xFF, 0xB0));
     auto* specialisation = ui::find<QFrame>(form, "PanelZS");
     specialisation->setFrameShape(QFrame::Panel);
     specialisation->setFrameShadow(QFrame::Sunken);

@@ -128,17 +128,13 @@ MagicDialog::MagicDialog(QWidget* parent, const QDir& pictureFolder) : QDialog(p
     ui::find<QLineEdit>(this, "EditSkolko")->setAlignment(Qt::AlignCenter);
     for (const char* frame : {"Panel4k", "PanelTr", "Panelar", "PanelMag", "PanelOb", "PanelUkr"}) {
         auto* panel = ui::find<QFrame>(this, frame);
-        QPalette colours = panel->palette();
-        colours.setColor(QPalette::Window, QColor(0, 0, 255));
-        panel->setPalette(colours);
+        ui::setColour(panel, QPalette::Window, QColor(0, 0, 255));
     }
     // The groups paint their own light background, so a frame in use shows as a blue border.
     for (const char* group : {"Panel4", "Panel8", "Panel5", "Panel11", "Panel6", "Panel9"}) {
         auto* panel = ui::find<QFrame>(this, group);
         panel->setAutoFillBackground(true);
-        QPalette colours = panel->palette();
-        colours.setColor(QPalette::Window, QColor(0xF4, 0xEE, 0xDD));
-        panel->setPalette(colours);
+        ui::setColour(panel, QPalette::Window, QColor(0xF4, 0xEE, 0xDD));
     }
     for (const char* label : {"LabelTr", "LabelAr", "LabelMagText", "LabelObText", "LabelUkrText"}) {
         ui::find<QLabel>(this, label)->setFont(ui::arial(11));
