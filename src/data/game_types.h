@@ -50,6 +50,9 @@ inline constexpr bool pursues(int unitClass) {
 }
 
 inline constexpr int factionCode(Faction faction) { return static_cast<int>(faction) + 1; }
+inline constexpr int kRuinsCode = factionCode(Faction::Ruins);
+// Knights and elves are allies, and so are dark elves and demons (faction codes 1-2, 3-4).
+inline constexpr bool alliedFactions(int a, int b) { return a != b && (a + 1) / 2 == (b + 1) / 2; }
 
 inline constexpr bool isValidUnitLevel(int level) { return level >= 1 && level <= kUnitLevelCount; }
 

@@ -8,8 +8,6 @@
 namespace torvik {
 namespace {
 
-constexpr int kRuinsCode = 5;
-
 // Health that effects have brought to zero or below would divide by zero in every strike.
 // Such units are treated as all but weightless: any blow kills them and passes its damage on.
 constexpr double kLeastHealth = 1e-9;
@@ -121,10 +119,6 @@ void addTerrainAttack(EffectMatrix& situation, int terrainCode) {
     default:
         break;
     }
-}
-
-bool alliedFactions(int a, int b) {
-    return (a == 1 && b == 2) || (a == 2 && b == 1) || (a == 3 && b == 4) || (a == 4 && b == 3);
 }
 
 void addFactionPenalty(EffectMatrix& situation, Report* report, const BattleScenario& scenario) {

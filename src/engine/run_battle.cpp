@@ -15,7 +15,6 @@ namespace {
 
 constexpr std::size_t kAttacker = 0;
 constexpr std::size_t kDefender = 1;
-constexpr int kRuinsCode = 5;
 constexpr std::size_t kMageSlot = 7;
 
 // Terror takes a share of the troops out of the fight. Limits set far outside the defaults can
@@ -74,11 +73,6 @@ void setTowerFigures(CombatSide& defender, const BattleContext& context, int rou
     defender.towerDamage = towerDamage;
 }
 
-bool factionsAreKin(int a, int b) {
-    const auto pair = [](int code) { return (code + 1) / 2; }; // {1, 2} and {3, 4}
-    return a == b || pair(a) == pair(b);
-}
-
 double survivorValue(const SideRecord& side, const SlotArray<std::uint8_t>& levels) {
     double value = 0;
     for (int k = 1; k <= kSlotCount; ++k) {
@@ -104,7 +98,7 @@ void writeRatingLines(Report& report, const BattleInput& input, const BattleResu
     report.add("Атакующая армия 1:");
     if (attackerFaction == kRuinsCode || defenderFaction == kRuinsCode) {
         report.add("Фракционный рейтинг +0");
-    } else if (factionsAreKin(attackerFaction, defenderFaction)) {
+    } else if (attackerFaction == defenderFaction || alliedFactions(attackerFaction, defenderFaction)) {
         report.add("Фракционный рейтинг - " + formatGrouped(std::floor(defenderLoss)));
     } else {
         report.add("Фракционный рейтинг +" + formatGrouped(std::floor(defenderLoss)));
