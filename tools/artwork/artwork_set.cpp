@@ -89,7 +89,7 @@ std::vector<ArtworkFile> drawArtwork() {
     std::vector<ArtworkFile> files;
     const QString img = QStringLiteral("img/");
     for (int faction = 1; faction <= kFactionCount; ++faction) {
-        for (int unitClass = 1; unitClass <= kUnitClassCount; ++unitClass) {
+        for (int unitClass = 1; unitClass <= kSlotCount; ++unitClass) {
             for (int level = 1; level <= kUnitLevelCount; ++level) {
                 files.push_back({img + unitPictureFileName(faction, unitClass, level),
                                  encodePng(unitPicture(faction, unitClass, level))});

@@ -42,7 +42,7 @@ int drawUnitGrid(QPainter& painter, int top, const QColor& panel) {
     const int height = kFactionCount * kUnitPitch + 8;
     painter.fillRect(QRect(6, top, kSheetWidth - 12, height), panel);
     for (int faction = 1; faction <= kFactionCount; ++faction) {
-        for (int unitClass = 1; unitClass <= kUnitClassCount; ++unitClass) {
+        for (int unitClass = 1; unitClass <= kSlotCount; ++unitClass) {
             for (int level = 1; level <= kUnitLevelCount; ++level) {
                 const int column = (unitClass - 1) * kUnitLevelCount + (level - 1);
                 const int x = 12 + column * kUnitPitch + (unitClass - 1) * 6;
@@ -57,7 +57,7 @@ int drawUnitGrid(QPainter& painter, int top, const QColor& panel) {
 
 int drawLargeUnits(QPainter& painter, int top) {
     for (int faction = 1; faction <= kFactionCount; ++faction) {
-        for (int unitClass = 1; unitClass <= kUnitClassCount; ++unitClass) {
+        for (int unitClass = 1; unitClass <= kSlotCount; ++unitClass) {
             const int x = 12 + (unitClass - 1) * 68 + (faction - 1) / 3 * 556;
             const int y = top + ((faction - 1) % 3) * 68;
             painter.drawImage(QPoint(x, y),

@@ -1,11 +1,11 @@
 #pragma once
 // One colour scheme per faction, so a picture's faction is known by its colours alone.
 
+#include "data/game_types.h"
+
 #include <QColor>
 
 namespace torvik::artwork {
-
-inline constexpr int kFactionCount = 5; // Knight, Elf, Dark elf, Demon, Ruins (codes 1..5)
 
 struct FactionPalette {
     QColor light;   // top of the tile gradient

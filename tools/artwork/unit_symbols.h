@@ -2,11 +2,11 @@
 // The symbol of each unit class, drawn as vector shapes in a 64 x 64 picture. The shapes stay
 // inside x 6..58, y 4..48, leaving the bottom band free for the level marks.
 
+#include "data/game_types.h"
+
 #include <QPainterPath>
 
 namespace torvik::artwork {
-
-inline constexpr int kUnitClassCount = 8; // carrier .. mage, codes 1..8
 
 struct ClassSymbol {
     QPainterPath shape; // filled with the faction's ink and outlined
