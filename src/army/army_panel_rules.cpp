@@ -88,20 +88,19 @@ std::optional<int> clampRetreatOnEnter(std::string_view text) {
     return static_cast<int>(*value);
 }
 
-std::string heroPictureName(const ArmyInput& army) {
-    return army.magic.count > 0 ? "geroi" + std::to_string(factionCode(army.faction)) + ".png"
-                                : "geroi0.png";
+// The faction's hero, or the empty hero.
+static std::string heroPicture(const ArmyInput& army, bool called) {
+    return called ? "geroi" + std::to_string(factionCode(army.faction)) + ".png" : "geroi0.png";
 }
+
+std::string heroPictureName(const ArmyInput& army) { return heroPicture(army, army.magic.count > 0); }
 
 std::string heroPictureNameAfterMagicDialog(const ArmyInput& army) {
     const SiegeInput& siege = army.siege;
     const bool siegeMeans = siege.weaponLevel != 0 || siege.trojanHorse != 0 ||
                             siege.fortificationLoss != 0 || siege.magicTowerChange != 0 ||
                             siege.perRound != 0 || siege.towerChange != 0;
-    if (army.magic.count > 0 || siegeMeans) {
-        return "geroi" + std::to_string(factionCode(army.faction)) + ".png";
-    }
-    return "geroi0.png";
+    return heroPicture(army, army.magic.count > 0 || siegeMeans);
 }
 
 std::vector<std::string> slotPictureNames(Faction faction, int slot, int level) {

@@ -352,10 +352,6 @@ BattleFileResult parseBattleFile(std::string_view json, const EffectSettings& de
     return result;
 }
 
-} // namespace torvik
-
-namespace torvik {
-
 BattleFileResult loadBattleFile(const std::filesystem::path& path, const EffectSettings& defaults) {
     const std::optional<std::string> json = readFileBytes(path);
     if (!json) {
