@@ -92,8 +92,7 @@ void MainWindow::buildControls() {
         {Kind::Memo, "Memo1", {}, 598, 24, 316, 396},
         {Kind::Button, "Boy", {}, 505, 198, 88, 74, "Расчет\nбоя"},
     });
-    ui::find<ui::PictureBox>(this, "ImageFon")->setPicture(QPixmap(QStringLiteral(":/png1")));
-    ui::find<ui::PictureBox>(this, "ImageFon")->lower();
+    ui::setFormBackground(this, QStringLiteral(":/png1"));
     ui::find<ui::PictureBox>(this, "Image1")->setPicture(QPixmap(QStringLiteral(":/title")));
     ui::setHint(ui::find<QWidget>(this, "ComboBoxTerr"), "Террайн");
     ui::find<QComboBox>(this, "ComboBoxTerr")->setMaxVisibleItems(13);

@@ -34,4 +34,10 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
 }
 
+void setFormBackground(QWidget* form, const QString& resource) {
+    auto* background = form->findChild<PictureBox*>(QStringLiteral("ImageFon"));
+    background->setPicture(QPixmap(resource));
+    background->lower();
+}
+
 } // namespace torvik::ui

@@ -25,4 +25,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
+// Puts the picture of the program's resource `resource` into the form's background picture
+// "ImageFon", behind every other control.
+void setFormBackground(QWidget* form, const QString& resource);
+
 } // namespace torvik::ui

@@ -53,9 +53,7 @@ ExactAttackDialog::ExactAttackDialog(QWidget* parent, BattleScenario& scenario, 
         rows.push_back({Kind::Edit, numbered("Edita", number), {}, x, 54, 60, 22, "0"});
     }
     ui::build(this, rows);
-    auto* background = ui::find<ui::PictureBox>(this, "ImageFon");
-    background->setPicture(QPixmap(QStringLiteral(":/png3")));
-    background->lower();
+    ui::setFormBackground(this, QStringLiteral(":/png3"));
     ui::find<ui::PictureBox>(this, "Image1")->setPicture(QPixmap(QStringLiteral(":/attack")));
     ui::setHint(ui::find<QWidget>(this, "Image1"), "Атака");
     for (int number = 1; number <= kFieldCount; ++number) {

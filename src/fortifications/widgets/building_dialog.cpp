@@ -46,9 +46,7 @@ BuildingDialog::BuildingDialog(QWidget* parent, BattleScenario& scenario, const 
     rows.push_back({Kind::Button, "Button1", {}, 78, 104, 81, 26, "Добавить"});
     rows.push_back({Kind::Button, "Button2", {}, 177, 114, 56, 22, "Закрыть"});
     ui::build(this, rows);
-    auto* background = ui::find<ui::PictureBox>(this, "ImageFon");
-    background->setPicture(QPixmap(QStringLiteral(":/png2")));
-    background->lower();
+    ui::setFormBackground(this, QStringLiteral(":/png2"));
     for (int kind = 1; kind <= kBuildingKindCount; ++kind) {
         auto* frame = ui::find<QFrame>(this, numbered("PanelZ0", kind));
         frame->setAutoFillBackground(true);

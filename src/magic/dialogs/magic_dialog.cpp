@@ -104,9 +104,7 @@ MagicDialog::MagicDialog(QWidget* parent, const QDir& pictureFolder) : QDialog(p
     listBox->setFont(ui::arial(13, true));
     listBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
     listBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    auto* background = ui::find<ui::PictureBox>(this, "ImageFon");
-    background->setPicture(QPixmap(QStringLiteral(":/png1")));
-    background->lower();
+    ui::setFormBackground(this, QStringLiteral(":/png1"));
     ui::find<QWidget>(this, "Button3")->hide();
     ui::setHint(ui::find<QWidget>(this, "BitBtn1"), "Стереть все");
     for (const char* picture : {"ImageTr", "ImageAr", "ImageMag", "ImageOb"}) {

@@ -71,9 +71,7 @@ ParametersDialog::ParametersDialog(QWidget* parent, EffectSettings& current, con
     }
     rows.push_back({Kind::Button, "ButtonDef", {}, 463, 257, 171, 23, "Сбросить все по умолчанию"});
     ui::build(this, rows);
-    auto* background = ui::find<ui::PictureBox>(this, "ImageFon");
-    background->setPicture(QPixmap(QStringLiteral(":/png1")));
-    background->lower();
+    ui::setFormBackground(this, QStringLiteral(":/png1"));
     // The "+" and ">" radios stand 25 pixels apart: a small indicator keeps their signs whole.
     setStyleSheet(QStringLiteral("QRadioButton { spacing: 2px; } "
                                  "QRadioButton::indicator { width: 11px; height: 11px; }"));

@@ -139,10 +139,7 @@ void OptimiserPanel::toggleShownCounts() {
     Q_EMIT countsToShow(showStart ? startCounts_ : optimisedCounts_);
 }
 
-void OptimiserPanel::toggle() {
-    auto* panel = ui::find<QWidget>(form_, name("PanelOpt", 1));
-    panel->setVisible(!panel->isVisible());
-}
+void OptimiserPanel::toggle() { panel()->setVisible(!panel()->isVisible()); }
 
 OptimiserResult OptimiserPanel::run(const BattleScenario& scenario) {
     OptimiserOptions options;
