@@ -3,6 +3,7 @@
 #include "app/about_dialog.h"
 #include "app/main_window.h"
 #include "magic/config_file.h"
+#include "ui/centred_dialog.h"
 #include "ui/controls.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     // The dialogs: the magic dialog, the building dialog, the parameters and the exact attack
     // values are made with the main window; the about box here.
     torvik::AboutDialog about(&window);
+    torvik::ui::openCentredOn(&about, &window);
     QObject::connect(torvik::ui::find<QPushButton>(&window, QStringLiteral("Button2")), &QPushButton::clicked,
                      &about, &QDialog::exec);
     // Form5, the parameters, is made with the main window and reached from its "Бой" menu.

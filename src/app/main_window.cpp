@@ -17,6 +17,7 @@
 #include "magic/magic_editing.h"
 #include "magic/dialogs/parameters_dialog.h"
 #include "optimiser/widgets/optimiser_panel.h"
+#include "ui/centred_dialog.h"
 #include "ui/controls.h"
 #include "ui/form_builder.h"
 #include "text/file_io.h"
@@ -74,6 +75,9 @@ MainWindow::MainWindow(const ProgramFolder& folder, const ConfigValues& config, 
     attackerOptimiser_ = new OptimiserPanel(this, Side::Attacker, step);
     defenderOptimiser_ = new OptimiserPanel(this, Side::Defender, step);
     connectPanels();
+    for (QWidget* dialog : std::initializer_list<QWidget*>{buildingDialog_, exactDialog_, parametersDialog_, magicDialog_}) {
+        ui::openCentredOn(dialog, this);
+    }
     qApp->installEventFilter(new NumericInput(*this));
 }
 
@@ -161,9 +165,16 @@ void MainWindow::giveBackAfterRun() {
     outOfReach_.clear();
 }
 
+bool MainWindow::searching() const { return attackerOptimiser_->running() || defenderOptimiser_->running(); }
+
 void MainWindow::runOptimiser(Side side) {
+    if (searching()) {
+        return;
+    }
     OptimiserPanel& panel = optimiserPanel(side);
     const SlotArray<std::int32_t> countsShown = scenario_.army(side).counts;
+    const QString reportShown = report_->toPlainText();
+    const int reportScrolled = report_->verticalScrollBar()->value();
     if (panel.optimisedCountsShown()) {
         setCounts(side, panel.startCounts());
     }
@@ -179,6 +190,8 @@ void MainWindow::runOptimiser(Side side) {
         setCounts(side, countsShown);
         recomputeCosts(side);
         refreshHints();
+        report_->setPlainText(reportShown);
+        report_->verticalScrollBar()->setValue(reportScrolled);
         if (!result.error.empty()) {
             QMessageBox::warning(this, windowTitle(), QString::fromStdString(result.error));
         }
@@ -284,12 +297,16 @@ void MainWindow::connectPanels() {
 }
 
 void MainWindow::loadScenario(const BattleScenario& scenario) {
+    if (searching()) {
+        return;
+    }
     scenario_ = scenario;
     showTerrain();
     for (Side side : {Side::Attacker, Side::Defender}) {
         armyPanel(side).showArmy();
         armyPanel(side).showHeroAfterMagicDialog(); // a battle brings its whole magic, siege means too
         costPanel(side).showRuinsCover();
+        costPanel(side).showUpkeepLevel();
         recomputeCosts(side);
     }
     buildingStrip_->showBuildings();
@@ -304,6 +321,9 @@ QString MainWindow::saveBattleTo(const QString& path) const {
 }
 
 QString MainWindow::loadBattleFrom(const QString& path) {
+    if (searching()) {
+        return QStringLiteral("Идёт оптимизация: бой можно загрузить, когда она закончится или будет отменена.");
+    }
     const BattleFileResult battle = loadBattleFile(path.toStdString(), defaultSettings_);
     if (!battle.scenario) {
         const QString where = battle.error.path.empty() ? QString() : QString::fromStdString(battle.error.path) + ": ";
@@ -314,6 +334,9 @@ QString MainWindow::loadBattleFrom(const QString& path) {
 }
 
 void MainWindow::openMagicDialog(Side side, bool modal) {
+    if (searching()) {
+        return;
+    }
     magicDialog_->openFor(side, scenario_.army(side), modal);
     if (modal) {
         magicDialogClosed(side);
@@ -327,6 +350,9 @@ void MainWindow::magicDialogClosed(Side side) {
 }
 
 void MainWindow::enterExactMode(Side side, bool show) {
+    if (searching()) {
+        return;
+    }
     exactDialog_->prepareFor(side);
     armyPanel(side).showArmy();
     refreshHints();
@@ -348,6 +374,9 @@ void MainWindow::recomputeCosts(Side side) {
 }
 
 void MainWindow::runBattleCommand() {
+    if (searching()) {
+        return; // F9 in the middle of a run: the run's own battle comes at its end
+    }
     quiet_ = false;
     Report report;
     const BattleResult result = fightBattle(scenario_, report);

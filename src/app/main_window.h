@@ -55,6 +55,8 @@ public:
 
     // "оптимизировать" of `side`: searches the counts, then fights the optimised battle.
     void runOptimiser(Side side);
+    // An optimiser run goes on: no command may change the battle, the waves or the report.
+    bool searching() const;
 
     // Shows a whole battle (from a battle file) in the window, its effect settings included.
     void loadScenario(const BattleScenario& scenario);

@@ -149,7 +149,9 @@ bool NumericInput::eventFilter(QObject* watched, QEvent* event) {
         return QObject::eventFilter(watched, event);
     }
     QWidget* active = QApplication::activeWindow();
-    const auto* press = event->type() == QEvent::MouseButtonPress ? static_cast<QMouseEvent*>(event) : nullptr;
+    // The second press of a double click comes as a double click of its own.
+    const bool pressed = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    const auto* press = pressed ? static_cast<QMouseEvent*>(event) : nullptr;
     const bool countedPress = press != nullptr &&
                               (press->button() == Qt::LeftButton || press->button() == Qt::RightButton) &&
                               isNewPress(*press);

@@ -43,6 +43,16 @@ private:
     std::function<void()> action_;
 };
 
+class SelectAllFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return selectAllOnPress(watched, event) || QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 void onClick(QWidget* control, std::function<void()> action) {
@@ -73,12 +83,20 @@ QString numbered(const char* prefix, int number) { return QString::fromLatin1(pr
 
 bool selectAllOnPress(QObject* watched, const QEvent* event) {
     auto* edit = qobject_cast<QLineEdit*>(watched);
-    if (edit == nullptr || event->type() != QEvent::MouseButtonPress) {
+    if (edit == nullptr) {
+        return false;
+    }
+    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    const bool drag = event->type() == QEvent::MouseMove &&
+                      (static_cast<const QMouseEvent*>(event)->buttons() & Qt::LeftButton) != 0;
+    if (!press && !drag) {
         return false;
     }
     edit->selectAll();
     return true;
 }
+
+void selectAllOnEveryPress(QWidget* field) { field->installEventFilter(new SelectAllFilter(field)); }
 
 QWidget* findControl(const QWidget* root, const QString& name) {
     if (auto* exact = root->findChild<QWidget*>(name)) {
@@ -122,7 +140,11 @@ void SpeedButton::mousePressEvent(QMouseEvent* event) {
 void installHintTiming() { QApplication::setStyle(new HintTimingStyle(QStringLiteral("Fusion"))); }
 
 void setHint(QWidget* control, const QString& text) {
-    control->setToolTip(text);
+    // The game's hints end their lines in LF CR; a hint window would show the CR as a blank
+    // at the start of the next line.
+    QString shown = text;
+    shown.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    control->setToolTip(shown);
     control->setToolTipDuration(kHintDurationMs);
 }
 

@@ -26,9 +26,12 @@ void setColour(QWidget* control, QPalette::ColorRole role, const QColor& colour)
 // prefix + number: numbered("Edita", 3) is "Edita3".
 QString numbered(const char* prefix, int number);
 
-// For an event filter: a press in a line edit selects all of it, ready to be overtyped, and goes
-// no further (it would put the caret down and undo the selection). True when it was one.
+// For an event filter: a press in a line edit (the second of a double click and a drag with the
+// button held included) selects all of it, ready to be overtyped, and goes no further (it would
+// put the caret down and undo the selection). True when it was one.
 bool selectAllOnPress(QObject* watched, const QEvent* event);
+// The same for a field whose owner has no event filter of its own.
+void selectAllOnEveryPress(QWidget* field);
 
 // The control named `name` below `root`, matched without regard to case; nullptr if none.
 QWidget* findControl(const QWidget* root, const QString& name);

@@ -142,6 +142,39 @@ private Q_SLOTS:
         QVERIFY(inDialog(QStringLiteral("PanelZ1"))->isVisibleTo(&dialog()));
     }
 
+    void theDialogSaysWhyNothingMoreCanBeAddedAndOffersNoUselessButton() {
+        openWindow();
+        openDialog();
+        auto* limit = inDialog<QLabel>(QStringLiteral("LabelLimit"));
+        auto* addButton = inDialog<QPushButton>(QStringLiteral("Button1"));
+        QVERIFY(!limit->isVisibleTo(&dialog()));
+        add(2, 3);
+        add(3, 5);
+        QVERIFY(limit->isVisibleTo(&dialog()));
+        QVERIFY2(limit->text().startsWith(QStringLiteral("Не больше двух башен")), qPrintable(limit->text()));
+        QVERIFY(limit->text().endsWith(QLatin1Char('.')));
+        QVERIFY(addButton->isEnabled()); // fortifications can still come
+        add(1, 2, 49);
+        QCOMPARE(window().scenario().buildings.total(), 51);
+        QVERIFY2(limit->text().startsWith(QStringLiteral("Не больше 51 постройки")), qPrintable(limit->text()));
+        QVERIFY(!addButton->isEnabled());
+        clickAt(addButton);
+        QCOMPARE(window().scenario().buildings.total(), 51);
+        dialog().close();
+        openDialog();
+        QVERIFY(limit->isVisibleTo(&dialog()));
+        QVERIFY(!addButton->isEnabled());
+        dialog().close();
+        clickAt(onStrip(QStringLiteral("ImageZ3"))); // one fortification fewer
+        openDialog();
+        QVERIFY(limit->text().startsWith(QStringLiteral("Не больше двух башен")));
+        QVERIFY(addButton->isEnabled());
+        dialog().close();
+        clickAt(onStrip(QStringLiteral("ImageZ1")));
+        openDialog();
+        QVERIFY(!limit->isVisibleTo(&dialog()));
+    }
+
     void inExactModeAFortificationRewritesTheTowerValuesAndASecondTowerEndsIt() {
         openWindow();
         QTest::mouseClick(control<QWidget>(QStringLiteral("SpeedButtonZ2")), Qt::LeftButton);

@@ -201,6 +201,33 @@ private Q_SLOTS:
         QCOMPARE(window().scenario().attacker.siege.fortificationLoss, 20);
     }
 
+    void typedSiegeValuesOutliveTheListsRedrawing() {
+        openWindow();
+        window().openMagicDialog(Side::Defender, false);
+        QApplication::setActiveWindow(&dialog());
+        auto* magicTowers = inDialog<QLineEdit>("EditMag");
+        auto* perRound = inDialog<QLineEdit>("Editar");
+        QWidget* apply = inDialog<QWidget>("Image1");
+        clickAt(magicTowers);
+        QTest::keyClicks(magicTowers, QStringLiteral("55"));
+        clickAt(perRound);
+        QTest::keyClicks(perRound, QStringLiteral("300"));
+        clickAt(apply); // "Применить магию"
+        QCOMPARE(dialog().list()->count(), 1);
+        QCOMPARE(magicTowers->text(), QStringLiteral("55"));
+        QCOMPARE(perRound->text(), QStringLiteral("300"));
+        QCOMPARE(window().scenario().defender.siege.magicTowerChange, 55);
+
+        clickAt(inDialog<QWidget>("BitBtn1")); // "Стереть все"
+        clickAt(apply);
+        QCOMPARE(dialog().list()->count(), 1);
+        QCOMPARE(magicTowers->text(), QStringLiteral("0"));
+        QCOMPARE(perRound->text(), QStringLiteral("0"));
+        QCOMPARE(window().scenario().defender.siege.perRound, 0);
+        close(Side::Defender);
+        QCOMPARE(window().scenario().defender.siege.magicTowerChange, 0);
+    }
+
     void shiftTabRunsTheFieldCycleAndFillsAnEmptiedField() {
         openWindow();
         window().openMagicDialog(Side::Attacker, false);

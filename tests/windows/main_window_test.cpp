@@ -5,12 +5,16 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <cstdlib>
 
 namespace torvik::test {
 
@@ -134,6 +138,27 @@ private Q_SLOTS:
         QCOMPARE(control<ui::SpeedButton>(QStringLiteral("SpeedButton113"))->text(), QStringLiteral("1"));
     }
 
+    void theResetButtonsShowTheirPictureAndHintWithoutHovering() {
+        openWindow();
+        for (const char* side : {"1", "2"}) {
+            auto* reset = control<ui::SpeedButton>(named("SpeedButton", side));
+            QVERIFY(!reset->toolTip().isEmpty());
+            const QImage shown = reset->grab().toImage();
+            const QColor panel = control<QWidget>(named("Panel", side))->palette().color(QPalette::Window);
+            int drawn = 0;
+            for (int y = 0; y < shown.height(); ++y) {
+                for (int x = 0; x < shown.width(); ++x) {
+                    const QColor pixel = shown.pixelColor(x, y);
+                    drawn += std::abs(pixel.red() - panel.red()) + std::abs(pixel.green() - panel.green()) +
+                                     std::abs(pixel.blue() - panel.blue()) > 60
+                                 ? 1
+                                 : 0;
+                }
+            }
+            QVERIFY2(drawn > 40, qPrintable(QStringLiteral("%1 pixels drawn on SpeedButton%2").arg(drawn).arg(side)));
+        }
+    }
+
     void typingACountUpdatesItsMirrorAndTheCostPanel() {
         openWindow();
         typeInto(QStringLiteral("Edit115"), QStringLiteral("1000"));
@@ -157,6 +182,39 @@ private Q_SLOTS:
         QCOMPARE(control<QLineEdit>(QStringLiteral("editS212"))->text(), QStringLiteral("20"));
         combo->setEditText(QStringLiteral("257")); // kept in a byte: level 1
         QCOMPARE(control<QLineEdit>(QStringLiteral("editS212"))->text(), QStringLiteral("36"));
+    }
+
+    void theUpkeepBoxesShowTheLevelsOfALoadedBattle_data() {
+        QTest::addColumn<int>("attackerLevel");
+        QTest::addColumn<int>("defenderLevel");
+        QTest::newRow("2 and 5") << 2 << 5;
+        QTest::newRow("back to 0 and 7") << 0 << 7;
+    }
+    void theUpkeepBoxesShowTheLevelsOfALoadedBattle() {
+        QFETCH(int, attackerLevel);
+        QFETCH(int, defenderLevel);
+        openWindow();
+        // The boxes show other levels before the battle comes in.
+        control<QComboBox>(QStringLiteral("ComboBoxS11"))->setCurrentIndex(3);
+        control<QComboBox>(QStringLiteral("ComboBoxS21"))->setCurrentIndex(1);
+        const QString path = folder_.filePath(QStringLiteral("upkeep.json"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral(R"({"attacker": {"counts": [100, 0, 0, 0, 0, 0, 0, 0], "upkeepLevel": %1},
+                                     "defender": {"counts": [0, 50, 0, 0, 0, 0, 0, 0], "upkeepLevel": %2}})")
+                       .arg(attackerLevel)
+                       .arg(defenderLevel)
+                       .toUtf8());
+        file.close();
+        QCOMPARE(window().loadBattleFrom(path), QString());
+        QCOMPARE(window().scenario().attacker.upkeepLevel, attackerLevel);
+        QCOMPARE(control<QComboBox>(QStringLiteral("ComboBoxS11"))->currentText(), QString::number(attackerLevel));
+        QCOMPARE(control<QComboBox>(QStringLiteral("ComboBoxS21"))->currentText(), QString::number(defenderLevel));
+        // What the boxes show is what the upkeep figures use.
+        const QString upkeepShown = control<QLineEdit>(QStringLiteral("EditS112"))->text();
+        control<QComboBox>(QStringLiteral("ComboBoxS11"))->setCurrentIndex(attackerLevel == 0 ? 1 : 0);
+        control<QComboBox>(QStringLiteral("ComboBoxS11"))->setCurrentIndex(attackerLevel);
+        QCOMPARE(control<QLineEdit>(QStringLiteral("EditS112"))->text(), upkeepShown);
     }
 
     void enterInTheRetreatFieldClampsItButLeavingItDoesNot() {
@@ -226,20 +284,66 @@ private Q_SLOTS:
         QVERIFY(optimiser->isHidden());
     }
 
+    void unitAndBuildingHintsShowPlainLineBreaks() {
+        openWindow();
+        clickAt(control<QWidget>(QStringLiteral("ImageZ0")));
+        QWidget* dialog = ui::findControl(&window(), QStringLiteral("Form3"));
+        clickAt(ui::findControl(dialog, QStringLiteral("ImageZ2")));
+        clickAt(ui::findControl(dialog, QStringLiteral("Button1")));
+        clickAt(ui::findControl(dialog, QStringLiteral("ImageZ1")));
+        clickAt(ui::findControl(dialog, QStringLiteral("Button1")));
+        clickAt(ui::findControl(dialog, QStringLiteral("Button1")));
+        for (const char* picture : {"Image112", "Image218", "ImageZ1", "ImageZ2"}) {
+            const QString hint = control<QWidget>(QString::fromLatin1(picture))->toolTip();
+            const QStringList lines = hint.split(QLatin1Char('\n'));
+            QVERIFY2(lines.size() >= 2, qPrintable(hint));
+            for (const QString& line : lines) {
+                QVERIFY2(!line.isEmpty() && !line.front().isSpace() && !line.contains(QLatin1Char('\r')),
+                         qPrintable(QString::fromLatin1(picture) + ": [" + line + "]"));
+            }
+        }
+    }
+
+    void everyDialogOpensCentredOnTheMainWindowEveryTime_data() {
+        QTest::addColumn<QString>("dialogName");
+        for (const char* name : {"Form2", "Form3", "Form5", "Form6"}) {
+            QTest::newRow(name) << QString::fromLatin1(name);
+        }
+    }
+    void everyDialogOpensCentredOnTheMainWindowEveryTime() {
+        QFETCH(QString, dialogName);
+        openWindow();
+        window().move(140, 90);
+        auto* dialog = ui::find<QDialog>(&window(), dialogName);
+        for (int opening = 1; opening <= 2; ++opening) {
+            if (dialogName == QStringLiteral("Form2")) {
+                window().openMagicDialog(Side::Attacker, false);
+            } else {
+                dialog->show();
+            }
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            const QPoint off = dialog->geometry().center() - window().geometry().center();
+            QVERIFY2(off.manhattanLength() <= 1, qPrintable(QStringLiteral("opening %1: %2, %3 off the centre")
+                                                                .arg(opening).arg(off.x()).arg(off.y())));
+            dialog->done(0);
+            QTRY_VERIFY(!dialog->isVisible());
+        }
+    }
+
     void unitHintsCarryTheFiguresInForce() {
         openWindow();
         const QString warrior = control<QWidget>(QStringLiteral("Image112"))->toolTip();
         QVERIFY2(warrior.startsWith(QStringLiteral("Атака: 2-3  ")), qPrintable(warrior));
-        QVERIFY(warrior.contains(QStringLiteral("\n\rЗащита: 25\n\r"))); // at home on holy land
-        QVERIFY(warrior.contains(QStringLiteral("\n\rЗдоровье: 10")));
+        QVERIFY(warrior.contains(QStringLiteral("\nЗащита: 25\n"))); // at home on holy land
+        QVERIFY(warrior.contains(QStringLiteral("\nЗдоровье: 10")));
         QVERIFY(!warrior.contains(QStringLiteral("nan")));
         // Knight against Knight: -50 % for attacking one's own race.
-        QVERIFY(control<QWidget>(QStringLiteral("Image112"))->toolTip().startsWith(QStringLiteral("Атака: 2-3  -50%\n\r")));
+        QVERIFY(control<QWidget>(QStringLiteral("Image112"))->toolTip().startsWith(QStringLiteral("Атака: 2-3  -50%\n")));
         control<QComboBox>(QStringLiteral("ComboBox21"))->setCurrentIndex(3); // a Demon: no penalty
-        QVERIFY(control<QWidget>(QStringLiteral("Image112"))->toolTip().startsWith(QStringLiteral("Атака: 2-3  \n\r")));
+        QVERIFY(control<QWidget>(QStringLiteral("Image112"))->toolTip().startsWith(QStringLiteral("Атака: 2-3  \n")));
         control<QComboBox>(QStringLiteral("ComboBoxTerr"))->setCurrentIndex(4); // mountains halve warriors
-        QVERIFY(control<QWidget>(QStringLiteral("Image112"))->toolTip().startsWith(QStringLiteral("Атака: 2-3  -50%\n\r")));
-        QVERIFY(control<QWidget>(QStringLiteral("Image114"))->toolTip().startsWith(QStringLiteral("Атака: 4-6  +50%\n\r")));
+        QVERIFY(control<QWidget>(QStringLiteral("Image112"))->toolTip().startsWith(QStringLiteral("Атака: 2-3  -50%\n")));
+        QVERIFY(control<QWidget>(QStringLiteral("Image114"))->toolTip().startsWith(QStringLiteral("Атака: 4-6  +50%\n")));
         QVERIFY(reportLines().contains(QStringLiteral("  Бонус террайна: Горы.")));
     }
 };

@@ -8,6 +8,8 @@
 #include "window_test_fixture.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QWindow>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -56,6 +58,63 @@ private Q_SLOTS:
         pressAt(control<QWidget>(QStringLiteral("Memo1")), QPoint(10, 10));
         QCOMPARE(slot3->text(), QStringLiteral("0"));
         QVERIFY(isRightJustified(slot3));
+    }
+
+    void aClickIntoANumberFieldSelectsItsWholeTextReadyToBeOvertyped_data() {
+        QTest::addColumn<QString>("fieldName");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QPoint>("within"); // where in the field the click lands; null: the middle
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("pasted");
+        QTest::newRow("zero, then 1000") << "Edit113" << "0" << QPoint() << "1000" << false;
+        QTest::newRow("23450, then 9") << "Edit218" << "23450" << QPoint() << "9" << false;
+        QTest::newRow("23450 at its left edge, then 9") << "Edit111" << "23450" << QPoint(3, 10) << "9" << false;
+        QTest::newRow("60, then a pasted 123") << "Edit115" << "60" << QPoint() << "123" << true;
+        QTest::newRow("the minimum, then 50") << "EditOpt11" << "0" << QPoint() << "50" << false;
+        QTest::newRow("the defender's minimum, pasted") << "EditOpt21" << "75" << QPoint(4, 4) << "8" << true;
+    }
+    void aClickIntoANumberFieldSelectsItsWholeTextReadyToBeOvertyped() {
+        QFETCH(QString, fieldName);
+        QFETCH(QString, shown);
+        QFETCH(QPoint, within);
+        QFETCH(QString, typed);
+        QFETCH(bool, pasted);
+        openWindow();
+        openOptimiserPanel("Label30");
+        openOptimiserPanel("Label33");
+        auto* edit = control<QLineEdit>(fieldName);
+        edit->setText(shown);
+        clickAt(control<QWidget>(QStringLiteral("Memo1"))); // the focus starts elsewhere
+        clickAt(edit, within);
+        QVERIFY(edit->hasFocus());
+        QCOMPARE(edit->selectedText(), shown);
+        if (pasted) {
+            QApplication::clipboard()->setText(typed);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(edit, typed);
+        }
+        QCOMPARE(edit->text(), typed);
+    }
+
+    void theMinimumFieldKeepsItsAlignmentFromTheStart() {
+        openWindow();
+        openOptimiserPanel("Label30");
+        auto* minimum = field("EditOpt11");
+        const Qt::Alignment atStart = minimum->alignment();
+        clickAt(control<QWidget>(QStringLiteral("Memo1")));
+        QCOMPARE(minimum->alignment(), atStart);
+        QVERIFY(isRightJustified(minimum));
+    }
+
+    void aSecondQuickClickIntoACountKeepsItWhollySelected() {
+        openWindow();
+        auto* edit = field("Edit114");
+        edit->setText(QStringLiteral("4321"));
+        QWindow* handle = window().windowHandle();
+        const QPoint at = edit->mapTo(&window(), QPoint(6, 8));
+        QTest::mouseDClick(handle, Qt::LeftButton, {}, at);
+        QCOMPARE(edit->selectedText(), QStringLiteral("4321"));
     }
 
     void aPressOnTheLevelButtonSettlesTheCountAndKeepsTheButtonsClick() {

@@ -142,6 +142,55 @@ private Q_SLOTS:
         QVERIFY(!window().waves().fought(1));
     }
 
+    void noCommandChangesTheBattleTheWavesOrTheReportWhileARunGoesOn_data() {
+        QTest::addColumn<bool>("foughtBefore");
+        QTest::newRow("nothing fought yet") << false;
+        QTest::newRow("a battle on show") << true;
+    }
+    void noCommandChangesTheBattleTheWavesOrTheReportWhileARunGoesOn() {
+        QFETCH(bool, foughtBefore);
+        openWindow();
+        QCOMPARE(window().loadBattleFrom(QStringLiteral(TORVIK_LONG_OPTIMISATION)), QString());
+        if (foughtBefore) {
+            fight();
+        }
+        press("Label30");
+        window().optimiserPanel(Side::Attacker).stepField()->setText(QStringLiteral("1"));
+        const BattleScenario scenarioBefore = window().scenario();
+        const QStringList reportBefore = reportLines();
+        const int waveBefore = window().waves().waveNumber();
+        const WaveRecord secondWaveBefore = window().waves().record(2);
+        const bool nextBefore = control<QWidget>(QStringLiteral("SpeedButtonV"))->isEnabled();
+        const QString otherBattle = folder_.filePath(QStringLiteral("other.json"));
+        QFile file(otherBattle);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"terrain": 5, "attacker": {"counts": [1, 1, 1, 1, 1, 1, 1, 1]}})");
+        file.close();
+
+        int reports = 0;
+        QString loadRefusal;
+        connect(&window().optimiserPanel(Side::Attacker), &OptimiserPanel::progress, this, [&] {
+            if (++reports > 1) {
+                return;
+            }
+            QTest::keyClick(&window(), Qt::Key_F9);
+            QTest::keyClick(control<QWidget>(QStringLiteral("Memo1")), Qt::Key_F9);
+            loadRefusal = window().loadBattleFrom(otherBattle);
+            press("SpeedButtonOpt111"); // "отмена"
+        });
+        window().runOptimiser(Side::Attacker);
+
+        QCOMPARE(reports, 1);
+        QCOMPARE(window().waves().fought(1), foughtBefore);
+        QVERIFY(!window().waves().fought(2));
+        QCOMPARE(control<QWidget>(QStringLiteral("SpeedButtonV"))->isEnabled(), nextBefore);
+        QCOMPARE(window().waves().waveNumber(), waveBefore);
+        QVERIFY(window().waves().record(2) == secondWaveBefore);
+        QCOMPARE(reportLines(), reportBefore);
+        QVERIFY(window().scenario() == scenarioBefore);
+        QVERIFY(!loadRefusal.isEmpty());
+    }
+
     void aWaveLoadedInExactModeTakesTheTowerValuesOfItsOwnBuildings() {
         openWindow();
         typeInto(QStringLiteral("Edit112"), QStringLiteral("300"));

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 namespace torvik::test {
 
@@ -50,6 +51,13 @@ void WindowTest::closeUnexpectedModal() {
     }
     modalExpected_ = false;
     modal->close();
+}
+
+void WindowTest::clickAt(QWidget* control, QPoint at, Qt::MouseButton button) {
+    const QPoint local = at.isNull() ? control->rect().center() : at;
+    QWindow* window = control->window()->windowHandle();
+    QVERIFY2(window != nullptr, qPrintable(control->objectName() + " has no window"));
+    QTest::mouseClick(window, button, {}, control->mapTo(control->window(), local));
 }
 
 void WindowTest::typeInto(const QString& fieldName, const QString& text) {

@@ -29,6 +29,9 @@ protected:
         return found;
     }
 
+    // A real mouse click at `at` of `control` (its centre by default): the press goes through
+    // the control's window and lands on whatever lies there, as a player's press does.
+    static void clickAt(QWidget* control, QPoint at = {}, Qt::MouseButton button = Qt::LeftButton);
     // Types `text` into a field as a player would: select all, then the keys.
     void typeInto(const QString& fieldName, const QString& text);
     // "Расчет боя", clicked.

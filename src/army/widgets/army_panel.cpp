@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFileDialog>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QKeyEvent>
@@ -146,6 +147,8 @@ void ArmyPanel::buildControls(QWidget* form) {
         }
         ui::find<QLabel>(form, name("Label", slot))->hide(); // the field beside it shows the count
         countField(slot)->setMaxLength(7);
+        // The hover rule selects the count on a press; the field's own press must not undo it.
+        ui::selectAllOnEveryPress(countField(slot));
         countField(slot)->setAlignment(Qt::AlignRight);
     }
     for (int level = 1; level <= kMonsterLevelCount; ++level) {
@@ -162,6 +165,10 @@ void ArmyPanel::buildControls(QWidget* form) {
         ui::setHint(ui::find<QWidget>(form, name("SpeedButtonA", number)), "Уровень атаки войск");
     }
     ui::setHint(ui::find<QWidget>(form, name("SpeedButtona", 4)), "Точные значения атаки юнитов");
+    auto* reset = ui::find<ui::SpeedButton>(form, name("SpeedButton"));
+    reset->setIcon(QIcon(QPixmap(QStringLiteral(":/reset"))));
+    reset->setIconSize(QSize(16, 16));
+    ui::setHint(reset, "Обнулить численность войск (правой кнопкой: сбросить всю армию с магией)");
     auto* retreat = ui::find<QLineEdit>(form, name("Edit"));
     auto* upDown = ui::find<ui::UpDown>(form, name("UpDown"));
     upDown->setRange(kMinRetreat, kMaxRetreat);

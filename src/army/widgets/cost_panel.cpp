@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 #include <cmath>
 
@@ -114,6 +115,17 @@ void CostPanel::recompute() {
     ui::find<QLineEdit>(form_, name("EditS", 1))->setText(QString::fromStdString(formatGrouped(figures.cost)));
     ui::find<QLineEdit>(form_, kNames[side_ == Side::Attacker ? 0 : 1].upkeepField)
         ->setText(QString::fromStdString(formatGrouped(std::ceil(figures.upkeep))));
+}
+
+void CostPanel::showUpkeepLevel() {
+    auto* box = ui::find<QComboBox>(form_, name("ComboBoxS"));
+    const QSignalBlocker blocker(box);
+    const QString level = QString::number(army_.upkeepLevel);
+    if (const int item = box->findText(level); item >= 0) {
+        box->setCurrentIndex(item);
+    } else if (box->isEditable()) {
+        box->setEditText(level); // a typed level beyond the list's (it keeps its low 8 bits)
+    }
 }
 
 void CostPanel::showRuinsCover() {

@@ -18,6 +18,9 @@ public:
 
     // Recomputes both figures from the army's counts and levels and shows them.
     void recompute();
+    // Shows the upkeep level in force in its box (after a battle file, say), without taking it
+    // in again as a player's choice.
+    void showUpkeepLevel();
     // Shows or hides the "и денег" / "не берут!" cover by the army's faction.
     void showRuinsCover();
 

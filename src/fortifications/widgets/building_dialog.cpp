@@ -8,6 +8,7 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QLabel>
 #include <QPushButton>
 
 namespace torvik {
@@ -43,10 +44,17 @@ BuildingDialog::BuildingDialog(QWidget* parent, BattleScenario& scenario, const 
         rows.push_back({Kind::SpeedButton, numbered("SpeedButton", level), "Panel6", kLevelX[level - 1], 4, 30, 20,
                         QString::number(level)});
     }
+    // Why something cannot be added: over the hidden choices.
+    rows.push_back({Kind::Label, "LabelLimit", {}, 8, 12, 227, 58});
     rows.push_back({Kind::Button, "Button1", {}, 78, 104, 81, 26, "Добавить"});
     rows.push_back({Kind::Button, "Button2", {}, 177, 114, 56, 22, "Закрыть"});
     ui::build(this, rows);
     ui::setFormBackground(this, QStringLiteral(":/png2"));
+    auto* limit = ui::find<QLabel>(this, "LabelLimit");
+    limit->setWordWrap(true);
+    limit->setFont(ui::arial(12, true));
+    limit->setAlignment(Qt::AlignCenter);
+    ui::setColour(limit, QPalette::WindowText, QColor(0x80, 0, 0));
     for (int kind = 1; kind <= kBuildingKindCount; ++kind) {
         auto* frame = ui::find<QFrame>(this, numbered("PanelZ0", kind));
         frame->setAutoFillBackground(true);
@@ -81,6 +89,16 @@ void BuildingDialog::showChoices() {
     if (choices.preselectedKind == 0 || (!choices.towers && kind_ != 1)) {
         kind_ = choices.preselectedKind;
     }
+    auto* limit = ui::find<QLabel>(this, "LabelLimit");
+    if (!choices.fortification) {
+        limit->setGeometry(8, 12, 227, 58);
+        limit->setText(QStringLiteral("Не больше 51 постройки: уберите одну с полосы зданий, чтобы добавить другую."));
+    } else if (!choices.towers) {
+        limit->setGeometry(92, 8, 143, 64);
+        limit->setText(QStringLiteral("Не больше двух башен вместе: можно добавить только укрепление."));
+    }
+    limit->setVisible(!choices.fortification || !choices.towers);
+    ui::find<QWidget>(this, "Button1")->setEnabled(kind_ != 0);
     ui::find<QWidget>(this, kChoicePanels[0])->setVisible(choices.fortification);
     ui::find<QWidget>(this, kChoicePanels[1])->setVisible(choices.towers);
     ui::find<QWidget>(this, kChoicePanels[2])->setVisible(choices.towers);

@@ -260,6 +260,9 @@ bool MagicDialog::addMagic() {
         return false;
     }
     army_->magic.add(*entry);
+    // What is typed in the siege fields is in force from now on: redrawing shows it, not
+    // what the dialog was opened with.
+    storeSiege();
     viewmagic();
     return true;
 }
@@ -287,6 +290,7 @@ void MagicDialog::eraseAll() {
     }
     list()->clear();
     viewoborona();
+    storeSiege(); // the cleared siege means are in force: a later redraw keeps them cleared
 }
 
 void MagicDialog::fillEmptyFields() {

@@ -62,7 +62,11 @@ OptimiserPanel::OptimiserPanel(QWidget* form, Side side, std::int32_t startupSte
     for (int number = 1; number <= 2; ++number) {
         ui::find<QCheckBox>(form, name("CheckBoxOpt", number))->setChecked(true);
     }
-    ui::find<QLineEdit>(form, name("EditOpt"))->setMaxLength(7);
+    auto* minimumEdit = ui::find<QLineEdit>(form, name("EditOpt"));
+    minimumEdit->setMaxLength(7);
+    // Taken with its text selected on every press (the panel's rule), and shown settled.
+    ui::selectAllOnEveryPress(minimumEdit);
+    minimumEdit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ui::find<QLineEdit>(form, name("EditSh"))->setFocusPolicy(Qt::ClickFocus);
     for (const QString& framed : {strip, panel, minimum}) {
         auto* frame = ui::find<QFrame>(form, framed);
