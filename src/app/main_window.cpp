@@ -84,10 +84,10 @@ MainWindow::MainWindow(const ProgramFolder& folder, const ConfigValues& config, 
 void MainWindow::buildControls() {
     ui::build(this, {
         {Kind::Image, "ImageFon", {}, 0, 0, 918, 423},
-        {Kind::Image, "Image1", {}, 200, 1, 300, 32},
-        {Kind::Panel, "PanelTerr", {}, 4, 6, 192, 26},
+        {Kind::Image, "Image1", {}, 206, 1, 300, 32},
+        {Kind::Panel, "PanelTerr", {}, 4, 6, 200, 26},
         {Kind::Label, "LabelTerr", "PanelTerr", 2, 4, 56, 18, "Террайн"},
-        {Kind::Combo, "ComboBoxTerr", "PanelTerr", 58, 1, 132, 23, ui::choiceItems(terrainItems(), 1)},
+        {Kind::Combo, "ComboBoxTerr", "PanelTerr", 58, 1, 140, 23, ui::choiceItems(terrainItems(), 1)},
         {Kind::SpeedButton, "SpeedButtonN", {}, 526, 8, 22, 22, "<"},
         {Kind::SpeedButton, "SpeedButton0", {}, 549, 8, 22, 22, "1"},
         {Kind::SpeedButton, "SpeedButtonV", {}, 572, 8, 22, 22, ">"},

@@ -1,5 +1,6 @@
 #include "ui/form_builder.h"
 
+#include "ui/choice_box.h"
 #include "ui/controls.h"
 #include "ui/picture_box.h"
 #include "ui/up_down.h"
@@ -63,7 +64,7 @@ QWidget* makeControl(Kind kind, QWidget* parent, const QString& text) {
     }
     case Kind::Combo:
     case Kind::EditableCombo: {
-        auto* combo = new QComboBox(parent);
+        auto* combo = new ChoiceBox(parent);
         combo->setEditable(kind == Kind::EditableCombo);
         if (!text.isEmpty()) {
             combo->addItems(text.split(QLatin1Char('|')));

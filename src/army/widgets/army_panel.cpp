@@ -115,8 +115,9 @@ void ArmyPanel::buildControls(QWidget* form) {
         const QString slotPanelName = name("Panel", slot);
         rows.push_back({Kind::Panel, slotPanelName, panel, at.x(), at.y(), 102, 25});
         rows.push_back({Kind::Image, name("Image", slot), slotPanelName, 0, 0, 25, 25});
-        rows.push_back({Kind::SpeedButton, name("SpeedButton", slot), slotPanelName, 27, 3, 18, 19, "1"});
-        rows.push_back({Kind::Edit, name("Edit", slot), slotPanelName, 47, 2, 54, 21, "0"});
+        // The count field is as wide as seven digits need.
+        rows.push_back({Kind::SpeedButton, name("SpeedButton", slot), slotPanelName, 26, 3, 18, 19, "1"});
+        rows.push_back({Kind::Edit, name("Edit", slot), slotPanelName, 44, 2, 58, 21, "0"});
         rows.push_back({Kind::Label, name("Label", slot), slotPanelName, 0, 0, 0, 0, "0"});
     }
     ui::build(form, rows);

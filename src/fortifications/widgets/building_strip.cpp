@@ -44,7 +44,7 @@ BuildingStrip::BuildingStrip(QWidget* form, BattleScenario& scenario, const Atta
         const QString panel = numbered("PanelZ", place);
         rows.push_back({Kind::Panel, panel, "PanelZ", kPlaceX[place - 1], 23, 37, 40});
         rows.push_back({Kind::Image, numbered("ImageZ", place), panel, 0, 0, 37, 40});
-        rows.push_back({Kind::BoldLabel, numbered("LabelZU", place), panel, 14, 22, 20, 18});
+        rows.push_back({Kind::BoldLabel, numbered("LabelZU", place), panel, 14, 20, 20, 18});
         rows.push_back({Kind::BoldLabel, numbered("LabelZK", place), "PanelZ", kCountX[place - 1], 62, 30, 15});
     }
     ui::build(form, rows);

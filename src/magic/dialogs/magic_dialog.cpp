@@ -70,28 +70,29 @@ MagicDialog::MagicDialog(QWidget* parent, const QDir& pictureFolder) : QDialog(p
         {Kind::Panel, "PanelOb", "Panel1", 186, 40, 182, 32},
         {Kind::Panel, "Panel6", "PanelOb", 3, 3, 176, 26},
         {Kind::Image, "ImageOb", "Panel6", 3, 4, 18, 18},
-        {Kind::Label, "LabelObText", "Panel6", 24, 4, 98, 18, "обычных башен: "},
-        {Kind::Label, "LabelOb", "Panel6", 118, 4, 16, 18, " -"},
-        {Kind::Edit, "EditOb", "Panel6", 134, 2, 28, 22, "0"},
-        {Kind::Label, "LabelObPercent", "Panel6", 163, 4, 12, 18, "%"},
+        {Kind::Label, "LabelObText", "Panel6", 23, 4, 88, 18, "обычных башен: "},
+        {Kind::Label, "LabelOb", "Panel6", 111, 4, 14, 18, " -"},
+        {Kind::Edit, "EditOb", "Panel6", 125, 2, 36, 22, "0"},
+        {Kind::Label, "LabelObPercent", "Panel6", 162, 4, 12, 18, "%"},
         {Kind::Panel, "PanelUkr", "Panel1", 372, 40, 184, 32},
         {Kind::Panel, "Panel9", "PanelUkr", 3, 3, 178, 26},
-        {Kind::Label, "LabelUkrText", "Panel9", 4, 4, 120, 18, "потери на укреплениях:"},
-        {Kind::Label, "LabelU", "Panel9", 126, 4, 12, 18, " -"},
-        {Kind::Edit, "EditUkr", "Panel9", 138, 2, 26, 22, "0"},
-        {Kind::Label, "LabelUkrPercent", "Panel9", 165, 4, 12, 18, "%"},
-        {Kind::Label, "LabelCommon", {}, 25, 93, 300, 14, "Общие навыки, заклинания"},
-        {Kind::Panel, "Panel2", {}, 19, 107, 492, 31},
-        {Kind::Combo, "ComboBoxTerr", "Panel2", 2, 4, 122, 22, ui::choiceItems(terrainItems())},
-        {Kind::Combo, "ComboBoxTo", "Panel2", 126, 4, 104, 22, ui::choiceItems(targetItems())},
-        {Kind::Combo, "ComboBoxKto", "Panel2", 232, 4, 90, 22, ui::choiceItems(classItems())},
-        {Kind::Combo, "ComboBox4to", "Panel2", 324, 4, 96, 22, ui::choiceItems(statItems())},
-        {Kind::BoldLabel, "LabelZnak", "Panel2", 423, 6, 10, 18, "+"},
-        {Kind::Edit, "EditSkolko", "Panel2", 433, 4, 32, 22, "5"},
-        {Kind::Label, "LabelEd", "Panel2", 467, 6, 24, 18, "%"},
-        {Kind::Panel, "Panel3", {}, 517, 101, 44, 44},
+        {Kind::Label, "LabelUkrText", "Panel9", 3, 4, 113, 18, "потери на укреплениях:"},
+        {Kind::Label, "LabelU", "Panel9", 116, 4, 10, 18, " -"},
+        {Kind::Edit, "EditUkr", "Panel9", 126, 2, 36, 22, "0"},
+        {Kind::Label, "LabelUkrPercent", "Panel9", 163, 4, 12, 18, "%"},
+        {Kind::Label, "LabelCommon", {}, 25, 91, 300, 16, "Общие навыки, заклинания"},
+        // The editing row: each choice box as wide as its longest item needs.
+        {Kind::Panel, "Panel2", {}, 13, 107, 516, 31},
+        {Kind::Combo, "ComboBoxTerr", "Panel2", 2, 4, 130, 22, ui::choiceItems(terrainItems())},
+        {Kind::Combo, "ComboBoxTo", "Panel2", 134, 4, 108, 22, ui::choiceItems(targetItems())},
+        {Kind::Combo, "ComboBoxKto", "Panel2", 244, 4, 90, 22, ui::choiceItems(classItems())},
+        {Kind::Combo, "ComboBox4to", "Panel2", 336, 4, 98, 22, ui::choiceItems(statItems())},
+        {Kind::BoldLabel, "LabelZnak", "Panel2", 437, 6, 10, 18, "+"},
+        {Kind::Edit, "EditSkolko", "Panel2", 447, 4, 40, 22, "5"},
+        {Kind::Label, "LabelEd", "Panel2", 489, 6, 24, 18, "%"},
+        {Kind::Panel, "Panel3", {}, 531, 101, 44, 44},
         {Kind::Image, "Image1", "Panel3", 2, 2, 40, 40},
-        {Kind::Label, "LabelUsed", {}, 25, 144, 300, 14, "Используемые навыки, заклинания"},
+        {Kind::Label, "LabelUsed", {}, 25, 141, 300, 16, "Используемые навыки, заклинания"},
         {Kind::Button, "BitBtn1", {}, 13, 390, 100, 26, "Стереть все"},
         {Kind::Button, "Button3", {}, 120, 390, 80, 26, "настройки"},
         {Kind::Button, "ButtonMagSave", {}, 300, 390, 86, 26, "сохранить"},
@@ -134,8 +135,12 @@ MagicDialog::MagicDialog(QWidget* parent, const QDir& pictureFolder) : QDialog(p
         panel->setAutoFillBackground(true);
         ui::setColour(panel, QPalette::Window, QColor(0xF4, 0xEE, 0xDD));
     }
-    for (const char* label : {"LabelTr", "LabelAr", "LabelMagText", "LabelObText", "LabelUkrText"}) {
+    for (const char* label : {"LabelTr", "LabelAr", "LabelMagText", "LabelObText"}) {
         ui::find<QLabel>(this, label)->setFont(ui::arial(11));
+    }
+    ui::find<QLabel>(this, "LabelUkrText")->setFont(ui::arial(10));
+    for (const char* combo : {"ComboBoxTerr", "ComboBoxTo", "ComboBoxKto", "ComboBox4to"}) {
+        ui::find<QComboBox>(this, combo)->setFont(ui::arial(12));
     }
     for (const char* name : kCycle) {
         ui::findControl(this, name)->installEventFilter(this);

@@ -40,10 +40,10 @@ OptimiserPanel::OptimiserPanel(QWidget* form, Side side, std::int32_t startupSte
     const char* const stepLabel = s == 0 ? "Label25" : "Label27";
     const char* const minimumLabel = s == 0 ? "Label24" : "Label26";
     ui::build(form, {
-        {Kind::Panel, strip, {}, kPanelX[s], 282, 126, 13},
-        {Kind::Label, arrows[s][0], strip, 20, 0, 10, 12, "^"},
-        {Kind::Label, arrows[s][1], strip, 58, 0, 10, 12, "^"},
-        {Kind::Label, arrows[s][2], strip, 96, 0, 10, 12, "^"},
+        {Kind::Panel, strip, {}, kPanelX[s], 279, 126, 16},
+        {Kind::Label, arrows[s][0], strip, 20, 0, 10, 16, "^"},
+        {Kind::Label, arrows[s][1], strip, 58, 0, 10, 16, "^"},
+        {Kind::Label, arrows[s][2], strip, 96, 0, 10, 16, "^"},
         {Kind::Panel, panel, {}, kPanelX[s], 296, 126, 123},
         {Kind::Panel, inner, panel, 0, 0, 126, 123},
         {Kind::SpeedButton, name("SpeedButtonOpt", 2), inner, 93, 2, 15, 20, "<"},

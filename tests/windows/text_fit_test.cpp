@@ -1,0 +1,162 @@
+// Every text of the six windows fits the room its control gives it, in the states that show
+// the longest texts: the largest counts, the side panels open, a "Руины" army, full building
+// strips, both sides of the magic dialog, the building dialog's limits.
+
+#include "app/about_dialog.h"
+#include "army/widgets/exact_attack_dialog.h"
+#include "fortifications/widgets/building_dialog.h"
+#include "magic/dialogs/magic_dialog.h"
+#include "magic/dialogs/parameters_dialog.h"
+#include "text_fit_check.h"
+#include "window_test_fixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace torvik::test {
+
+class TextFitTest : public WindowTest {
+    Q_OBJECT
+
+    void expectAllFit(QWidget* form) {
+        const QStringList misfits = textMisfits(form);
+        for (const QString& misfit : misfits) {
+            qWarning("%s", qPrintable(misfit));
+        }
+        QVERIFY2(misfits.isEmpty(), qPrintable(QStringLiteral("%1 texts do not fit").arg(misfits.size())));
+    }
+    void openSidePanels() {
+        for (const char* strip : {"Label15", "Label19", "Label30", "Label33"}) {
+            clickAt(control<QWidget>(QString::fromLatin1(strip)));
+        }
+    }
+    // The largest counts an army takes, at level 3, so the cost fields show their largest sums.
+    void fillArmies() {
+        for (const char* side : {"1", "2"}) {
+            const QString sideArmy = QLatin1String(side) + QStringLiteral("1");
+            QTest::mouseClick(control<QWidget>(QStringLiteral("SpeedButton") + sideArmy + QStringLiteral("1")),
+                              Qt::RightButton);
+            for (int slot = 1; slot <= 8; ++slot) {
+                typeInto(QStringLiteral("Edit") + sideArmy + QString::number(slot), QStringLiteral("9999999"));
+            }
+        }
+        control<QLineEdit>(QStringLiteral("EditOpt11"))->setText(QStringLiteral("9999999"));
+        control<QLineEdit>(QStringLiteral("EditOpt21"))->setText(QStringLiteral("9999999"));
+    }
+    void addBuildings(int kind, int level, int times) {
+        BuildingDialog& dialog = window().buildingDialog();
+        static const char* const pictures[] = {"ImageZ1", "ImageZ2", "ImageZ3"};
+        dialog.openForChoosing();
+        QTest::mouseClick(ui::findControl(&dialog, QString::fromLatin1(pictures[kind - 1])), Qt::LeftButton);
+        QTest::mouseClick(ui::findControl(&dialog, QStringLiteral("SpeedButton%1").arg(level)), Qt::LeftButton);
+        for (int i = 0; i < times; ++i) {
+            ui::find<QPushButton>(&dialog, QStringLiteral("Button1"))->click();
+        }
+    }
+
+private Q_SLOTS:
+    void theMainWindowsTextsFitWithTheLargestCounts() {
+        openWindow();
+        openSidePanels();
+        fillArmies();
+        control<QComboBox>(QStringLiteral("ComboBoxS21"))->setEditText(QStringLiteral("255"));
+        expectAllFit(&window());
+    }
+
+    void theMainWindowsTextsFitWithMonstersBuildingsAndWaves() {
+        openWindow();
+        openSidePanels();
+        for (const char* faction : {"ComboBox11", "ComboBox21"}) {
+            control<QComboBox>(QString::fromLatin1(faction))->setCurrentIndex(4);
+        }
+        for (int level = 1; level <= 7; ++level) {
+            addBuildings(1, level, level == 1 ? 43 : 1);
+        }
+        addBuildings(2, 7, 1);
+        addBuildings(3, 7, 1);
+        window().buildingDialog().close();
+        typeInto(QStringLiteral("Edit111"), QStringLiteral("9999999"));
+        for (int wave = 1; wave <= 10; ++wave) {
+            fight();
+            clickAt(control<QWidget>(QStringLiteral("SpeedButtonV")));
+        }
+        expectAllFit(&window());
+    }
+
+    void theMagicDialogsTextsFitOnBothSides_data() {
+        QTest::addColumn<int>("side");
+        QTest::newRow("attacker") << 1;
+        QTest::newRow("defender") << 2;
+    }
+    void theMagicDialogsTextsFitOnBothSides() {
+        QFETCH(int, side);
+        openWindow();
+        window().openMagicDialog(static_cast<Side>(side), false);
+        MagicDialog& dialog = window().magicDialog();
+        for (const char* siege : {"EditUkr", "EditMag", "EditOb"}) {
+            ui::find<QLineEdit>(&dialog, QString::fromLatin1(siege))->setText(QStringLiteral("9999"));
+        }
+        ui::find<QLineEdit>(&dialog, QStringLiteral("Editar"))->setText(QStringLiteral("99999"));
+        expectAllFit(&dialog);
+        dialog.done(0);
+    }
+
+    void theBuildingDialogsTextsFitAtEveryLimit_data() {
+        QTest::addColumn<int>("towers");
+        QTest::addColumn<int>("fortifications");
+        QTest::newRow("nothing built") << 0 << 0;
+        QTest::newRow("two towers") << 2 << 0;
+        QTest::newRow("51 buildings") << 2 << 49;
+    }
+    void theBuildingDialogsTextsFitAtEveryLimit() {
+        QFETCH(int, towers);
+        QFETCH(int, fortifications);
+        openWindow();
+        if (towers > 0) {
+            addBuildings(2, 1, towers);
+        }
+        if (fortifications > 0) {
+            addBuildings(1, 1, fortifications);
+        }
+        window().buildingDialog().openForChoosing();
+        expectAllFit(&window().buildingDialog());
+        window().buildingDialog().close();
+    }
+
+    void theExactValuesDialogsTextsFit() {
+        openWindow();
+        window().enterExactMode(Side::Defender, false);
+        ExactAttackDialog& dialog = window().exactDialog();
+        dialog.show();
+        for (int number = 1; number <= 10; ++number) {
+            dialog.field(number)->setText(QStringLiteral("9999999"));
+        }
+        expectAllFit(&dialog);
+        dialog.done(0);
+    }
+
+    void theParametersDialogsTextsFit() {
+        openWindow();
+        ParametersDialog& dialog = window().parametersDialog();
+        dialog.viewparam();
+        dialog.show();
+        expectAllFit(&dialog);
+        dialog.close();
+    }
+
+    void theAboutBoxsTextsFit() {
+        openWindow();
+        AboutDialog about(&window());
+        about.layout()->activate(); // the box lays itself out as it would when shown
+        expectAllFit(&about);
+    }
+};
+
+} // namespace torvik::test
+
+TORVIK_WINDOW_TEST_MAIN(torvik::test::TextFitTest)
+#include "text_fit_test.moc"
