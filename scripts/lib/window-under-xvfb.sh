@@ -2,8 +2,10 @@
 # window, starts a private Xvfb display and the window on it with the battle file "$1", and
 # leaves the window's X id in $window. Both are stopped when the calling script ends.
 scripts/install-deps.sh xvfb xauth xdotool imagemagick
-cmake --preset release >/dev/null
-cmake --build build/release -j2 --target torvik-calc
+# TORVIK_PRESET picks another build (a developer's "ci" build, say); release by default.
+preset="${TORVIK_PRESET:-release}"
+cmake --preset "$preset" >/dev/null
+cmake --build "build/$preset" -j2 --target torvik-calc
 
 display=":$((80 + RANDOM % 19))"
 Xvfb "$display" -screen 0 1024x600x24 -nolisten tcp &
@@ -13,7 +15,7 @@ export DISPLAY="$display"
 sleep 1
 
 workdir=$(mktemp -d)
-(cd "$workdir" && exec "$OLDPWD/build/release/src/app/torvik-calc" "$OLDPWD/$1") &
+(cd "$workdir" && exec "$OLDPWD/build/$preset/src/app/torvik-calc" "$OLDPWD/$1") &
 app=$!
 window=$(xdotool search --sync --onlyvisible --name "Калькулятор боя" | head -n 1)
 sleep 1
