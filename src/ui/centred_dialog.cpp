@@ -8,10 +8,11 @@ namespace torvik::ui {
 namespace {
 
 class CentreOnShow : public QObject {
-public:
-    CentreOnShow(QWidget* dialog, const QWidget* window) : QObject(dialog), dialog_(dialog), window_(window) {}
+  public:
+    CentreOnShow(QWidget* dialog, const QWidget* window)
+        : QObject(dialog), dialog_(dialog), window_(window) {}
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         // The show event comes before the window is mapped: the place set here is where it opens.
         if (watched == dialog_ && event->type() == QEvent::Show && window_ != nullptr) {
@@ -21,13 +22,15 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 
-private:
+  private:
     QWidget* dialog_;
     QPointer<const QWidget> window_;
 };
 
 } // namespace
 
-void openCentredOn(QWidget* dialog, const QWidget* window) { dialog->installEventFilter(new CentreOnShow(dialog, window)); }
+void openCentredOn(QWidget* dialog, const QWidget* window) {
+    dialog->installEventFilter(new CentreOnShow(dialog, window));
+}
 
 } // namespace torvik::ui

@@ -16,7 +16,8 @@ int ChoiceBox::listWidthNeeded() const {
     int widest = 0;
     for (int item = 0; item < count(); ++item) {
         // The list's delegate adds its margins to the room it is given for the text.
-        option.rect = QRect(0, 0, option.fontMetrics.horizontalAdvance(itemText(item)), option.fontMetrics.height());
+        option.rect = QRect(0, 0, option.fontMetrics.horizontalAdvance(itemText(item)),
+                            option.fontMetrics.height());
         const QModelIndex index = list->model()->index(item, modelColumn(), list->rootIndex());
         widest = std::max(widest, list->itemDelegate()->sizeHint(option, index).width());
     }

@@ -8,7 +8,7 @@ namespace torvik::ui {
 
 class ChoiceBox : public QComboBox {
     Q_OBJECT
-public:
+  public:
     using QComboBox::QComboBox;
 
     // The width the open list needs to show its widest item whole.

@@ -14,7 +14,6 @@
 #include <QToolButton>
 #include <QValidator>
 
-
 namespace torvik::test {
 namespace {
 
@@ -30,11 +29,11 @@ template <typename Control, typename Option> Option styleOptionOf(const Control*
 
 QString named(const QWidget* control) {
     return control->objectName().isEmpty() ? QString::fromLatin1(control->metaObject()->className())
-                                            : control->objectName();
+                                           : control->objectName();
 }
 
 class Walk {
-public:
+  public:
     explicit Walk(QWidget* root) : root_(root) {}
 
     QStringList misfits() {
@@ -48,7 +47,7 @@ public:
         return misfits_;
     }
 
-private:
+  private:
     void measure(QWidget* control) {
         if (auto* label = qobject_cast<QLabel*>(control)) {
             measureLabel(label);
@@ -58,7 +57,8 @@ private:
             measureToolButton(tool);
         } else if (auto* check = qobject_cast<QCheckBox*>(control)) {
             const auto option = styleOptionOf<QCheckBox, QStyleOptionButton>(check);
-            fitsIn(check, check->text(), check->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, check),
+            fitsIn(check, check->text(),
+                   check->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, check),
                    Qt::AlignLeft | Qt::AlignVCenter);
         } else if (auto* radio = qobject_cast<QRadioButton*>(control)) {
             const auto option = styleOptionOf<QRadioButton, QStyleOptionButton>(radio);
@@ -87,12 +87,16 @@ private:
         }
         const int margin = label->margin();
         const QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
-        const int flags = static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        const int flags =
+            static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
         const QRect needed = QFontMetrics(label->font()).boundingRect(room, flags, label->text());
         if (needed.width() > room.width() || needed.height() > room.height()) {
             report(label, label->text(),
                    QStringLiteral("needs %1 x %2, has %3 x %4")
-                       .arg(needed.width()).arg(needed.height()).arg(room.width()).arg(room.height()));
+                       .arg(needed.width())
+                       .arg(needed.height())
+                       .arg(room.width())
+                       .arg(room.height()));
             return;
         }
         seen(label, label->text(), needed);
@@ -100,22 +104,27 @@ private:
 
     void measurePushButton(QPushButton* button) {
         const auto option = styleOptionOf<QPushButton, QStyleOptionButton>(button);
-        QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        QRect room =
+            button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
         if (button->menu() != nullptr) {
-            room.setRight(room.right() - button->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, button));
+            room.setRight(room.right() - button->style()->pixelMetric(
+                                             QStyle::PM_MenuButtonIndicator, &option, button));
         }
         fitsIn(button, button->text(), room, Qt::AlignCenter);
     }
 
     void measureToolButton(QToolButton* button) {
         const auto option = styleOptionOf<QToolButton, QStyleOptionToolButton>(button);
-        if (button->text().isEmpty() || (!option.icon.isNull() && option.toolButtonStyle == Qt::ToolButtonIconOnly)) {
+        if (button->text().isEmpty() ||
+            (!option.icon.isNull() && option.toolButtonStyle == Qt::ToolButtonIconOnly)) {
             return;
         }
-        const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
-        const QRect room = button->style()
-                               ->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButton, button)
-                               .adjusted(frame, frame, -frame, -frame);
+        const int frame =
+            button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
+        const QRect room =
+            button->style()
+                ->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButton, button)
+                .adjusted(frame, frame, -frame, -frame);
         fitsIn(button, button->text(), room, Qt::AlignCenter);
     }
 
@@ -134,11 +143,14 @@ private:
         }
         const QFontMetrics metrics(edit->font());
         for (const QString& text : texts) {
-            if (metrics.horizontalAdvance(text) > editRoom(contents) || metrics.height() > contents.height()) {
+            if (metrics.horizontalAdvance(text) > editRoom(contents) ||
+                metrics.height() > contents.height()) {
                 report(edit, text,
                        QStringLiteral("needs %1 x %2, has %3 x %4")
-                           .arg(metrics.horizontalAdvance(text)).arg(metrics.height())
-                           .arg(editRoom(contents)).arg(contents.height()));
+                           .arg(metrics.horizontalAdvance(text))
+                           .arg(metrics.height())
+                           .arg(editRoom(contents))
+                           .arg(contents.height()));
                 return;
             }
         }
@@ -147,9 +159,10 @@ private:
 
     void measureCombo(QComboBox* combo) {
         const auto option = styleOptionOf<QComboBox, QStyleOptionComboBox>(combo);
-        const QRect field =
-            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
-        // The closed box draws its text one pixel in from each side; an editable one is a line edit.
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                           QStyle::SC_ComboBoxEditField, combo);
+        // The closed box draws its text one pixel in from each side; an editable one is a line
+        // edit.
         const int room = combo->isEditable() ? editRoom(field) : field.width() - 2;
         const QFontMetrics metrics(combo->font());
         for (int item = 0; item < combo->count(); ++item) {
@@ -157,7 +170,10 @@ private:
             if (metrics.horizontalAdvance(text) > room || metrics.height() > field.height()) {
                 report(combo, text,
                        QStringLiteral("in the box needs %1 x %2, has %3 x %4")
-                           .arg(metrics.horizontalAdvance(text)).arg(metrics.height()).arg(room).arg(field.height()));
+                           .arg(metrics.horizontalAdvance(text))
+                           .arg(metrics.height())
+                           .arg(room)
+                           .arg(field.height()));
             }
         }
         seen(combo, combo->currentText(), field);
@@ -169,7 +185,8 @@ private:
         QAbstractItemView* view = combo->view();
         const QRect shown = view->viewport()->rect();
         for (int item = 0; item < combo->count(); ++item) {
-            const QModelIndex index = view->model()->index(item, combo->modelColumn(), view->rootIndex());
+            const QModelIndex index =
+                view->model()->index(item, combo->modelColumn(), view->rootIndex());
             // The list's delegate adds its margins and check column to the room the text takes.
             QStyleOptionViewItem option;
             option.initFrom(view);
@@ -182,7 +199,10 @@ private:
             if (needed.width() > shown.width() || needed.height() > row.height()) {
                 report(combo, combo->itemText(item),
                        QStringLiteral("in the open list needs %1 x %2, has %3 x %4")
-                           .arg(needed.width()).arg(needed.height()).arg(shown.width()).arg(row.height()));
+                           .arg(needed.width())
+                           .arg(needed.height())
+                           .arg(shown.width())
+                           .arg(row.height()));
             }
         }
         combo->hidePopup();
@@ -192,11 +212,15 @@ private:
         if (text.isEmpty()) {
             return;
         }
-        const QRect needed = QFontMetrics(control->font()).boundingRect(room, alignment | Qt::TextShowMnemonic, text);
+        const QRect needed = QFontMetrics(control->font())
+                                 .boundingRect(room, alignment | Qt::TextShowMnemonic, text);
         if (needed.width() > room.width() || needed.height() > room.height()) {
             report(control, text,
                    QStringLiteral("needs %1 x %2, has %3 x %4")
-                       .arg(needed.width()).arg(needed.height()).arg(room.width()).arg(room.height()));
+                       .arg(needed.width())
+                       .arg(needed.height())
+                       .arg(room.width())
+                       .arg(room.height()));
             return;
         }
         seen(control, text, needed);
@@ -219,7 +243,8 @@ private:
             for (qsizetype i = siblings.indexOf(child) + 1; i < siblings.size(); ++i) {
                 const auto* above = qobject_cast<const QWidget*>(siblings.at(i));
                 if (above != nullptr && !above->isWindow() && above->isVisibleTo(root_) &&
-                    above->geometry().intersects(place) && !above->geometry().contains(child->geometry())) {
+                    above->geometry().intersects(place) &&
+                    !above->geometry().contains(child->geometry())) {
                     report(control, text, QStringLiteral("lies partly under ") + named(above));
                     return;
                 }
@@ -229,7 +254,8 @@ private:
     }
 
     void report(const QWidget* control, const QString& text, const QString& problem) {
-        misfits_ << QStringLiteral("%1/%2 \"%3\" %4").arg(named(root_), named(control), text, problem);
+        misfits_
+            << QStringLiteral("%1/%2 \"%3\" %4").arg(named(root_), named(control), text, problem);
     }
 
     QWidget* root_;
@@ -238,6 +264,8 @@ private:
 
 } // namespace
 
-QStringList textMisfits(QWidget* root) { return Walk(root).misfits(); }
+QStringList textMisfits(QWidget* root) {
+    return Walk(root).misfits();
+}
 
 } // namespace torvik::test

@@ -27,7 +27,8 @@ class TextFitTest : public WindowTest {
         for (const QString& misfit : misfits) {
             qWarning("%s", qPrintable(misfit));
         }
-        QVERIFY2(misfits.isEmpty(), qPrintable(QStringLiteral("%1 texts do not fit").arg(misfits.size())));
+        QVERIFY2(misfits.isEmpty(),
+                 qPrintable(QStringLiteral("%1 texts do not fit").arg(misfits.size())));
     }
     void openSidePanels() {
         for (const char* strip : {"Label15", "Label19", "Label30", "Label33"}) {
@@ -38,10 +39,12 @@ class TextFitTest : public WindowTest {
     void fillArmies() {
         for (const char* side : {"1", "2"}) {
             const QString sideArmy = QLatin1String(side) + QStringLiteral("1");
-            QTest::mouseClick(control<QWidget>(QStringLiteral("SpeedButton") + sideArmy + QStringLiteral("1")),
-                              Qt::RightButton);
+            QTest::mouseClick(
+                control<QWidget>(QStringLiteral("SpeedButton") + sideArmy + QStringLiteral("1")),
+                Qt::RightButton);
             for (int slot = 1; slot <= 8; ++slot) {
-                typeInto(QStringLiteral("Edit") + sideArmy + QString::number(slot), QStringLiteral("9999999"));
+                typeInto(QStringLiteral("Edit") + sideArmy + QString::number(slot),
+                         QStringLiteral("9999999"));
             }
         }
         control<QLineEdit>(QStringLiteral("EditOpt11"))->setText(QStringLiteral("9999999"));
@@ -51,14 +54,16 @@ class TextFitTest : public WindowTest {
         BuildingDialog& dialog = window().buildingDialog();
         static const char* const pictures[] = {"ImageZ1", "ImageZ2", "ImageZ3"};
         dialog.openForChoosing();
-        QTest::mouseClick(ui::findControl(&dialog, QString::fromLatin1(pictures[kind - 1])), Qt::LeftButton);
-        QTest::mouseClick(ui::findControl(&dialog, QStringLiteral("SpeedButton%1").arg(level)), Qt::LeftButton);
+        QTest::mouseClick(ui::findControl(&dialog, QString::fromLatin1(pictures[kind - 1])),
+                          Qt::LeftButton);
+        QTest::mouseClick(ui::findControl(&dialog, QStringLiteral("SpeedButton%1").arg(level)),
+                          Qt::LeftButton);
         for (int i = 0; i < times; ++i) {
             ui::find<QPushButton>(&dialog, QStringLiteral("Button1"))->click();
         }
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void theMainWindowsTextsFitWithTheLargestCounts() {
         openWindow();
         openSidePanels();
@@ -98,7 +103,8 @@ private Q_SLOTS:
         window().openMagicDialog(static_cast<Side>(side), false);
         MagicDialog& dialog = window().magicDialog();
         for (const char* siege : {"EditUkr", "EditMag", "EditOb"}) {
-            ui::find<QLineEdit>(&dialog, QString::fromLatin1(siege))->setText(QStringLiteral("9999"));
+            ui::find<QLineEdit>(&dialog, QString::fromLatin1(siege))
+                ->setText(QStringLiteral("9999"));
         }
         ui::find<QLineEdit>(&dialog, QStringLiteral("Editar"))->setText(QStringLiteral("99999"));
         expectAllFit(&dialog);
