@@ -24,8 +24,9 @@ public:
     void openFor(Side side, ArmyInput& army, bool modal = true);
 
     // "Применить магию"; false (with a message shown) when the list is full or the amount empty.
+    // The typed siege values come into force before the list is redrawn.
     bool addMagic();
-    // "Стереть все".
+    // "Стереть все": the list and the siege means, both in force at once.
     void eraseAll();
     // A double click on list line `row` (0-based): the entry goes back to the editing row.
     void editLine(int row);
