@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdlib>
 
@@ -306,27 +307,35 @@ private Q_SLOTS:
 
     void everyDialogOpensCentredOnTheMainWindowEveryTime_data() {
         QTest::addColumn<QString>("dialogName");
-        for (const char* name : {"Form2", "Form3", "Form5", "Form6"}) {
-            QTest::newRow(name) << QString::fromLatin1(name);
-        }
+        QTest::addColumn<QString>("opener"); // what the player clicks; empty: shown by the test
+        QTest::newRow("magic") << "Form2" << "Image21";
+        QTest::newRow("building") << "Form3" << "ImageZ0";
+        QTest::newRow("parameters") << "Form5" << "";
+        QTest::newRow("exact values") << "Form6" << "SpeedButtona214";
     }
     void everyDialogOpensCentredOnTheMainWindowEveryTime() {
         QFETCH(QString, dialogName);
+        QFETCH(QString, opener);
         openWindow();
         window().move(140, 90);
         auto* dialog = ui::find<QDialog>(&window(), dialogName);
         for (int opening = 1; opening <= 2; ++opening) {
-            if (dialogName == QStringLiteral("Form2")) {
-                window().openMagicDialog(Side::Attacker, false);
-            } else {
+            // Seen as soon as it is open, modal or not, then closed.
+            QPoint off(1000, 1000);
+            QTimer::singleShot(0, dialog, [&] {
+                off = dialog->geometry().center() - window().geometry().center();
+                dialog->done(0);
+            });
+            if (opener.isEmpty()) {
                 dialog->show();
+            } else {
+                clickAt(control<QWidget>(opener));
             }
-            QVERIFY(QTest::qWaitForWindowExposed(dialog));
-            const QPoint off = dialog->geometry().center() - window().geometry().center();
-            QVERIFY2(off.manhattanLength() <= 1, qPrintable(QStringLiteral("opening %1: %2, %3 off the centre")
-                                                                .arg(opening).arg(off.x()).arg(off.y())));
-            dialog->done(0);
             QTRY_VERIFY(!dialog->isVisible());
+            QVERIFY2(off.manhattanLength() <= 1, qPrintable(QStringLiteral("opening %1: %2, %3 off the centre")
+                                                                .arg(opening)
+                                                                .arg(off.x())
+                                                                .arg(off.y())));
         }
     }
 
