@@ -1,5 +1,7 @@
 #include "text/number_format.h"
 
+#include "text/decimal_digits.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -80,17 +82,11 @@ std::string formatWhole(double value) {
     if (std::fabs(value) < 9.0e18) {
         return formatInteger(static_cast<std::int64_t>(value));
     }
-    char buffer[400];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 0);
-    return std::string(buffer, result.ptr);
+    return formatAllDigits(value);
 }
 
 std::string formatGeneral(double value) {
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    return std::string(buffer, result.ptr);
+    return formatSignificant(value, 15);
 }
 
 } // namespace torvik
