@@ -15,6 +15,11 @@ namespace torvik {
 
 namespace {
 
+// A file name from the battle file's UTF-8 text (std::filesystem::u8path is deprecated).
+std::filesystem::path pathFromUtf8(const std::string& name) {
+    return std::filesystem::path(std::u8string(name.begin(), name.end()));
+}
+
 using battle_file::FieldReader;
 using battle_file::indexPath;
 using battle_file::Json;
@@ -103,7 +108,7 @@ class ScenarioReader {
         if (fields_.failed()) {
             return;
         }
-        const ArmyFileRead read = loadArmyFile(baseDirectory_ / std::filesystem::u8path(name));
+        const ArmyFileRead read = loadArmyFile(baseDirectory_ / pathFromUtf8(name));
         if (!read.contents) {
             fields_.fail(key, read.problem);
             return;
@@ -125,7 +130,7 @@ class ScenarioReader {
         if (fields_.failed()) {
             return;
         }
-        const MagicListFileRead read = loadMagicListFile(baseDirectory_ / std::filesystem::u8path(name));
+        const MagicListFileRead read = loadMagicListFile(baseDirectory_ / pathFromUtf8(name));
         if (!read.contents) {
             fields_.fail(key, read.problem);
             return;

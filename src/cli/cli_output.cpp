@@ -31,6 +31,10 @@ nlohmann::json countList(const SlotArray<std::int32_t>& counts) {
 
 } // namespace
 
+std::string battleFileProblem(const BattleFileError& error) {
+    return error.path.empty() ? error.message : error.path + ": " + error.message;
+}
+
 std::string battleJson(const Report& report, const BattleResult& result, const BattleContext& context) {
     nlohmann::json json;
     json["report"] = report.lines();

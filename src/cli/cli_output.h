@@ -1,6 +1,7 @@
 #pragma once
 // What torvik-battle prints: the report as text, or JSON summaries for scripts.
 
+#include "battle_file/battle_file.h"
 #include "engine/battle_records.h"
 #include "optimiser/optimiser.h"
 #include "text/report.h"
@@ -8,6 +9,9 @@
 #include <string>
 
 namespace torvik {
+
+// A refused battle file's problem: "key.path: message", or the message alone for a syntax error.
+std::string battleFileProblem(const BattleFileError& error);
 
 // One JSON object with the report lines, survivors, outcomes and money values, ending in LF.
 std::string battleJson(const Report& report, const BattleResult& result, const BattleContext& context);

@@ -43,11 +43,7 @@ std::optional<Inputs> loadInputs(const cli::Options& options) {
     }
     BattleFileResult parsed = loadBattleFile(options.file, settings);
     if (!parsed.scenario) {
-        std::cerr << options.file << ": ";
-        if (!parsed.error.path.empty()) {
-            std::cerr << parsed.error.path << ": ";
-        }
-        std::cerr << parsed.error.message << "\n";
+        std::cerr << options.file << ": " << battleFileProblem(parsed.error) << "\n";
         return std::nullopt;
     }
     inputs.scenario = std::move(*parsed.scenario);

@@ -1,0 +1,136 @@
+// The web edition's JavaScript interface (embind): plain objects in, plain objects out.
+// Every function takes the battle file's JSON text; a refused file gives an object whose
+// `error` holds the reader's message and nothing else.
+
+#include "web/web_calculator.h"
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <string>
+
+namespace torvik::web {
+namespace {
+
+using emscripten::val;
+
+val stringList(const auto& texts) {
+    val list = val::array();
+    for (const std::string& text : texts) {
+        list.call<void>("push", text);
+    }
+    return list;
+}
+
+val errorObject(const std::string& error) {
+    val object = val::object();
+    object.set("error", error);
+    return object;
+}
+
+val validate(const std::string& battleFile) {
+    const std::string error = validateBattle(battleFile);
+    return error.empty() ? val::object() : errorObject(error);
+}
+
+val fight(const std::string& battleFile) {
+    const BattleOutput output = fightBattleFile(battleFile);
+    if (!output.error.empty()) {
+        return errorObject(output.error);
+    }
+    val object = val::object();
+    object.set("report", output.report);
+    object.set("json", output.json);
+    return object;
+}
+
+val costObject(const SideCost& cost) {
+    val object = val::object();
+    object.set("cost", cost.cost);
+    object.set("upkeep", cost.upkeep);
+    object.set("costText", cost.costText);
+    object.set("upkeepText", cost.upkeepText);
+    return object;
+}
+
+val costs(const std::string& battleFile) {
+    const CostOutput output = armyCosts(battleFile);
+    if (!output.error.empty()) {
+        return errorObject(output.error);
+    }
+    val object = val::object();
+    object.set("attacker", costObject(output.attacker));
+    object.set("defender", costObject(output.defender));
+    return object;
+}
+
+val hints(const std::string& battleFile, const std::string& decimalSeparator) {
+    const HintOutput output = unitHints(battleFile, decimalSeparator.empty() ? '.' : decimalSeparator[0]);
+    if (!output.error.empty()) {
+        return errorObject(output.error);
+    }
+    val object = val::object();
+    object.set("attacker", stringList(output.units[0]));
+    object.set("defender", stringList(output.units[1]));
+    object.set("places", stringList(output.places));
+    return object;
+}
+
+// `options`: {side: "attacker" | "defender", step, minimum, minimiseLosses, minimiseUpkeep,
+// progressEvery, onProgress(battles, pass)}; onProgress returning false cancels the search.
+val optimiseBattle(const std::string& battleFile, val options) {
+    OptimiserRequest request;
+    const auto given = [&options](const char* key) { return !options[key].isUndefined(); };
+    if (given("side") && options["side"].as<std::string>() == "defender") {
+        request.side = Side::Defender;
+    }
+    if (given("step")) {
+        request.step = options["step"].as<std::int32_t>();
+    }
+    if (given("minimum")) {
+        request.minimum = options["minimum"].as<std::int32_t>();
+    }
+    if (given("minimiseLosses")) {
+        request.minimiseLosses = options["minimiseLosses"].as<bool>();
+    }
+    if (given("minimiseUpkeep")) {
+        request.minimiseUpkeep = options["minimiseUpkeep"].as<bool>();
+    }
+    if (given("progressEvery")) {
+        request.progressEvery = static_cast<std::int64_t>(options["progressEvery"].as<double>());
+    }
+    if (given("onProgress")) {
+        val callback = options["onProgress"];
+        request.onProgress = [callback](std::int64_t battles, int pass) {
+            const val answer = callback(static_cast<double>(battles), pass);
+            return !answer.strictlyEquals(val(false));
+        };
+    }
+    const OptimiserOutput output = optimiseBattleFile(battleFile, request);
+    if (!output.error.empty()) {
+        return errorObject(output.error);
+    }
+    val object = val::object();
+    object.set("cancelled", output.cancelled);
+    object.set("battles", static_cast<double>(output.battles));
+    val counts = val::array();
+    for (std::int32_t count : output.counts) {
+        counts.call<void>("push", count);
+    }
+    object.set("counts", counts);
+    object.set("text", output.text);
+    object.set("json", output.json);
+    return object;
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(torvik) {
+    emscripten::function("validate", &validate);
+    emscripten::function("fight", &fight);
+    emscripten::function("costs", &costs);
+    emscripten::function("hints", &hints);
+    emscripten::function("optimise", &optimiseBattle);
+}
+
+} // namespace torvik::web

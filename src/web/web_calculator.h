@@ -1,0 +1,78 @@
+#pragma once
+// The web edition's entry points: each takes a battle file's JSON text, as the CLI and the
+// window read it, and returns what the page shows. A thin layer over the core: it reads the
+// file, calls the same core functions as the CLI and the window, and writes with the CLI's
+// output functions, so a report in the browser is byte for byte the CLI's.
+// Knows nothing of JavaScript; bindings.cpp hands these functions to the page.
+
+#include "data/game_types.h"
+#include "fortifications/building_places.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace torvik::web {
+
+// The reader's message for a refused file ("attacker.counts[3]: must be ..."); empty if the
+// file is a valid battle.
+std::string validateBattle(const std::string& battleFile);
+
+struct BattleOutput {
+    std::string error;  // set when the file was refused; then nothing else is
+    std::string report; // the report lines as `torvik-battle battle` prints them
+    std::string json;   // what `torvik-battle battle --json` prints
+};
+
+BattleOutput fightBattleFile(const std::string& battleFile);
+
+struct SideCost {
+    double cost = 0;         // not rounded
+    double upkeep = 0;       // not rounded
+    std::string costText;    // the cost field's text ("5'000")
+    std::string upkeepText;  // the upkeep field's text
+};
+
+struct CostOutput {
+    std::string error;
+    SideCost attacker;
+    SideCost defender;
+};
+
+// Money value and upkeep of both armies, as the cost panels show them.
+CostOutput armyCosts(const std::string& battleFile);
+
+struct HintOutput {
+    std::string error;
+    std::array<SlotArray<std::string>, 2> units; // attacker, defender; slot 1..8
+    std::array<std::string, kBuildingPlaceCount> places; // building places 1..9
+};
+
+// The hints of the unit pictures and building places; lines are separated by "\n\r" as in
+// the window, numbers written with `decimalSeparator`.
+HintOutput unitHints(const std::string& battleFile, char decimalSeparator);
+
+struct OptimiserRequest {
+    Side side = Side::Attacker;
+    std::int32_t step = 100; // 1, 10, 100, 1000 or 10000
+    std::int32_t minimum = 0;
+    bool minimiseLosses = true;
+    bool minimiseUpkeep = true;
+    std::int64_t progressEvery = 1000; // candidates between two progress calls
+    // Gets the candidates judged so far and the pass (1..5); returning false cancels.
+    std::function<bool(std::int64_t battles, int pass)> onProgress;
+};
+
+struct OptimiserOutput {
+    std::string error;
+    bool cancelled = false;
+    std::int64_t battles = 0;
+    SlotArray<std::int32_t> counts{};
+    std::string text; // what `torvik-battle optimise` prints
+    std::string json; // what `torvik-battle optimise --json` prints
+};
+
+OptimiserOutput optimiseBattleFile(const std::string& battleFile, const OptimiserRequest& request);
+
+} // namespace torvik::web
