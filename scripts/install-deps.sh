@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
 # Installs everything the project needs to build, run and test, from Debian's packages;
-# further package names may be given as arguments.
+# further package names may be given as arguments. `--web` adds what only the web edition
+# needs (emscripten and Node), which the ordinary build never uses.
 set -euo pipefail
+
+web_packages=()
+if [ "${1:-}" = "--web" ]; then
+  shift
+  web_packages=(emscripten nodejs)
+fi
 
 packages=(
   g++ cmake make
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-multimedia-dev fonts-liberation
+  "${web_packages[@]}"
   "$@"
 )
 

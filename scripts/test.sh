@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds with warnings as errors and under AddressSanitizer and
 # UndefinedBehaviorSanitizer, runs the core tests under the sanitizers, fuzzes the readers of
-# outside input for a short while, and last runs every test of the ordinary build.
+# outside input for a short while, runs every test of the ordinary build, and last builds the
+# web edition's core and compares it with the native CLI under Node.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -14,3 +15,4 @@ cmake --build build/asan -j2
 ctest --test-dir build/asan --output-on-failure -j2
 scripts/fuzz.sh 15
 ctest --test-dir build/ci --output-on-failure -j2
+scripts/test-web.sh

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the web edition's core with emscripten (preset `web`) and runs its tests under Node,
+# which compare it with the native CLI of the ci build (built here too when missing).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh --web
+
+if [ ! -x build/ci/src/cli/torvik-battle ]; then
+  cmake --preset ci
+  cmake --build build/ci -j2 --target torvik-battle
+fi
+cmake --preset web
+cmake --build build/web -j2 --target torvik-core
+
+# Debian's emscripten 3.1.6 writes code that trips over Node 20's built-in fetch.
+TORVIK_WEB_BUILD=build/web TORVIK_BATTLE_CLI=build/ci/src/cli/torvik-battle \
+  node --no-experimental-fetch --test tests/web/
