@@ -10,7 +10,7 @@ if [ ! -x build/ci/src/cli/torvik-battle ]; then
   cmake --build build/ci -j2 --target torvik-battle
 fi
 cmake --preset web
-cmake --build build/web -j2 --target torvik-core
+cmake --build build/web -j2 --target site
 
 # Debian's emscripten 3.1.6 writes code that trips over Node 20's built-in fetch.
 TORVIK_WEB_BUILD=build/web TORVIK_BATTLE_CLI=build/ci/src/cli/torvik-battle \

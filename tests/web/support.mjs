@@ -4,12 +4,12 @@ import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 export const sourceDir = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
-const webBuild = process.env.TORVIK_WEB_BUILD ?? join(sourceDir, 'build', 'web');
-const cli = process.env.TORVIK_BATTLE_CLI ?? join(sourceDir, 'build', 'ci', 'src', 'cli', 'torvik-battle');
+const webBuild = resolve(process.env.TORVIK_WEB_BUILD ?? join(sourceDir, 'build', 'web'));
+const cli = resolve(process.env.TORVIK_BATTLE_CLI ?? join(sourceDir, 'build', 'ci', 'src', 'cli', 'torvik-battle'));
 
 export async function loadCore() {
     const require = createRequire(import.meta.url);
