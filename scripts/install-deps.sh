@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Installs everything the project needs to build, run and test, from Debian's packages;
 # further package names may be given as arguments. `--web` adds what only the web edition
-# needs (emscripten and Node), which the ordinary build never uses.
+# needs (emscripten, Node and chromium for the browser tests), which the ordinary build never uses.
 set -euo pipefail
 
 web_packages=()
 if [ "${1:-}" = "--web" ]; then
   shift
-  web_packages=(emscripten nodejs)
+  web_packages=(emscripten nodejs chromium)
 fi
 
 packages=(

@@ -1,0 +1,83 @@
+// In a real browser (Debian's chromium, headless): a share link of each example opens the
+// battle and fights it at once, and #report holds exactly what the native CLI prints; a link
+// that does not decode or holds a refused battle shows the message in #error.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { extname, join, resolve } from 'node:path';
+import { after, test } from 'node:test';
+import puppeteer from 'puppeteer-core';
+import { deflateRawSync } from 'node:zlib';
+import { jsonFiles, nativeCli, readText, scratchFile, sourceDir } from './support.mjs';
+
+const siteDir = resolve(process.env.TORVIK_WEB_BUILD ?? join(sourceDir, 'build', 'web'), 'site');
+const chromium = process.env.TORVIK_CHROMIUM ?? '/usr/bin/chromium';
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
+
+const server = createServer((request, response) => {
+    const name = new URL(request.url, 'http://localhost').pathname.replace(/^\/$/, '/index.html');
+    try {
+        const body = readFileSync(join(siteDir, name.replace(/\.\./g, '')));
+        response.writeHead(200, { 'content-type': types[extname(name)] ?? 'application/octet-stream' });
+        response.end(body);
+    } catch {
+        response.writeHead(404).end();
+    }
+});
+await new Promise(ready => server.listen(0, '127.0.0.1', ready));
+after(() => server.close());
+const address = `http://127.0.0.1:${server.address().port}/`;
+
+const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args: ['--no-sandbox'] });
+after(() => browser.close());
+
+// The page as the browser shows it once it is ready.
+async function openPage(fragment) {
+    const page = await browser.newPage();
+    try {
+        await page.goto(address + fragment);
+        await page.waitForSelector('body[data-ready="true"]', { timeout: 20000 });
+        const text = id => page.$eval(`#${id}`, element => element.textContent);
+        return { report: await text('report'), error: await text('error') };
+    } finally {
+        await page.close();
+    }
+}
+
+const shareLink = text => `#b=${deflateRawSync(Buffer.from(text, 'utf8')).toString('base64url')}`;
+
+for (const name of jsonFiles('examples').filter(file => !readText('examples', file).includes('File"'))) {
+    test(`the share link of ${name} shows the CLI's report`, async () => {
+        const page = await openPage(shareLink(readText('examples', name)));
+        assert.equal(page.error, '');
+        assert.equal(page.report, nativeCli('battle', join(sourceDir, 'examples', name)));
+    });
+}
+
+test('a link that does not decode shows why and no report', async () => {
+    const page = await openPage('#b=AAAA');
+    assert.equal(page.report, '');
+    assert.match(page.error, /^ссылка повреждена/);
+});
+
+test('a link holding a refused battle shows the reader message', async () => {
+    const page = await openPage(`#json=${encodeURIComponent('{"attacker": {"counts": [0, 12000000, 0, 0, 0, 0, 0, 0]}}')}`);
+    assert.equal(page.report, '');
+    assert.equal(page.error, 'attacker.counts[1]: must be a whole number from 0 to 9999999, found 12000000');
+});
+
+test('a battle changed on the page and fought with the button shows the CLI report of that battle', async () => {
+    const battle = JSON.parse(readText('examples', 'minimal.json'));
+    const page = await browser.newPage();
+    try {
+        await page.goto(address + shareLink(JSON.stringify(battle)));
+        await page.waitForSelector('body[data-ready="true"]');
+        battle.attacker.counts[1] = 731;
+        await page.$eval('#battle', (area, text) => { area.value = text; }, JSON.stringify(battle));
+        await page.click('#fight');
+        const report = await page.$eval('#report', element => element.textContent);
+        assert.equal(report, nativeCli('battle', scratchFile(JSON.stringify(battle))));
+    } finally {
+        await page.close();
+    }
+});
