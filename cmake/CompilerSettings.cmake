@@ -5,6 +5,13 @@
 # instruction sets are ever enabled.
 add_compile_options(-ffp-contract=off -fno-fast-math)
 
+# Emscripten leaves exceptions uncaught unless asked; the readers of outside input catch the
+# JSON library's exceptions to turn them into messages.
+if(EMSCRIPTEN)
+  add_compile_options(-fexceptions)
+  add_link_options(-fexceptions)
+endif()
+
 set(TORVIK_WARNING_FLAGS
   -Wall -Wextra -Wpedantic -Wshadow -Wold-style-cast -Wsuggest-override
   -Wnon-virtual-dtor -Wcast-align -Wunused -Woverloaded-virtual -Wconversion

@@ -52,6 +52,7 @@ async function start() {
     });
     window.addEventListener('hashchange', () => void openLink(core));
     await openLink(core);
+    performance.mark('torvik-ready');
     document.body.dataset.ready = 'true';
 }
 

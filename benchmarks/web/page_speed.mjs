@@ -1,0 +1,35 @@
+// Measures the web edition in headless chromium: time until the page is ready (core loaded),
+// one battle from the button to the report, and the optimiser's battles per second on
+// benchmarks/data/defender-optimisation.json. Serve build/web/site first (scripts/web.sh) and
+// give its address: node benchmarks/web/page_speed.mjs http://127.0.0.1:8080/
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+
+const require = createRequire(new URL('../../tests/web/', import.meta.url));
+const puppeteer = require('puppeteer-core');
+const address = process.argv[2] ?? 'http://127.0.0.1:8080/';
+const battle = readFileSync(new URL('../data/defender-optimisation.json', import.meta.url), 'utf8');
+
+const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args: ['--no-sandbox'] });
+const page = await browser.newPage();
+for (let run = 0; run < 3; ++run) {
+    await page.goto(address, { waitUntil: 'load' });
+    await page.waitForSelector('body[data-ready="true"]');
+    const ready = await page.evaluate(() => performance.getEntriesByName('torvik-ready')[0].startTime);
+    const fight = await page.evaluate(() => {
+        const start = performance.now();
+        document.getElementById('fight').click();
+        return performance.now() - start;
+    });
+    console.log(`page ready ${ready.toFixed(0)} ms, battle from click to report ${fight.toFixed(2)} ms`);
+}
+const optimiser = await page.evaluate(async text => {
+    const core = await createTorvikCore();
+    const start = performance.now();
+    const result = core.optimise(text, { side: 'defender', step: 1 });
+    const seconds = (performance.now() - start) / 1000;
+    return { battles: result.battles, seconds };
+}, battle);
+console.log(`optimiser ${optimiser.battles} battles in ${optimiser.seconds.toFixed(2)} s: ` +
+            `${(optimiser.battles / optimiser.seconds).toFixed(0)} battles/s`);
+await browser.close();
