@@ -4,7 +4,9 @@
 
 export type LinkContents = { battle: string } | { error: string } | null;
 
-async function throughStream(bytes: Uint8Array, stream: CompressionStream | DecompressionStream): Promise<Uint8Array> {
+type Bytes = Uint8Array<ArrayBuffer>;
+
+async function throughStream(bytes: Bytes, stream: CompressionStream | DecompressionStream): Promise<Bytes> {
     const reader = new Blob([bytes]).stream().pipeThrough(stream).getReader();
     const chunks: Uint8Array[] = [];
     for (let chunk = await reader.read(); !chunk.done; chunk = await reader.read()) {
@@ -21,7 +23,7 @@ function toBase64Url(bytes: Uint8Array): string {
     return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
 }
 
-function fromBase64Url(text: string): Uint8Array {
+function fromBase64Url(text: string): Bytes {
     if (!/^[A-Za-z0-9_-]*$/.test(text)) throw new Error('not base64url');
     const padded = text.replace(/-/g, '+').replace(/_/g, '/') + '='.repeat((4 - (text.length % 4)) % 4);
     return Uint8Array.from(atob(padded), c => c.charCodeAt(0));
