@@ -1,5 +1,7 @@
 #include "optimiser/widgets/optimiser_panel.h"
 
+#include "optimiser/progress_text.h"
+
 #include "text/number_format.h"
 #include "text/text_lines.h"
 #include "ui/controls.h"
@@ -163,14 +165,7 @@ OptimiserResult OptimiserPanel::run(const BattleScenario& scenario) {
     sinceRepaint_.start();
     options.search.onCandidate = [this](const SearchProgress& progress) {
         if (progress.battles % kCandidatesBetweenClockReadings == 0 && sinceRepaint_.elapsed() >= kRepaintMs) {
-            const auto grouped = [](std::int64_t value) {
-                return QString::fromStdString(formatGrouped(static_cast<double>(value)));
-            };
-            Q_EMIT this->progress(QStringLiteral("проход %1 (шаг %2): боёв %3, потери врага %4")
-                                      .arg(progress.pass)
-                                      .arg(grouped(progress.passStep))
-                                      .arg(grouped(progress.battles))
-                                      .arg(grouped(progress.best.enemyLoss)));
+            Q_EMIT this->progress(QString::fromStdString(progressText(progress)));
             ui::processPendingEvents();
             sinceRepaint_.restart();
         }
