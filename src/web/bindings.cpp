@@ -4,6 +4,8 @@
 
 #include "web/web_calculator.h"
 
+#include "optimiser/progress_text.h"
+
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
@@ -77,7 +79,8 @@ val hints(const std::string& battleFile, const std::string& decimalSeparator) {
 }
 
 // `options`: {side: "attacker" | "defender", step, minimum, minimiseLosses, minimiseUpkeep,
-// progressEvery, onProgress(battles, pass)}; onProgress returning false cancels the search.
+// progressEvery, onProgress({battles, pass, passStep, enemyLoss, text})}; onProgress returning
+// false cancels the search.
 val optimiseBattle(const std::string& battleFile, val options) {
     OptimiserRequest request;
     const auto given = [&options](const char* key) { return !options[key].isUndefined(); };
@@ -101,9 +104,14 @@ val optimiseBattle(const std::string& battleFile, val options) {
     }
     if (given("onProgress")) {
         val callback = options["onProgress"];
-        request.onProgress = [callback](std::int64_t battles, int pass) {
-            const val answer = callback(static_cast<double>(battles), pass);
-            return !answer.strictlyEquals(val(false));
+        request.onProgress = [callback](const SearchProgress& progress) {
+            val report = val::object();
+            report.set("battles", static_cast<double>(progress.battles));
+            report.set("pass", progress.pass);
+            report.set("passStep", progress.passStep);
+            report.set("enemyLoss", static_cast<double>(progress.best.enemyLoss));
+            report.set("text", progressText(progress));
+            return !callback(report).strictlyEquals(val(false));
         };
     }
     const OptimiserOutput output = optimiseBattleFile(battleFile, request);

@@ -87,7 +87,7 @@ OptimiserOutput optimiseBattleFile(const std::string& battleFile, const Optimise
     if (request.onProgress) {
         const std::int64_t every = request.progressEvery > 0 ? request.progressEvery : 1;
         options.search.onCandidate = [&request, every](const SearchProgress& progress) {
-            return progress.battles % every != 0 || request.onProgress(progress.battles, progress.pass);
+            return progress.battles % every != 0 || request.onProgress(progress);
         };
     }
     const OptimiserResult result = optimise(*parsed.scenario, options);

@@ -7,6 +7,7 @@
 
 #include "data/game_types.h"
 #include "fortifications/building_places.h"
+#include "optimiser/count_search.h"
 
 #include <array>
 #include <cstdint>
@@ -60,8 +61,8 @@ struct OptimiserRequest {
     bool minimiseLosses = true;
     bool minimiseUpkeep = true;
     std::int64_t progressEvery = 1000; // candidates between two progress calls
-    // Gets the candidates judged so far and the pass (1..5); returning false cancels.
-    std::function<bool(std::int64_t battles, int pass)> onProgress;
+    // Gets how far the search has come; returning false cancels.
+    std::function<bool(const SearchProgress&)> onProgress;
 };
 
 struct OptimiserOutput {

@@ -81,3 +81,47 @@ test('a battle changed on the page and fought with the button shows the CLI repo
         await page.close();
     }
 });
+
+async function openBattle(text) {
+    const page = await browser.newPage();
+    await page.goto(address + shareLink(text));
+    await page.waitForSelector('body[data-ready="true"]');
+    return page;
+}
+
+test('the optimiser in the worker finds the CLI counts and the page fights the optimised battle', async () => {
+    const path = join(sourceDir, 'examples', 'knight-storms-elf-fortress.json');
+    const page = await openBattle(readText('examples', 'knight-storms-elf-fortress.json'));
+    try {
+        await page.click('#optimise-defender');
+        assert.equal(await page.$eval('#optimise-defender', button => button.textContent), 'отмена');
+        await page.waitForFunction(() => document.getElementById('optimise-defender').textContent === 'оптимизировать',
+                                   { timeout: 60000 });
+        const native = JSON.parse(nativeCli('optimise', path, '--side', 'defender', '--step', '100', '--json'));
+        const battle = JSON.parse(await page.$eval('#battle', area => area.value));
+        assert.deepEqual(battle.defender.counts, native.counts);
+        assert.equal(await page.$eval('#optimiser-progress', element => element.textContent), `боёв ${native.battles}`);
+        const report = await page.$eval('#report', element => element.textContent);
+        assert.equal(report, nativeCli('optimise', path, '--side', 'defender', '--step', '100').replace(/^counts:.*\n/, ''));
+    } finally {
+        await page.close();
+    }
+});
+
+test('pressing the optimiser button again cancels and leaves the battle as entered', async () => {
+    const text = readText('benchmarks', 'data', 'defender-optimisation.json');
+    const page = await openBattle(text);
+    try {
+        const before = await page.$eval('#report', element => element.textContent);
+        await page.click('#optimise-defender');
+        assert.equal(await page.$eval('#optimise-defender', button => button.textContent), 'отмена');
+        await page.click('#optimise-defender');
+        assert.equal(await page.$eval('#optimise-defender', button => button.textContent), 'оптимизировать');
+        await new Promise(done => setTimeout(done, 1500));
+        assert.equal(await page.$eval('#battle', area => area.value), text);
+        assert.equal(await page.$eval('#report', element => element.textContent), before);
+        assert.equal(await page.$eval('#optimiser-progress', element => element.textContent), '');
+    } finally {
+        await page.close();
+    }
+});

@@ -60,13 +60,17 @@ test('progress is reported every given number of candidates, counting up', () =>
     const seen = [];
     const output = core.optimise(fortress, {
         side: 'defender', step: 10, progressEvery: 50,
-        onProgress: (battles, pass) => { seen.push([battles, pass]); return true; },
+        onProgress: progress => { seen.push([progress.battles, progress.pass, progress]); return true; },
     });
     assert.equal(output.cancelled, false);
     assert.ok(seen.length > 2);
     seen.forEach(([battles], i) => assert.equal(battles, (i + 1) * 50));
     assert.ok(seen.at(-1)[0] <= output.battles);
     seen.forEach(([, pass], i) => assert.ok(pass >= 1 && pass <= 5 && (i === 0 || pass >= seen[i - 1][1])));
+    const last = seen.at(-1)[2];
+    assert.ok([10000, 1000, 100, 10].includes(last.passStep));
+    assert.ok(last.enemyLoss > 0 && last.enemyLoss <= JSON.parse(output.json).scores.enemyLoss);
+    assert.match(last.text, new RegExp(`^проход ${last.pass} \\(шаг [0-9']+\\): боёв [0-9']+, потери врага [0-9']+$`));
 });
 
 test('a progress call returning false cancels the search and keeps the entered counts', () => {

@@ -3,6 +3,7 @@
 export interface Refusal { error: string }
 export interface BattleOutput { error?: string; report: string; json: string }
 export interface SideCost { cost: number; upkeep: number; costText: string; upkeepText: string }
+export interface OptimiserProgress { battles: number; pass: number; passStep: number; enemyLoss: number; text: string }
 export interface OptimiserOptions {
     side: 'attacker' | 'defender';
     step?: number;
@@ -10,7 +11,7 @@ export interface OptimiserOptions {
     minimiseLosses?: boolean;
     minimiseUpkeep?: boolean;
     progressEvery?: number;
-    onProgress?: (battles: number, pass: number) => boolean;
+    onProgress?: (progress: OptimiserProgress) => boolean;
 }
 export interface OptimiserOutput {
     error?: string; cancelled: boolean; battles: number; counts: number[]; text: string; json: string;
