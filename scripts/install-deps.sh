@@ -8,6 +8,8 @@ web_packages=()
 if [ "${1:-}" = "--web" ]; then
   shift
   web_packages=(emscripten nodejs chromium)
+  # A Node from elsewhere brings its own npm; Debian's comes as a package of its own.
+  command -v npm >/dev/null || web_packages+=(npm)
 fi
 
 packages=(

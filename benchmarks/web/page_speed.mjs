@@ -32,4 +32,17 @@ const optimiser = await page.evaluate(async text => {
 }, battle);
 console.log(`optimiser ${optimiser.battles} battles in ${optimiser.seconds.toFixed(2)} s: ` +
             `${(optimiser.battles / optimiser.seconds).toFixed(0)} battles/s`);
+// The page's own optimiser in its worker (step 100), worker start and core loading included.
+await page.goto(`${address}#json=${encodeURIComponent(battle)}`, { waitUntil: 'load' });
+await page.waitForSelector('body[data-ready="true"]');
+const worker = await page.evaluate(async () => {
+    const button = document.getElementById('optimise-defender');
+    const start = performance.now();
+    button.click();
+    while (button.textContent !== 'оптимизировать') await new Promise(done => setTimeout(done, 5));
+    const battles = Number(document.getElementById('optimiser-progress').textContent.replace(/\D/g, ''));
+    return { battles, seconds: (performance.now() - start) / 1000 };
+});
+console.log(`optimiser in the worker: ${worker.battles} battles in ${worker.seconds.toFixed(2)} s: ` +
+            `${(worker.battles / worker.seconds).toFixed(0)} battles/s`);
 await browser.close();
