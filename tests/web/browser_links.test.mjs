@@ -109,15 +109,24 @@ test('the optimiser in the worker finds the CLI counts and the page fights the o
 });
 
 test('pressing the optimiser button again cancels and leaves the battle as entered', async () => {
-    const text = readText('benchmarks', 'data', 'defender-optimisation.json');
+    // A search of some eighty thousand battles: it is still running when the button is pressed.
+    const text = readText('benchmarks', 'data', 'long-attacker-optimisation.json');
     const page = await openBattle(text);
     try {
         const before = await page.$eval('#report', element => element.textContent);
-        await page.click('#optimise-defender');
-        assert.equal(await page.$eval('#optimise-defender', button => button.textContent), 'отмена');
-        await page.click('#optimise-defender');
-        assert.equal(await page.$eval('#optimise-defender', button => button.textContent), 'оптимизировать');
-        await new Promise(done => setTimeout(done, 1500));
+        // Pressed again from inside the page as soon as the first progress line shows, so that a
+        // slow test machine cannot let the search end before the press.
+        const captions = await page.evaluate(async () => {
+            const button = document.getElementById('optimise-attacker');
+            const progress = document.getElementById('optimiser-progress');
+            button.click();
+            const running = button.textContent;
+            while (!progress.textContent.startsWith('проход')) await new Promise(done => setTimeout(done, 2));
+            button.click();
+            return [running, button.textContent];
+        });
+        assert.deepEqual(captions, ['отмена', 'оптимизировать']);
+        await new Promise(done => setTimeout(done, 3000));
         assert.equal(await page.$eval('#battle', area => area.value), text);
         assert.equal(await page.$eval('#report', element => element.textContent), before);
         assert.equal(await page.$eval('#optimiser-progress', element => element.textContent), '');
