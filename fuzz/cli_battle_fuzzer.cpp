@@ -3,6 +3,7 @@
 // else, or prints nothing and refuses with one clean line; nothing is thrown.
 
 #include "cli/cli_run.h"
+#include "text/unexpected_failure.h"
 #include "fuzz_check.h"
 
 #include <cstdio>
@@ -10,17 +11,35 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
 
-// A private folder for the battle file, made once; the file's references resolve inside it.
-const std::filesystem::path& battlePath() {
-    static const std::filesystem::path path = [] {
+// A private folder for the battle file, made once and removed when the fuzzer ends; the
+// file's references resolve inside it.
+class BattleFolder {
+  public:
+    BattleFolder() {
         std::string folder = (std::filesystem::temp_directory_path() / "torvik-cli-fuzz-XXXXXX").string();
         FUZZ_EXPECT(::mkdtemp(folder.data()) != nullptr);
-        return std::filesystem::path(folder) / "battle.json";
-    }();
+        folder_ = folder;
+    }
+    BattleFolder(const BattleFolder&) = delete;
+    BattleFolder& operator=(const BattleFolder&) = delete;
+    ~BattleFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    std::filesystem::path battlePath() const { return folder_ / "battle.json"; }
+
+  private:
+    std::filesystem::path folder_;
+};
+
+const std::filesystem::path& battlePath() {
+    static const BattleFolder folder;
+    static const std::filesystem::path path = folder.battlePath();
     return path;
 }
 

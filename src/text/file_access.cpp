@@ -220,17 +220,6 @@ FileBytes readFile(const std::filesystem::path& path) {
     return {std::move(bytes), {}};
 }
 
-FileBytes readTextFile(const std::filesystem::path& path) {
-    FileBytes read = readFile(path);
-    if (read.bytes) {
-        std::string problem = textContentsProblem(*read.bytes);
-        if (!problem.empty()) {
-            return refusedRead(std::move(problem));
-        }
-    }
-    return read;
-}
-
 std::optional<std::string> readFileBytes(const std::filesystem::path& path) {
     return readFile(path).bytes;
 }

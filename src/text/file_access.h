@@ -27,10 +27,6 @@ struct FileBytes {
 // nothing waits on it), no permission, larger than kMaxInputFileBytes, or a read error.
 FileBytes readFile(const std::filesystem::path& path);
 
-// The same, for files that are text: a NUL byte, which no text file holds, refuses the file
-// with the line it stands on ("нулевой байт в строке 3").
-FileBytes readTextFile(const std::filesystem::path& path);
-
 // The bytes of `path` as readFile gives them, or nullopt.
 std::optional<std::string> readFileBytes(const std::filesystem::path& path);
 
@@ -39,7 +35,9 @@ std::optional<std::size_t> nulByteLine(std::string_view text);
 inline constexpr std::string_view kNulByteProblem = "нулевой байт: это не текстовый файл";
 
 // Why `text` cannot be the contents of a text file: larger than kMaxInputFileBytes, or holding a
-// NUL byte ("строка 3: нулевой байт: …"). Empty when it can.
+// NUL byte, which no text file holds ("строка 3: нулевой байт: …"). Empty when it can. The
+// readers check the bytes they are given, so text that comes from anywhere else is held to the
+// same rules as a file.
 std::string textContentsProblem(std::string_view text);
 
 struct FileWrite {
