@@ -3,6 +3,7 @@
 #include "app/about_dialog.h"
 #include "app/main_window.h"
 #include "magic/config_file.h"
+#include "text/unexpected_failure.h"
 #include "ui/centred_dialog.h"
 #include "ui/controls.h"
 
@@ -12,7 +13,11 @@
 #include <QPushButton>
 #include <QScreen>
 
-int main(int argc, char** argv) {
+#include <iostream>
+
+namespace {
+
+int runCalculator(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("torvik-calc"));
     torvik::ui::installHintTiming();
@@ -46,4 +51,16 @@ int main(int argc, char** argv) {
         }
     }
     return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Nothing thrown may end the program without a word.
+    try {
+        return runCalculator(argc, argv);
+    } catch (...) {
+        std::cerr << "torvik-calc: " << torvik::unexpectedFailureMessage(std::current_exception()) << "\n";
+        return torvik::kExitRefused;
+    }
 }

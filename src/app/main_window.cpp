@@ -314,10 +314,7 @@ void MainWindow::loadScenario(const BattleScenario& scenario) {
 }
 
 QString MainWindow::saveBattleTo(const QString& path) const {
-    if (!writeFileAtomically(path.toStdString(), writeBattleFile(scenario_))) {
-        return QStringLiteral("Не удалось сохранить бой в \"%1\". Прежний файл, если он был, остался без изменений.").arg(path);
-    }
-    return {};
+    return QString::fromStdString(saveBattleFile(path.toStdString(), scenario_));
 }
 
 QString MainWindow::loadBattleFrom(const QString& path) {
