@@ -7,7 +7,7 @@ namespace {
 
 bool isOptimiseOnly(const std::string& arg) {
     return arg == "--side" || arg == "--step" || arg == "--minimum" || arg == "--no-min-losses" ||
-           arg == "--no-min-upkeep";
+           arg == "--no-min-upkeep" || arg == "--threads";
 }
 
 } // namespace
@@ -57,7 +57,7 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
                 return "--side must be attacker or defender";
             }
             sideGiven = true;
-        } else if (arg == "--step" || arg == "--minimum") {
+        } else if (arg == "--step" || arg == "--minimum" || arg == "--threads") {
             const auto text = value();
             const auto number = text ? parseInteger(*text, LeadingBlanks::Rejected) : std::nullopt;
             if (!number) {
@@ -65,6 +65,8 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
             }
             if (arg == "--step") {
                 options.step = *number;
+            } else if (arg == "--threads") {
+                options.threads = *number;
             } else {
                 options.minimum = *number;
             }

@@ -80,11 +80,16 @@ int runOptimiser(const cli::Options& options, Inputs inputs) {
         std::cerr << "torvik-battle: --minimum must be a whole number from 0 to 9999999\n";
         return kRefused;
     }
+    if (options.threads && (*options.threads < 1 || *options.threads > kMostSearchThreads)) {
+        std::cerr << "torvik-battle: --threads must be a whole number from 1 to " << kMostSearchThreads << "\n";
+        return kRefused;
+    }
     OptimiserOptions optimiser;
     optimiser.side = options.side;
     optimiser.search.step = static_cast<std::int32_t>(step);
     optimiser.search.slotOneMinimum = static_cast<std::int32_t>(options.minimum);
     optimiser.search.ties = {options.minimiseLosses, options.minimiseUpkeep};
+    optimiser.threads = static_cast<int>(options.threads.value_or(coreCount()));
     const OptimiserResult result = optimise(inputs.scenario, optimiser);
     if (!result.error.empty()) {
         std::cerr << "torvik-battle: " << result.error << "\n";

@@ -14,6 +14,8 @@ namespace torvik {
 struct OptimiserOptions {
     Side side = Side::Attacker;
     SearchSettings search;
+    // Threads that judge candidates, this one included; the result is the same for any number.
+    int threads = 1;
 };
 
 struct OptimiserResult {
@@ -27,5 +29,10 @@ struct OptimiserResult {
 };
 
 OptimiserResult optimise(const BattleScenario& scenario, const OptimiserOptions& options);
+
+// The most threads a search is given; more would only wait for each other.
+inline constexpr int kMostSearchThreads = 256;
+// One judging thread per core of this machine.
+int coreCount();
 
 } // namespace torvik

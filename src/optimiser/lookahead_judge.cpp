@@ -1,0 +1,261 @@
+#include "optimiser/lookahead_judge.h"
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+
+namespace torvik {
+namespace {
+
+// An entry's life: free → queued (by the search's thread) → judging (by the thread that takes
+// it) → judged → free (by the search's thread). A queued entry nobody took yet may also be
+// withdrawn straight back to free.
+constexpr int kFree = 0;
+constexpr int kQueued = 1;
+constexpr int kJudging = 2;
+constexpr int kJudged = 3;
+
+// How many armies ahead each thread may be given: enough that a helper finishing one always
+// finds the next, few enough that a wrong guess wastes little.
+constexpr std::size_t kForecastPerThread = 4;
+// An idle helper spins this many times, then gives its core away this many times, then sleeps
+// until the forecast changes. A battle takes about a microsecond, so the spinning covers the
+// short gaps of a running search and the sleep the long ones (the window painting, the end).
+constexpr int kIdleSpins = 200;
+constexpr int kIdleYields = 2000;
+// A few battles' time.
+constexpr std::chrono::microseconds kLongestWaitForHelper{5};
+
+void relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
+} // namespace
+
+LookaheadJudge::LookaheadJudge(CandidateJudge& own, std::vector<std::unique_ptr<CandidateJudge>> helpers)
+    : own_(own), helpers_(std::move(helpers)), expectedDepth_(kForecastPerThread * (helpers_.size() + 1)) {
+    // Room for the forecast, for the entries left to finish after a change of forecast, and
+    // for the army being judged.
+    const std::size_t capacity = 2 * expectedDepth_ + helpers_.size() + 1;
+    entries_ = std::vector<Entry>(capacity);
+    inUse_.assign(capacity, false);
+    for (std::size_t index = capacity; index-- > 0;) {
+        freeEntries_.push_back(static_cast<int>(index));
+    }
+    expected_.reserve(expectedDepth_);
+    nextExpected_.reserve(expectedDepth_);
+    upcoming_.reserve(expectedDepth_);
+    threads_.reserve(helpers_.size());
+    for (std::size_t helper = 0; helper < helpers_.size(); ++helper) {
+        threads_.emplace_back([this, helper] { help(helper); });
+    }
+}
+
+LookaheadJudge::~LookaheadJudge() {
+    stopping_.store(true);
+    {
+        const std::lock_guard<std::mutex> lock(sleepMutex_);
+        wake_.notify_all();
+    }
+    for (std::thread& thread : threads_) {
+        thread.join();
+    }
+}
+
+void LookaheadJudge::beforeJudging(const SlotArray<std::int32_t>& counts, const UpcomingCandidates& upcoming) {
+    asked_ = -1;
+    if (!expected_.empty() && entries_[static_cast<std::size_t>(expected_.front())].counts == counts) {
+        // The guess was right: the rest of the forecast still holds while it lasts.
+        asked_ = expected_.front();
+        expected_.erase(expected_.begin());
+        if (2 * expected_.size() >= expectedDepth_) {
+            return;
+        }
+    } else {
+        asked_ = find(counts);
+        const auto place = std::find(expected_.begin(), expected_.end(), asked_);
+        if (place != expected_.end()) {
+            expected_.erase(place);
+        }
+    }
+    forecast(upcoming);
+}
+
+CandidateScore LookaheadJudge::judge(const SlotArray<std::int32_t>& counts) {
+    const int index = asked_;
+    asked_ = -1;
+    if (index < 0) {
+        return own_.judge(counts);
+    }
+    Entry& entry = entries_[static_cast<std::size_t>(index)];
+    std::optional<std::chrono::steady_clock::time_point> giveUp;
+    while (entry.state.load(std::memory_order_acquire) != kJudged && !judgeEntry(index, own_)) {
+        // A helper is judging it. A running helper is done within a battle; one the system has
+        // put aside may not be for milliseconds, so after a while this thread judges the army
+        // itself and the helper's score is left unused.
+        const auto now = std::chrono::steady_clock::now();
+        if (!giveUp) {
+            giveUp = now + kLongestWaitForHelper;
+        } else if (now > *giveUp) {
+            return own_.judge(counts);
+        }
+        relax();
+    }
+    const CandidateScore score = entry.score;
+    release(index);
+    return score;
+}
+
+void LookaheadJudge::forecast(const UpcomingCandidates& upcoming) {
+    upcoming_.clear();
+    upcoming.list(upcoming_, expectedDepth_);
+    nextExpected_.clear();
+    for (std::size_t place = 0; place < upcoming_.size(); ++place) {
+        const SlotArray<std::int32_t>& counts = upcoming_[place];
+        // A forecast usually keeps the order of the last one.
+        int index = place < expected_.size() &&
+                            entries_[static_cast<std::size_t>(expected_[place])].counts == counts
+                        ? expected_[place]
+                        : find(counts);
+        if (index >= 0 && (index == asked_ || std::find(nextExpected_.begin(), nextExpected_.end(), index) !=
+                                                      nextExpected_.end())) {
+            continue;
+        }
+        Entry* entry = nullptr;
+        if (index < 0) {
+            index = takeFreeEntry();
+            if (index < 0) {
+                break;
+            }
+            entry = &entries_[static_cast<std::size_t>(index)];
+            entry->counts = counts;
+            entry->rank.store(static_cast<int>(place), std::memory_order_relaxed);
+            entry->state.store(kQueued, std::memory_order_release);
+        } else {
+            entries_[static_cast<std::size_t>(index)].rank.store(static_cast<int>(place), std::memory_order_relaxed);
+        }
+        nextExpected_.push_back(index);
+    }
+    for (int index : expected_) {
+        if (std::find(nextExpected_.begin(), nextExpected_.end(), index) == nextExpected_.end()) {
+            // No longer expected: withdrawn if still queued; otherwise its score is kept until
+            // the room is needed, in case the search asks for it after all.
+            int state = kQueued;
+            if (entries_[static_cast<std::size_t>(index)].state.compare_exchange_strong(state, kFree)) {
+                inUse_[static_cast<std::size_t>(index)] = false;
+                freeEntries_.push_back(index);
+            }
+        }
+    }
+    expected_.swap(nextExpected_);
+    published_.fetch_add(1);
+    wakeHelpers();
+}
+
+int LookaheadJudge::find(const SlotArray<std::int32_t>& counts) const {
+    for (std::size_t index = 0; index < entries_.size(); ++index) {
+        if (inUse_[index] && entries_[index].counts == counts) {
+            return static_cast<int>(index);
+        }
+    }
+    return -1;
+}
+
+int LookaheadJudge::takeFreeEntry() {
+    if (freeEntries_.empty()) {
+        // Reuse the room of a score nobody expects any more.
+        for (std::size_t index = 0; index < entries_.size(); ++index) {
+            const int candidate = static_cast<int>(index);
+            if (inUse_[index] && candidate != asked_ &&
+                entries_[index].state.load(std::memory_order_acquire) == kJudged &&
+                std::find(expected_.begin(), expected_.end(), candidate) == expected_.end() &&
+                std::find(nextExpected_.begin(), nextExpected_.end(), candidate) == nextExpected_.end()) {
+                release(candidate);
+                break;
+            }
+        }
+        if (freeEntries_.empty()) {
+            return -1;
+        }
+    }
+    const int index = freeEntries_.back();
+    freeEntries_.pop_back();
+    inUse_[static_cast<std::size_t>(index)] = true;
+    return index;
+}
+
+void LookaheadJudge::release(int index) {
+    entries_[static_cast<std::size_t>(index)].state.store(kFree, std::memory_order_relaxed);
+    inUse_[static_cast<std::size_t>(index)] = false;
+    freeEntries_.push_back(index);
+}
+
+int LookaheadJudge::lowestQueued() const {
+    int lowest = -1;
+    int lowestRank = 0;
+    for (std::size_t index = 0; index < entries_.size(); ++index) {
+        const Entry& entry = entries_[index];
+        if (entry.state.load(std::memory_order_relaxed) == kQueued) {
+            const int rank = entry.rank.load(std::memory_order_relaxed);
+            if (lowest < 0 || rank < lowestRank) {
+                lowest = static_cast<int>(index);
+                lowestRank = rank;
+            }
+        }
+    }
+    return lowest;
+}
+
+bool LookaheadJudge::judgeEntry(int index, CandidateJudge& judge) {
+    Entry& entry = entries_[static_cast<std::size_t>(index)];
+    int state = kQueued;
+    if (!entry.state.compare_exchange_strong(state, kJudging, std::memory_order_acquire, std::memory_order_relaxed)) {
+        return false;
+    }
+    entry.score = judge.judge(entry.counts);
+    entry.state.store(kJudged, std::memory_order_release);
+    return true;
+}
+
+void LookaheadJudge::help(std::size_t helper) {
+    CandidateJudge& judge = *helpers_[helper];
+    int idle = 0;
+    while (!stopping_.load(std::memory_order_acquire)) {
+        const std::uint64_t seen = published_.load();
+        const int index = lowestQueued();
+        bool judged = false;
+        try {
+            judged = index >= 0 && judgeEntry(index, judge);
+        } catch (...) {
+            // Left for the search's thread, which meets the same failure where it can report it.
+            entries_[static_cast<std::size_t>(index)].state.store(kQueued, std::memory_order_release);
+            return;
+        }
+        if (judged) {
+            idle = 0;
+        } else if (++idle < kIdleSpins) {
+            relax();
+        } else if (idle < kIdleSpins + kIdleYields) {
+            std::this_thread::yield();
+        } else {
+            std::unique_lock<std::mutex> lock(sleepMutex_);
+            sleepers_.fetch_add(1);
+            wake_.wait(lock, [&] { return stopping_.load() || published_.load() != seen; });
+            sleepers_.fetch_sub(1);
+            idle = 0;
+        }
+    }
+}
+
+void LookaheadJudge::wakeHelpers() {
+    if (sleepers_.load() > 0) {
+        const std::lock_guard<std::mutex> lock(sleepMutex_);
+        wake_.notify_all();
+    }
+}
+
+} // namespace torvik
