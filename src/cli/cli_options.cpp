@@ -7,7 +7,8 @@ namespace {
 
 bool isOptimiseOnly(const std::string& arg) {
     return arg == "--side" || arg == "--step" || arg == "--minimum" || arg == "--no-min-losses" ||
-           arg == "--no-min-upkeep" || arg == "--threads";
+           arg == "--no-min-upkeep" || arg == "--threads" ||
+           arg == "--progress" || arg == "--max-battles" || arg == "--max-seconds";
 }
 
 } // namespace
@@ -41,6 +42,8 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
             options.minimiseLosses = false;
         } else if (arg == "--no-min-upkeep") {
             options.minimiseUpkeep = false;
+        } else if (arg == "--progress") {
+            options.progress = true;
         } else if (arg == "--config") {
             const auto path = value();
             if (!path) {
@@ -57,7 +60,8 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
                 return "--side must be attacker or defender";
             }
             sideGiven = true;
-        } else if (arg == "--step" || arg == "--minimum" || arg == "--threads") {
+        } else if (arg == "--step" || arg == "--minimum" || arg == "--threads" || arg == "--max-battles" ||
+                   arg == "--max-seconds") {
             const auto text = value();
             const auto number = text ? parseInteger(*text, LeadingBlanks::Rejected) : std::nullopt;
             if (!number) {
@@ -67,6 +71,10 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
                 options.step = *number;
             } else if (arg == "--threads") {
                 options.threads = *number;
+            } else if (arg == "--max-battles") {
+                options.maxBattles = *number;
+            } else if (arg == "--max-seconds") {
+                options.maxSeconds = *number;
             } else {
                 options.minimum = *number;
             }

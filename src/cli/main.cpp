@@ -4,6 +4,7 @@
 #include "battle_file/battle_file.h"
 #include "cli/cli_options.h"
 #include "cli/cli_output.h"
+#include "cli/search_watch.h"
 #include "engine/battle_command.h"
 #include "engine/prepare_battle.h"
 #include "magic/config_file.h"
@@ -12,12 +13,18 @@
 
 #include <iostream>
 #include <optional>
+#include <utility>
+
+#include <unistd.h>
 
 namespace {
 
 using namespace torvik;
 
 constexpr int kRefused = 2;
+constexpr int kStoppedAtLimit = 3;
+// As a shell reports a program ended by Ctrl+C.
+constexpr int kStoppedBySignal = 130;
 
 struct Inputs {
     BattleScenario scenario;
@@ -84,23 +91,46 @@ int runOptimiser(const cli::Options& options, Inputs inputs) {
         std::cerr << "torvik-battle: --threads must be a whole number from 1 to " << kMostSearchThreads << "\n";
         return kRefused;
     }
+    for (const auto& [name, limit] : {std::pair{"--max-battles", options.maxBattles},
+                                      std::pair{"--max-seconds", options.maxSeconds}}) {
+        if (limit && *limit < 1) {
+            std::cerr << "torvik-battle: " << name << " must be a whole number of at least 1\n";
+            return kRefused;
+        }
+    }
     OptimiserOptions optimiser;
     optimiser.side = options.side;
     optimiser.search.step = static_cast<std::int32_t>(step);
     optimiser.search.slotOneMinimum = static_cast<std::int32_t>(options.minimum);
     optimiser.search.ties = {options.minimiseLosses, options.minimiseUpkeep};
     optimiser.threads = static_cast<int>(options.threads.value_or(coreCount()));
-    const OptimiserResult result = optimise(inputs.scenario, optimiser);
+    OptimiserResult result;
+    cli::SearchStop stop = cli::SearchStop::None;
+    {
+        cli::SearchWatch watch({options.maxBattles, options.maxSeconds}, options.progress || isatty(STDERR_FILENO) != 0);
+        optimiser.search.onCandidate = [&watch](const SearchProgress& progress) { return watch.onCandidate(progress); };
+        result = optimise(inputs.scenario, optimiser);
+        stop = watch.stop();
+    }
     if (!result.error.empty()) {
         std::cerr << "torvik-battle: " << result.error << "\n";
         return kRefused;
+    }
+    const bool interrupted = stop != cli::SearchStop::None;
+    if (interrupted) {
+        // What the search had found when it was stopped.
+        result.counts = result.bestSeenCounts;
+        result.finalScore = result.bestSeenScore;
     }
     // The optimised army then fights the ordinary battle, with its full report.
     inputs.scenario.army(options.side).counts = result.counts;
     Report report;
     fightBattle(inputs.scenario, report);
-    std::cout << (options.json ? optimiserJson(report, result) : optimiserText(report, result));
-    return 0;
+    std::cout << (options.json ? optimiserJson(report, result, interrupted) : optimiserText(report, result, interrupted));
+    if (stop == cli::SearchStop::Signal) {
+        return kStoppedBySignal;
+    }
+    return stop == cli::SearchStop::Limit ? kStoppedAtLimit : 0;
 }
 
 } // namespace

@@ -45,6 +45,8 @@ OptimiserResult optimise(const BattleScenario& scenario, const OptimiserOptions&
     result.battles = outcome.battles;
     result.finalScore = outcome.finalScore;
     result.offerStartCounts = !outcome.cancelled && outcome.total > 0;
+    result.bestSeenCounts = outcome.last.bestCounts;
+    result.bestSeenScore = outcome.last.best;
     return result;
 }
 

@@ -26,6 +26,9 @@ struct OptimiserResult {
     std::int64_t battles = 0;              // candidate battles, the closing one included
     CandidateScore finalScore;             // the optimised army's score
     bool offerStartCounts = false;         // the optimised counts are not all zero
+    // The best candidate judged: for a cancelled run, what it had found so far.
+    SlotArray<std::int32_t> bestSeenCounts{};
+    CandidateScore bestSeenScore;
 };
 
 OptimiserResult optimise(const BattleScenario& scenario, const OptimiserOptions& options);
