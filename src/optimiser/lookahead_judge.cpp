@@ -21,8 +21,8 @@ constexpr std::size_t kForecastPerThread = 4;
 // An idle helper spins this many times, then gives its core away this many times, then sleeps
 // until the forecast changes. A battle takes about a microsecond, so the spinning covers the
 // short gaps of a running search and the sleep the long ones (the window painting, the end).
-constexpr int kIdleSpins = 200;
-constexpr int kIdleYields = 2000;
+constexpr int kIdleSpins = 2000;
+constexpr int kIdleYields = 1000;
 // A few battles' time.
 constexpr std::chrono::microseconds kLongestWaitForHelper{5};
 
@@ -43,6 +43,7 @@ LookaheadJudge::LookaheadJudge(CandidateJudge& own, std::vector<std::unique_ptr<
     const std::size_t capacity = 2 * expectedDepth_ + helpers_.size() + 1;
     entries_ = std::vector<Entry>(capacity);
     inUse_.assign(capacity, false);
+    dueWritten_.assign(capacity, 0);
     for (std::size_t index = capacity; index-- > 0;) {
         freeEntries_.push_back(static_cast<int>(index));
     }
@@ -67,6 +68,7 @@ LookaheadJudge::~LookaheadJudge() {
 }
 
 void LookaheadJudge::beforeJudging(const SlotArray<std::int32_t>& counts, const UpcomingCandidates& upcoming) {
+    ++asks_;
     asked_ = -1;
     if (!expected_.empty() && entries_[static_cast<std::size_t>(expected_.front())].counts == counts) {
         // The guess was right: the rest of the forecast still holds while it lasts.
@@ -133,10 +135,10 @@ void LookaheadJudge::forecast(const UpcomingCandidates& upcoming) {
             }
             entry = &entries_[static_cast<std::size_t>(index)];
             entry->counts = counts;
-            entry->rank.store(static_cast<int>(place), std::memory_order_relaxed);
+            setDue(index, place);
             entry->state.store(kQueued, std::memory_order_release);
         } else {
-            entries_[static_cast<std::size_t>(index)].rank.store(static_cast<int>(place), std::memory_order_relaxed);
+            setDue(index, place);
         }
         nextExpected_.push_back(index);
     }
@@ -154,6 +156,16 @@ void LookaheadJudge::forecast(const UpcomingCandidates& upcoming) {
     expected_.swap(nextExpected_);
     published_.fetch_add(1);
     wakeHelpers();
+}
+
+void LookaheadJudge::setDue(int index, std::size_t place) {
+    // A forecast that still holds gives an entry the same due time, and the helpers reading
+    // the entry keep their copy of it.
+    const std::int64_t due = asks_ + static_cast<std::int64_t>(place);
+    if (dueWritten_[static_cast<std::size_t>(index)] != due) {
+        entries_[static_cast<std::size_t>(index)].due.store(due, std::memory_order_relaxed);
+        dueWritten_[static_cast<std::size_t>(index)] = due;
+    }
 }
 
 int LookaheadJudge::find(const SlotArray<std::int32_t>& counts) const {
@@ -195,19 +207,19 @@ void LookaheadJudge::release(int index) {
 }
 
 int LookaheadJudge::lowestQueued() const {
-    int lowest = -1;
-    int lowestRank = 0;
+    int soonest = -1;
+    std::int64_t soonestDue = 0;
     for (std::size_t index = 0; index < entries_.size(); ++index) {
         const Entry& entry = entries_[index];
         if (entry.state.load(std::memory_order_relaxed) == kQueued) {
-            const int rank = entry.rank.load(std::memory_order_relaxed);
-            if (lowest < 0 || rank < lowestRank) {
-                lowest = static_cast<int>(index);
-                lowestRank = rank;
+            const std::int64_t due = entry.due.load(std::memory_order_relaxed);
+            if (soonest < 0 || due < soonestDue) {
+                soonest = static_cast<int>(index);
+                soonestDue = due;
             }
         }
     }
-    return lowest;
+    return soonest;
 }
 
 bool LookaheadJudge::judgeEntry(int index, CandidateJudge& judge) {
@@ -238,7 +250,11 @@ void LookaheadJudge::help(std::size_t helper) {
         if (judged) {
             idle = 0;
         } else if (++idle < kIdleSpins) {
-            relax();
+            // Nothing queued is new only after the next forecast: watch that one counter
+            // rather than every entry.
+            while (published_.load(std::memory_order_relaxed) == seen && ++idle < kIdleSpins) {
+                relax();
+            }
         } else if (idle < kIdleSpins + kIdleYields) {
             std::this_thread::yield();
         } else {

@@ -36,12 +36,15 @@ private:
     // the entry is free; its score by whoever judges it, before the entry reads judged.
     struct alignas(64) Entry {
         std::atomic<int> state{0};
-        std::atomic<int> rank{0}; // place in the forecast; helpers take the lowest first
+        // When the search is expected to ask for it, counted in judgements since the start;
+        // helpers take the soonest first.
+        std::atomic<std::int64_t> due{0};
         SlotArray<std::int32_t> counts{};
         CandidateScore score;
     };
 
     void forecast(const UpcomingCandidates& upcoming);
+    void setDue(int index, std::size_t place);
     int find(const SlotArray<std::int32_t>& counts) const;
     int takeFreeEntry();
     void release(int index);
@@ -56,6 +59,8 @@ private:
     std::vector<Entry> entries_;
     // The search thread's own bookkeeping.
     std::vector<bool> inUse_;
+    std::vector<std::int64_t> dueWritten_; // what each entry's `due` holds
+    std::int64_t asks_ = 0;                // judgements asked for so far
     std::vector<int> freeEntries_;
     std::vector<int> expected_; // entries of the current forecast, soonest first
     std::vector<int> nextExpected_;
