@@ -15,6 +15,12 @@ constexpr int kQueued = 1;
 constexpr int kJudging = 2;
 constexpr int kJudged = 3;
 
+std::uint64_t tagOf(int state, std::int64_t due) {
+    return (static_cast<std::uint64_t>(due) << 2) | static_cast<std::uint64_t>(state);
+}
+int stateOf(std::uint64_t tag) { return static_cast<int>(tag & 3); }
+std::int64_t dueOf(std::uint64_t tag) { return static_cast<std::int64_t>(tag >> 2); }
+
 // How many armies ahead each thread may be given: enough that a helper finishing one always
 // finds the next, few enough that a wrong guess wastes little.
 constexpr std::size_t kForecastPerThread = 4;
@@ -42,6 +48,10 @@ LookaheadJudge::LookaheadJudge(CandidateJudge& own, std::vector<std::unique_ptr<
     // for the army being judged.
     const std::size_t capacity = 2 * expectedDepth_ + helpers_.size() + 1;
     entries_ = std::vector<Entry>(capacity);
+    tags_ = std::make_unique<std::atomic<Tag>[]>(capacity);
+    for (std::size_t index = 0; index < capacity; ++index) {
+        tags_[index].store(tagOf(kFree, 0));
+    }
     inUse_.assign(capacity, false);
     dueWritten_.assign(capacity, 0);
     for (std::size_t index = capacity; index-- > 0;) {
@@ -95,10 +105,16 @@ CandidateScore LookaheadJudge::judge(const SlotArray<std::int32_t>& counts) {
     }
     Entry& entry = entries_[static_cast<std::size_t>(index)];
     std::optional<std::chrono::steady_clock::time_point> giveUp;
-    while (entry.state.load(std::memory_order_acquire) != kJudged && !judgeEntry(index, own_)) {
-        // A helper is judging it. A running helper is done within a battle; one the system has
-        // put aside may not be for milliseconds, so after a while this thread judges the army
+    while (stateOf(tags_[static_cast<std::size_t>(index)].load(std::memory_order_acquire)) != kJudged &&
+           !judgeEntry(index, own_)) {
+        // A helper is judging it: this thread judges the next queued army meanwhile, so that
+        // the two take turns. A running helper is done within a battle; one the system has put
+        // aside may not be for milliseconds, so after a while this thread judges the army
         // itself and the helper's score is left unused.
+        const int other = lowestQueued();
+        if (other >= 0 && judgeEntry(other, own_)) {
+            continue;
+        }
         const auto now = std::chrono::steady_clock::now();
         if (!giveUp) {
             giveUp = now + kLongestWaitForHelper;
@@ -127,16 +143,15 @@ void LookaheadJudge::forecast(const UpcomingCandidates& upcoming) {
                                                       nextExpected_.end())) {
             continue;
         }
-        Entry* entry = nullptr;
         if (index < 0) {
             index = takeFreeEntry();
             if (index < 0) {
                 break;
             }
-            entry = &entries_[static_cast<std::size_t>(index)];
-            entry->counts = counts;
-            setDue(index, place);
-            entry->state.store(kQueued, std::memory_order_release);
+            entries_[static_cast<std::size_t>(index)].counts = counts;
+            const std::int64_t due = asks_ + static_cast<std::int64_t>(place);
+            dueWritten_[static_cast<std::size_t>(index)] = due;
+            tags_[static_cast<std::size_t>(index)].store(tagOf(kQueued, due), std::memory_order_release);
         } else {
             setDue(index, place);
         }
@@ -146,8 +161,9 @@ void LookaheadJudge::forecast(const UpcomingCandidates& upcoming) {
         if (std::find(nextExpected_.begin(), nextExpected_.end(), index) == nextExpected_.end()) {
             // No longer expected: withdrawn if still queued; otherwise its score is kept until
             // the room is needed, in case the search asks for it after all.
-            int state = kQueued;
-            if (entries_[static_cast<std::size_t>(index)].state.compare_exchange_strong(state, kFree)) {
+            Tag tag = tags_[static_cast<std::size_t>(index)].load(std::memory_order_relaxed);
+            if (stateOf(tag) == kQueued &&
+                tags_[static_cast<std::size_t>(index)].compare_exchange_strong(tag, tagOf(kFree, 0))) {
                 inUse_[static_cast<std::size_t>(index)] = false;
                 freeEntries_.push_back(index);
             }
@@ -159,12 +175,16 @@ void LookaheadJudge::forecast(const UpcomingCandidates& upcoming) {
 }
 
 void LookaheadJudge::setDue(int index, std::size_t place) {
-    // A forecast that still holds gives an entry the same due time, and the helpers reading
-    // the entry keep their copy of it.
+    // A forecast that still holds gives an entry the same due time: its tag is left alone.
     const std::int64_t due = asks_ + static_cast<std::int64_t>(place);
-    if (dueWritten_[static_cast<std::size_t>(index)] != due) {
-        entries_[static_cast<std::size_t>(index)].due.store(due, std::memory_order_relaxed);
-        dueWritten_[static_cast<std::size_t>(index)] = due;
+    if (dueWritten_[static_cast<std::size_t>(index)] == due) {
+        return;
+    }
+    dueWritten_[static_cast<std::size_t>(index)] = due;
+    // Only a queued entry's due time matters; one a thread has taken keeps its tag.
+    std::atomic<Tag>& word = tags_[static_cast<std::size_t>(index)];
+    Tag tag = word.load(std::memory_order_relaxed);
+    while (stateOf(tag) == kQueued && !word.compare_exchange_weak(tag, tagOf(kQueued, due))) {
     }
 }
 
@@ -183,7 +203,7 @@ int LookaheadJudge::takeFreeEntry() {
         for (std::size_t index = 0; index < entries_.size(); ++index) {
             const int candidate = static_cast<int>(index);
             if (inUse_[index] && candidate != asked_ &&
-                entries_[index].state.load(std::memory_order_acquire) == kJudged &&
+                state(candidate) == kJudged &&
                 std::find(expected_.begin(), expected_.end(), candidate) == expected_.end() &&
                 std::find(nextExpected_.begin(), nextExpected_.end(), candidate) == nextExpected_.end()) {
                 release(candidate);
@@ -200,8 +220,12 @@ int LookaheadJudge::takeFreeEntry() {
     return index;
 }
 
+int LookaheadJudge::state(int index) const {
+    return stateOf(tags_[static_cast<std::size_t>(index)].load(std::memory_order_acquire));
+}
+
 void LookaheadJudge::release(int index) {
-    entries_[static_cast<std::size_t>(index)].state.store(kFree, std::memory_order_relaxed);
+    tags_[static_cast<std::size_t>(index)].store(tagOf(kFree, 0), std::memory_order_relaxed);
     inUse_[static_cast<std::size_t>(index)] = false;
     freeEntries_.push_back(index);
 }
@@ -210,9 +234,9 @@ int LookaheadJudge::lowestQueued() const {
     int soonest = -1;
     std::int64_t soonestDue = 0;
     for (std::size_t index = 0; index < entries_.size(); ++index) {
-        const Entry& entry = entries_[index];
-        if (entry.state.load(std::memory_order_relaxed) == kQueued) {
-            const std::int64_t due = entry.due.load(std::memory_order_relaxed);
+        const Tag tag = tags_[index].load(std::memory_order_relaxed);
+        if (stateOf(tag) == kQueued) {
+            const std::int64_t due = dueOf(tag);
             if (soonest < 0 || due < soonestDue) {
                 soonest = static_cast<int>(index);
                 soonestDue = due;
@@ -223,13 +247,16 @@ int LookaheadJudge::lowestQueued() const {
 }
 
 bool LookaheadJudge::judgeEntry(int index, CandidateJudge& judge) {
-    Entry& entry = entries_[static_cast<std::size_t>(index)];
-    int state = kQueued;
-    if (!entry.state.compare_exchange_strong(state, kJudging, std::memory_order_acquire, std::memory_order_relaxed)) {
+    std::atomic<Tag>& word = tags_[static_cast<std::size_t>(index)];
+    Tag tag = word.load(std::memory_order_relaxed);
+    if (stateOf(tag) != kQueued ||
+        !word.compare_exchange_strong(tag, tagOf(kJudging, dueOf(tag)), std::memory_order_acquire,
+                                      std::memory_order_relaxed)) {
         return false;
     }
+    Entry& entry = entries_[static_cast<std::size_t>(index)];
     entry.score = judge.judge(entry.counts);
-    entry.state.store(kJudged, std::memory_order_release);
+    word.store(tagOf(kJudged, dueOf(tag)), std::memory_order_release);
     return true;
 }
 
@@ -244,7 +271,7 @@ void LookaheadJudge::help(std::size_t helper) {
             judged = index >= 0 && judgeEntry(index, judge);
         } catch (...) {
             // Left for the search's thread, which meets the same failure where it can report it.
-            entries_[static_cast<std::size_t>(index)].state.store(kQueued, std::memory_order_release);
+            tags_[static_cast<std::size_t>(index)].store(tagOf(kQueued, 0), std::memory_order_release);
             return;
         }
         if (judged) {

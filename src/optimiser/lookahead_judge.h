@@ -35,19 +35,20 @@ private:
     // One army handed to the helpers. Its counts are written by the search's thread only while
     // the entry is free; its score by whoever judges it, before the entry reads judged.
     struct alignas(64) Entry {
-        std::atomic<int> state{0};
-        // When the search is expected to ask for it, counted in judgements since the start;
-        // helpers take the soonest first.
-        std::atomic<std::int64_t> due{0};
         SlotArray<std::int32_t> counts{};
         CandidateScore score;
     };
+    // Each entry's state and when the search is expected to ask for it (counted in judgements
+    // since the start; helpers take the soonest first), in one word. The words lie side by side,
+    // so a helper looking for work reads a few cache lines, not one per entry.
+    using Tag = std::uint64_t;
 
     void forecast(const UpcomingCandidates& upcoming);
     void setDue(int index, std::size_t place);
     int find(const SlotArray<std::int32_t>& counts) const;
     int takeFreeEntry();
     void release(int index);
+    int state(int index) const;
     int lowestQueued() const;
     // Judges the queued entry at `index` if nobody has taken it yet.
     bool judgeEntry(int index, CandidateJudge& judge);
@@ -57,9 +58,10 @@ private:
     CandidateJudge& own_;
     std::vector<std::unique_ptr<CandidateJudge>> helpers_;
     std::vector<Entry> entries_;
+    std::unique_ptr<std::atomic<Tag>[]> tags_;
     // The search thread's own bookkeeping.
     std::vector<bool> inUse_;
-    std::vector<std::int64_t> dueWritten_; // what each entry's `due` holds
+    std::vector<std::int64_t> dueWritten_; // the due time each entry's tag holds
     std::int64_t asks_ = 0;                // judgements asked for so far
     std::vector<int> freeEntries_;
     std::vector<int> expected_; // entries of the current forecast, soonest first
