@@ -7,8 +7,8 @@
 namespace torvik {
 namespace {
 
-// An entry's life: free → queued (by the search's thread) → judging (by the thread that takes
-// it) → judged → free (by the search's thread). A queued entry nobody took yet may also be
+// A run's life: free → queued (by the search's thread) → judging (by the thread that takes
+// it) → judged → free (by the search's thread). A queued run nobody took yet may also be
 // withdrawn straight back to free.
 constexpr int kFree = 0;
 constexpr int kQueued = 1;
@@ -21,16 +21,16 @@ std::uint64_t tagOf(int state, std::int64_t due) {
 int stateOf(std::uint64_t tag) { return static_cast<int>(tag & 3); }
 std::int64_t dueOf(std::uint64_t tag) { return static_cast<std::int64_t>(tag >> 2); }
 
-// How many armies ahead each thread may be given: enough that a helper finishing one always
-// finds the next, few enough that a wrong guess wastes little.
-constexpr std::size_t kForecastPerThread = 4;
+// Runs forecast per thread: enough that the search's thread finds a judged run after each of
+// its own, few enough that a wrong guess wastes little.
+constexpr std::size_t kRunsPerThread = 2;
 // An idle helper spins this many times, then gives its core away this many times, then sleeps
-// until the forecast changes. A battle takes about a microsecond, so the spinning covers the
-// short gaps of a running search and the sleep the long ones (the window painting, the end).
+// until the forecast changes. The spinning covers the short gaps of a running search, the
+// sleep the long ones (the window painting, the end).
 constexpr int kIdleSpins = 2000;
 constexpr int kIdleYields = 1000;
-// A few battles' time.
-constexpr std::chrono::microseconds kLongestWaitForHelper{5};
+// A few runs' time.
+constexpr std::chrono::microseconds kLongestWaitForHelper{20};
 
 void relax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -43,22 +43,19 @@ void relax() {
 } // namespace
 
 LookaheadJudge::LookaheadJudge(CandidateJudge& own, std::vector<std::unique_ptr<CandidateJudge>> helpers)
-    : own_(own), helpers_(std::move(helpers)), expectedDepth_(kForecastPerThread * (helpers_.size() + 1)) {
-    // Room for the forecast, for the entries left to finish after a change of forecast, and
-    // for the army being judged.
-    const std::size_t capacity = 2 * expectedDepth_ + helpers_.size() + 1;
-    entries_ = std::vector<Entry>(capacity);
+    : own_(own), helpers_(std::move(helpers)),
+      expectedDepth_(kRunLength * (kRunsPerThread * (helpers_.size() + 1) + 1)) {
+    // Room for the forecast, for runs left to finish after a change of forecast, and for the
+    // run being asked from.
+    const std::size_t capacity = 2 * (expectedDepth_ / kRunLength) + helpers_.size() + 2;
+    runs_ = std::vector<Run>(capacity);
     tags_ = std::make_unique<std::atomic<Tag>[]>(capacity);
-    for (std::size_t index = 0; index < capacity; ++index) {
-        tags_[index].store(tagOf(kFree, 0));
+    books_.assign(capacity, RunBook{});
+    for (std::size_t run = capacity; run-- > 0;) {
+        tags_[run].store(tagOf(kFree, 0));
+        freeRuns_.push_back(static_cast<int>(run));
     }
-    inUse_.assign(capacity, false);
-    dueWritten_.assign(capacity, 0);
-    for (std::size_t index = capacity; index-- > 0;) {
-        freeEntries_.push_back(static_cast<int>(index));
-    }
-    expected_.reserve(expectedDepth_);
-    nextExpected_.reserve(expectedDepth_);
+    expected_.reserve(capacity);
     upcoming_.reserve(expectedDepth_);
     threads_.reserve(helpers_.size());
     for (std::size_t helper = 0; helper < helpers_.size(); ++helper) {
@@ -78,185 +75,190 @@ LookaheadJudge::~LookaheadJudge() {
 }
 
 void LookaheadJudge::beforeJudging(const SlotArray<std::int32_t>& counts, const UpcomingCandidates& upcoming) {
-    ++asks_;
-    asked_ = -1;
-    if (!expected_.empty() && entries_[static_cast<std::size_t>(expected_.front())].counts == counts) {
-        // The guess was right: the rest of the forecast still holds while it lasts.
-        asked_ = expected_.front();
-        expected_.erase(expected_.begin());
-        if (2 * expected_.size() >= expectedDepth_) {
+    askedRun_ = -1;
+    if (!expected_.empty()) {
+        const int front = expected_.front();
+        const Run& run = runs_[static_cast<std::size_t>(front)];
+        if (nextItem_ < run.size && run.counts[nextItem_] == counts) {
+            askedRun_ = front;
+            askedItem_ = nextItem_++;
+            if (nextItem_ == run.size) {
+                expected_.erase(expected_.begin());
+                nextItem_ = 0;
+            }
+            forecast(upcoming);
             return;
         }
-    } else {
-        asked_ = find(counts);
-        const auto place = std::find(expected_.begin(), expected_.end(), asked_);
-        if (place != expected_.end()) {
-            expected_.erase(place);
-        }
     }
+    // A wrong guess: everything forecast after it is likely wrong too.
+    withdrawExpected();
     forecast(upcoming);
 }
 
 CandidateScore LookaheadJudge::judge(const SlotArray<std::int32_t>& counts) {
-    const int index = asked_;
-    asked_ = -1;
-    if (index < 0) {
+    const int run = askedRun_;
+    askedRun_ = -1;
+    if (run < 0) {
         return own_.judge(counts);
     }
-    Entry& entry = entries_[static_cast<std::size_t>(index)];
-    std::optional<std::chrono::steady_clock::time_point> giveUp;
-    while (stateOf(tags_[static_cast<std::size_t>(index)].load(std::memory_order_acquire)) != kJudged &&
-           !judgeEntry(index, own_)) {
-        // A helper is judging it: this thread judges the next queued army meanwhile, so that
-        // the two take turns. A running helper is done within a battle; one the system has put
-        // aside may not be for milliseconds, so after a while this thread judges the army
-        // itself and the helper's score is left unused.
-        const int other = lowestQueued();
-        if (other >= 0 && judgeEntry(other, own_)) {
-            continue;
+    const CandidateScore score = judgeFromRun(run, askedItem_, counts);
+    if (expected_.empty() || expected_.front() != run) {
+        // Its last army, or no longer expected: done with it.
+        if (books_[static_cast<std::size_t>(run)].ownRun || state(run) == kJudged) {
+            release(run);
         }
-        const auto now = std::chrono::steady_clock::now();
-        if (!giveUp) {
-            giveUp = now + kLongestWaitForHelper;
-        } else if (now > *giveUp) {
-            return own_.judge(counts);
-        }
-        relax();
     }
-    const CandidateScore score = entry.score;
-    release(index);
     return score;
 }
 
-void LookaheadJudge::forecast(const UpcomingCandidates& upcoming) {
-    upcoming_.clear();
-    upcoming.list(upcoming_, expectedDepth_);
-    nextExpected_.clear();
-    for (std::size_t place = 0; place < upcoming_.size(); ++place) {
-        const SlotArray<std::int32_t>& counts = upcoming_[place];
-        // A forecast usually keeps the order of the last one.
-        int index = place < expected_.size() &&
-                            entries_[static_cast<std::size_t>(expected_[place])].counts == counts
-                        ? expected_[place]
-                        : find(counts);
-        if (index >= 0 && (index == asked_ || std::find(nextExpected_.begin(), nextExpected_.end(), index) !=
-                                                      nextExpected_.end())) {
+CandidateScore LookaheadJudge::judgeFromRun(int run, std::size_t item, const SlotArray<std::int32_t>& counts) {
+    RunBook& book = books_[static_cast<std::size_t>(run)];
+    std::optional<std::chrono::steady_clock::time_point> giveUp;
+    while (!book.ownRun) {
+        const int now = state(run);
+        if (now == kJudged) {
+            return runs_[static_cast<std::size_t>(run)].scores[item];
+        }
+        if (now == kQueued) {
+            // Nobody has taken it: this thread judges its armies as the search asks for them.
+            book.ownRun = takeRun(run);
             continue;
         }
-        if (index < 0) {
-            index = takeFreeEntry();
-            if (index < 0) {
-                break;
-            }
-            entries_[static_cast<std::size_t>(index)].counts = counts;
-            const std::int64_t due = asks_ + static_cast<std::int64_t>(place);
-            dueWritten_[static_cast<std::size_t>(index)] = due;
-            tags_[static_cast<std::size_t>(index)].store(tagOf(kQueued, due), std::memory_order_release);
-        } else {
-            setDue(index, place);
+        // A helper is judging it: this thread judges the next queued run meanwhile, so that the
+        // two take turns. A running helper is done soon; one the system has put aside may not
+        // be for milliseconds, so after a while this thread judges the army itself.
+        const int other = soonestQueued();
+        if (other >= 0 && judgeRun(other, own_)) {
+            continue;
         }
-        nextExpected_.push_back(index);
-    }
-    for (int index : expected_) {
-        if (std::find(nextExpected_.begin(), nextExpected_.end(), index) == nextExpected_.end()) {
-            // No longer expected: withdrawn if still queued; otherwise its score is kept until
-            // the room is needed, in case the search asks for it after all.
-            Tag tag = tags_[static_cast<std::size_t>(index)].load(std::memory_order_relaxed);
-            if (stateOf(tag) == kQueued &&
-                tags_[static_cast<std::size_t>(index)].compare_exchange_strong(tag, tagOf(kFree, 0))) {
-                inUse_[static_cast<std::size_t>(index)] = false;
-                freeEntries_.push_back(index);
-            }
+        const auto time = std::chrono::steady_clock::now();
+        if (!giveUp) {
+            giveUp = time + kLongestWaitForHelper;
+        } else if (time > *giveUp) {
+            break;
         }
+        relax();
     }
-    expected_.swap(nextExpected_);
-    published_.fetch_add(1);
-    wakeHelpers();
+    return own_.judge(counts);
 }
 
-void LookaheadJudge::setDue(int index, std::size_t place) {
-    // A forecast that still holds gives an entry the same due time: its tag is left alone.
-    const std::int64_t due = asks_ + static_cast<std::int64_t>(place);
-    if (dueWritten_[static_cast<std::size_t>(index)] == due) {
+void LookaheadJudge::forecast(const UpcomingCandidates& upcoming) {
+    std::size_t known = 0;
+    for (int run : expected_) {
+        known += runs_[static_cast<std::size_t>(run)].size;
+    }
+    known -= nextItem_;
+    if (2 * known >= expectedDepth_) {
         return;
     }
-    dueWritten_[static_cast<std::size_t>(index)] = due;
-    // Only a queued entry's due time matters; one a thread has taken keeps its tag.
-    std::atomic<Tag>& word = tags_[static_cast<std::size_t>(index)];
-    Tag tag = word.load(std::memory_order_relaxed);
-    while (stateOf(tag) == kQueued && !word.compare_exchange_weak(tag, tagOf(kQueued, due))) {
-    }
-}
-
-int LookaheadJudge::find(const SlotArray<std::int32_t>& counts) const {
-    for (std::size_t index = 0; index < entries_.size(); ++index) {
-        if (inUse_[index] && entries_[index].counts == counts) {
-            return static_cast<int>(index);
+    upcoming_.clear();
+    upcoming.list(upcoming_, expectedDepth_);
+    if (known > 0) {
+        // The runs still expected should hold the first `known` armies of the new forecast.
+        const Run& first = runs_[static_cast<std::size_t>(expected_.front())];
+        const Run& last = runs_[static_cast<std::size_t>(expected_.back())];
+        if (upcoming_.size() < known || upcoming_.front() != first.counts[nextItem_] ||
+            upcoming_[known - 1] != last.counts[last.size - 1]) {
+            withdrawExpected();
+            known = 0;
         }
     }
-    return -1;
+    bool added = false;
+    for (std::size_t start = known; start < upcoming_.size(); start += kRunLength) {
+        const int index = takeFreeRun();
+        if (index < 0) {
+            break;
+        }
+        Run& run = runs_[static_cast<std::size_t>(index)];
+        run.size = std::min(kRunLength, upcoming_.size() - start);
+        std::copy_n(upcoming_.begin() + static_cast<std::ptrdiff_t>(start), run.size, run.counts.begin());
+        tags_[static_cast<std::size_t>(index)].store(tagOf(kQueued, runsPublished_++), std::memory_order_release);
+        expected_.push_back(index);
+        added = true;
+    }
+    if (added) {
+        published_.fetch_add(1);
+        wakeHelpers();
+    }
 }
 
-int LookaheadJudge::takeFreeEntry() {
-    if (freeEntries_.empty()) {
-        // Reuse the room of a score nobody expects any more.
-        for (std::size_t index = 0; index < entries_.size(); ++index) {
-            const int candidate = static_cast<int>(index);
-            if (inUse_[index] && candidate != asked_ &&
-                state(candidate) == kJudged &&
-                std::find(expected_.begin(), expected_.end(), candidate) == expected_.end() &&
-                std::find(nextExpected_.begin(), nextExpected_.end(), candidate) == nextExpected_.end()) {
-                release(candidate);
+void LookaheadJudge::withdrawExpected() {
+    for (int run : expected_) {
+        if (run == askedRun_) {
+            continue; // released once its army is judged
+        }
+        std::atomic<Tag>& word = tags_[static_cast<std::size_t>(run)];
+        Tag tag = word.load(std::memory_order_relaxed);
+        if (books_[static_cast<std::size_t>(run)].ownRun ||
+            (stateOf(tag) == kQueued && word.compare_exchange_strong(tag, tagOf(kFree, 0)))) {
+            release(run);
+        }
+        // A run a helper is judging is reclaimed once it is judged.
+    }
+    expected_.clear();
+    nextItem_ = 0;
+}
+
+int LookaheadJudge::takeFreeRun() {
+    if (freeRuns_.empty()) {
+        for (std::size_t index = 0; index < runs_.size(); ++index) {
+            const int run = static_cast<int>(index);
+            if (books_[index].inUse && run != askedRun_ && state(run) == kJudged &&
+                std::find(expected_.begin(), expected_.end(), run) == expected_.end()) {
+                release(run);
                 break;
             }
         }
-        if (freeEntries_.empty()) {
+        if (freeRuns_.empty()) {
             return -1;
         }
     }
-    const int index = freeEntries_.back();
-    freeEntries_.pop_back();
-    inUse_[static_cast<std::size_t>(index)] = true;
-    return index;
+    const int run = freeRuns_.back();
+    freeRuns_.pop_back();
+    books_[static_cast<std::size_t>(run)] = RunBook{true, false};
+    return run;
 }
 
-int LookaheadJudge::state(int index) const {
-    return stateOf(tags_[static_cast<std::size_t>(index)].load(std::memory_order_acquire));
+void LookaheadJudge::release(int run) {
+    tags_[static_cast<std::size_t>(run)].store(tagOf(kFree, 0), std::memory_order_relaxed);
+    books_[static_cast<std::size_t>(run)] = RunBook{};
+    freeRuns_.push_back(run);
 }
 
-void LookaheadJudge::release(int index) {
-    tags_[static_cast<std::size_t>(index)].store(tagOf(kFree, 0), std::memory_order_relaxed);
-    inUse_[static_cast<std::size_t>(index)] = false;
-    freeEntries_.push_back(index);
+int LookaheadJudge::state(int run) const {
+    return stateOf(tags_[static_cast<std::size_t>(run)].load(std::memory_order_acquire));
 }
 
-int LookaheadJudge::lowestQueued() const {
+int LookaheadJudge::soonestQueued() const {
     int soonest = -1;
     std::int64_t soonestDue = 0;
-    for (std::size_t index = 0; index < entries_.size(); ++index) {
+    for (std::size_t index = 0; index < runs_.size(); ++index) {
         const Tag tag = tags_[index].load(std::memory_order_relaxed);
-        if (stateOf(tag) == kQueued) {
-            const std::int64_t due = dueOf(tag);
-            if (soonest < 0 || due < soonestDue) {
-                soonest = static_cast<int>(index);
-                soonestDue = due;
-            }
+        if (stateOf(tag) == kQueued && (soonest < 0 || dueOf(tag) < soonestDue)) {
+            soonest = static_cast<int>(index);
+            soonestDue = dueOf(tag);
         }
     }
     return soonest;
 }
 
-bool LookaheadJudge::judgeEntry(int index, CandidateJudge& judge) {
-    std::atomic<Tag>& word = tags_[static_cast<std::size_t>(index)];
+bool LookaheadJudge::takeRun(int run) {
+    std::atomic<Tag>& word = tags_[static_cast<std::size_t>(run)];
     Tag tag = word.load(std::memory_order_relaxed);
-    if (stateOf(tag) != kQueued ||
-        !word.compare_exchange_strong(tag, tagOf(kJudging, dueOf(tag)), std::memory_order_acquire,
-                                      std::memory_order_relaxed)) {
+    return stateOf(tag) == kQueued &&
+           word.compare_exchange_strong(tag, tagOf(kJudging, dueOf(tag)), std::memory_order_acquire,
+                                        std::memory_order_relaxed);
+}
+
+bool LookaheadJudge::judgeRun(int index, CandidateJudge& judge) {
+    if (!takeRun(index)) {
         return false;
     }
-    Entry& entry = entries_[static_cast<std::size_t>(index)];
-    entry.score = judge.judge(entry.counts);
-    word.store(tagOf(kJudged, dueOf(tag)), std::memory_order_release);
+    Run& run = runs_[static_cast<std::size_t>(index)];
+    for (std::size_t item = 0; item < run.size; ++item) {
+        run.scores[item] = judge.judge(run.counts[item]);
+    }
+    tags_[static_cast<std::size_t>(index)].store(tagOf(kJudged, 0), std::memory_order_release);
     return true;
 }
 
@@ -265,10 +267,10 @@ void LookaheadJudge::help(std::size_t helper) {
     int idle = 0;
     while (!stopping_.load(std::memory_order_acquire)) {
         const std::uint64_t seen = published_.load();
-        const int index = lowestQueued();
+        const int index = soonestQueued();
         bool judged = false;
         try {
-            judged = index >= 0 && judgeEntry(index, judge);
+            judged = index >= 0 && judgeRun(index, judge);
         } catch (...) {
             // Left for the search's thread, which meets the same failure where it can report it.
             tags_[static_cast<std::size_t>(index)].store(tagOf(kQueued, 0), std::memory_order_release);
@@ -278,7 +280,7 @@ void LookaheadJudge::help(std::size_t helper) {
             idle = 0;
         } else if (++idle < kIdleSpins) {
             // Nothing queued is new only after the next forecast: watch that one counter
-            // rather than every entry.
+            // rather than every run.
             while (published_.load(std::memory_order_relaxed) == seen && ++idle < kIdleSpins) {
                 relax();
             }
