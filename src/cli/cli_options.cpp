@@ -29,7 +29,7 @@ Problem wholeNumber(const std::optional<std::string>& text, std::string_view opt
     return std::nullopt;
 }
 
-const std::array<OptionRule, 7> kOptionRules{{
+const std::array<OptionRule, 11> kOptionRules{{
     {"--json", false, false,
      [](Options& options, const std::optional<std::string>&) -> Problem {
          options.json = true;
@@ -74,6 +74,23 @@ const std::array<OptionRule, 7> kOptionRules{{
      [](Options& options, const std::optional<std::string>&) -> Problem {
          options.minimiseUpkeep = false;
          return std::nullopt;
+     }},
+    {"--progress", false, true,
+     [](Options& options, const std::optional<std::string>&) -> Problem {
+         options.progress = true;
+         return std::nullopt;
+     }},
+    {"--threads", true, true,
+     [](Options& options, const std::optional<std::string>& text) {
+         return wholeNumber(text, "--threads", options.threads.emplace());
+     }},
+    {"--max-battles", true, true,
+     [](Options& options, const std::optional<std::string>& text) {
+         return wholeNumber(text, "--max-battles", options.maxBattles.emplace());
+     }},
+    {"--max-seconds", true, true,
+     [](Options& options, const std::optional<std::string>& text) {
+         return wholeNumber(text, "--max-seconds", options.maxSeconds.emplace());
      }},
 }};
 

@@ -48,20 +48,25 @@ std::string battleJson(const Report& report, const BattleResult& result, const B
     return json.dump() + "\n";
 }
 
-std::string optimiserText(const Report& report, const OptimiserResult& result) {
+std::string optimiserText(const Report& report, const OptimiserResult& result, bool interrupted) {
     std::string text = "counts:";
     for (std::int32_t count : result.counts) {
         text += ' ';
         text += std::to_string(count);
     }
-    return text + "\n" + report.text();
+    text += "\n";
+    if (interrupted) {
+        text += "interrupted after " + std::to_string(result.battles) + " battles: the best counts so far\n";
+    }
+    return text + report.text();
 }
 
-std::string optimiserJson(const Report& report, const OptimiserResult& result) {
+std::string optimiserJson(const Report& report, const OptimiserResult& result, bool interrupted) {
     nlohmann::json json;
     json["counts"] = countList(result.counts);
     json["start"] = countList(result.startCounts);
     json["battles"] = result.battles;
+    json["interrupted"] = interrupted;
     json["scores"] = {{"enemyLoss", result.finalScore.enemyLoss},
                       {"ownLoss", result.finalScore.ownLoss},
                       {"ownUpkeep", result.finalScore.ownUpkeep},

@@ -3,6 +3,7 @@
 #include "battle_file/battle_file.h"
 #include "cli/cli_options.h"
 #include "cli/cli_output.h"
+#include "cli/search_watch.h"
 #include "engine/battle_command.h"
 #include "engine/prepare_battle.h"
 #include "magic/config_file.h"
@@ -13,6 +14,9 @@
 
 #include <cerrno>
 #include <optional>
+#include <utility>
+
+#include <unistd.h>
 
 namespace torvik::cli {
 namespace {
@@ -97,21 +101,54 @@ int runOptimiser(const Options& options, Inputs inputs, std::ostream& out, std::
         reportLine(err, "torvik-battle: --minimum must be a whole number from 0 to 9999999");
         return kExitRefused;
     }
+    if (options.threads && (*options.threads < 1 || *options.threads > kMostSearchThreads)) {
+        reportLine(err, "torvik-battle: --threads must be a whole number from 1 to " + std::to_string(kMostSearchThreads));
+        return kExitRefused;
+    }
+    for (const auto& [name, limit] : {std::pair{"--max-battles", options.maxBattles},
+                                      std::pair{"--max-seconds", options.maxSeconds}}) {
+        if (limit && *limit < 1) {
+            reportLine(err, std::string("torvik-battle: ") + name + " must be a whole number of at least 1");
+            return kExitRefused;
+        }
+    }
     OptimiserOptions optimiser;
     optimiser.side = options.side;
     optimiser.search.step = static_cast<std::int32_t>(step);
     optimiser.search.slotOneMinimum = static_cast<std::int32_t>(options.minimum);
     optimiser.search.ties = {options.minimiseLosses, options.minimiseUpkeep};
-    const OptimiserResult result = optimise(inputs.scenario, optimiser);
+    optimiser.threads = static_cast<int>(options.threads.value_or(coreCount()));
+    OptimiserResult result;
+    SearchStop stop = SearchStop::None;
+    {
+        SearchWatch watch({options.maxBattles, options.maxSeconds}, options.progress || isatty(STDERR_FILENO) != 0);
+        optimiser.search.onCandidate = [&watch](const SearchProgress& progress) { return watch.onCandidate(progress); };
+        result = optimise(inputs.scenario, optimiser);
+        stop = watch.stop();
+    }
     if (!result.error.empty()) {
         reportLine(err, "torvik-battle: " + result.error);
         return kExitRefused;
+    }
+    const bool interrupted = stop != SearchStop::None;
+    if (interrupted) {
+        // What the search had found when it was stopped.
+        result.counts = result.bestSeenCounts;
+        result.finalScore = result.bestSeenScore;
     }
     // The optimised army then fights the ordinary battle, with its full report.
     inputs.scenario.army(options.side).counts = result.counts;
     Report report;
     fightBattle(inputs.scenario, report);
-    return writeResult(out, err, options.json ? optimiserJson(report, result) : optimiserText(report, result));
+    const int written = writeResult(out, err, options.json ? optimiserJson(report, result, interrupted)
+                                                           : optimiserText(report, result, interrupted));
+    if (written != 0) {
+        return written;
+    }
+    if (stop == SearchStop::Signal) {
+        return kExitStoppedBySignal;
+    }
+    return stop == SearchStop::Limit ? kExitStoppedAtLimit : 0;
 }
 
 } // namespace

@@ -10,6 +10,9 @@ namespace torvik::cli {
 
 // Exit status when the result could not be written out.
 inline constexpr int kExitOutputFailed = 1;
+inline constexpr int kExitStoppedAtLimit = 3;
+// As a shell reports a program ended by Ctrl+C.
+inline constexpr int kExitStoppedBySignal = 130;
 
 // Runs the command in `args` (the arguments after the program name) and returns the exit
 // status: 0 with the result on `out`; 2 (kExitRefused) for refused arguments or files, with
