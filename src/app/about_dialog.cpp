@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -27,7 +28,8 @@ bool writeSoundOnce(const QString& path) {
     return out.open(QIODevice::WriteOnly) && out.write(sound.readAll()) > 0;
 }
 
-AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
+AboutDialog::AboutDialog(const QString& configPath, const QString& cacheFolder, QWidget* parent)
+    : QDialog(parent), soundPath_(QDir(cacheFolder).filePath(QStringLiteral("temp.wav"))) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Обо мне"));
     setFont(ui::arial(13));
@@ -37,6 +39,10 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     layout->addWidget(game);
     layout->addWidget(new QLabel(QStringLiteral("Расчёт боя по правилам игры TORVIK."), this));
     layout->addWidget(new QLabel(QStringLiteral("Автор: разработчики калькулятора TORVIK, torvik-calc@example.org"), this));
+    auto* config = new QLabel(QStringLiteral("Файл настроек: ") + QDir::toNativeSeparators(configPath), this);
+    config->setObjectName(QStringLiteral("LabelConfig"));
+    config->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(config);
     auto* close = new QPushButton(QStringLiteral("OK"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(close, 0, Qt::AlignRight);
@@ -45,8 +51,8 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
 
 void AboutDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    const QString path = QDir::current().filePath(QStringLiteral("temp.wav"));
-    if (!writeSoundOnce(path)) {
+    const QString& path = soundPath_;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !writeSoundOnce(path)) {
         return;
     }
 #ifdef TORVIK_HAVE_SOUND

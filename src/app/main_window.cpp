@@ -17,6 +17,7 @@
 #include "magic/magic_editing.h"
 #include "magic/dialogs/parameters_dialog.h"
 #include "optimiser/widgets/optimiser_panel.h"
+#include "ui/file_dialogs.h"
 #include "ui/controls.h"
 #include "ui/form_builder.h"
 #include "text/file_io.h"
@@ -24,7 +25,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QMenu>
 #include <QKeyEvent>
 #include <QLocale>
@@ -251,7 +251,7 @@ void MainWindow::connectPanels() {
     });
     auto* battleMenu = new QMenu(this);
     battleMenu->addAction(QStringLiteral("сохранить бой…"), this, [this] {
-        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("сохранить бой"));
+        const QString path = ui::askSavePath(this, QStringLiteral("сохранить бой"), ui::FileKind::Battle);
         if (!path.isEmpty()) {
             const QString problem = saveBattleTo(path);
             if (!problem.isEmpty()) {
@@ -260,7 +260,7 @@ void MainWindow::connectPanels() {
         }
     });
     battleMenu->addAction(QStringLiteral("загрузить бой…"), this, [this] {
-        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("загрузить бой"));
+        const QString path = ui::askOpenPath(this, QStringLiteral("загрузить бой"), ui::FileKind::Battle);
         if (!path.isEmpty()) {
             const QString problem = loadBattleFrom(path);
             if (!problem.isEmpty()) {

@@ -3,6 +3,7 @@
 // the battle command and the report view. It owns the whole working state of the calculator;
 // the panels edit it and the core computes everything from it.
 
+#include "app/program_folder.h"
 #include "army/waves.h"
 #include "engine/battle_scenario.h"
 #include "magic/config_file.h"
@@ -26,11 +27,6 @@ class ExactAttackDialog;
 class MagicDialog;
 class ParametersDialog;
 class OptimiserPanel;
-
-struct ProgramFolder {
-    QDir pictures; // the img folder beside the executable
-    QString configPath;
-};
 
 class MainWindow : public QWidget {
     Q_OBJECT
