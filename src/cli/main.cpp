@@ -102,6 +102,15 @@ int runOptimiser(const cli::Options& options, Inputs inputs) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    // Asked alone, these answer and end before anything else is read.
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << cli::kUsage << "See torvik-battle(1) for the details.\n";
+        return 0;
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        std::cout << "torvik-battle " << TORVIK_VERSION << "\n";
+        return 0;
+    }
     cli::Options options;
     if (const auto error = cli::parseOptions(args, options)) {
         std::cerr << "torvik-battle: " << *error << "\n" << cli::kUsage;
