@@ -9,12 +9,28 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#ifdef TORVIK_HAVE_SOUND
-#include <QSoundEffect>
-#include <QUrl>
-#endif
+#include <QCoreApplication>
+#include <QLibrary>
 
 namespace torvik {
+
+namespace {
+
+// The chime module lies beside the executable in a build folder, and in the program's own
+// library folder when installed. Without it the about box stays silent.
+void playChime(const QString& wavPath) {
+    const QDir executableFolder(QCoreApplication::applicationDirPath());
+    for (const QString& folder : {QStringLiteral("."), QStringLiteral(TORVIK_CHIME_MODULE_DIR)}) {
+        QLibrary module(executableFolder.filePath(folder + QStringLiteral("/libtorvik-chime")));
+        const auto play = reinterpret_cast<void (*)(const char*)>(module.resolve("torvikPlayChime"));
+        if (play != nullptr) {
+            play(wavPath.toUtf8().constData());
+            return;
+        }
+    }
+}
+
+} // namespace
 
 bool writeSoundOnce(const QString& path) {
     if (QFile::exists(path)) {
@@ -55,11 +71,7 @@ void AboutDialog::showEvent(QShowEvent* event) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !writeSoundOnce(path)) {
         return;
     }
-#ifdef TORVIK_HAVE_SOUND
-    auto* effect = new QSoundEffect(this);
-    effect->setSource(QUrl::fromLocalFile(path));
-    effect->play();
-#endif
+    playChime(path);
 }
 
 } // namespace torvik

@@ -28,13 +28,17 @@ int main(int argc, char** argv) {
     const torvik::ConfigReadResult config = torvik::loadOrCreateConfig(folder.configPath.toStdString());
 
     torvik::MainWindow window(folder, config.values);
-    // The dialogs: the magic dialog, the building dialog, the parameters and the exact attack
-    // values are made with the main window; the about box here.
-    torvik::AboutDialog about(folder.configPath, folder.cacheFolder, &window);
+    // Every dialog is made on first use, so the window appears sooner: the magic dialog, the
+    // building dialog, the parameters (its "Бой" menu) and the exact values ("точн.") by the
+    // main window, the about box here.
+    torvik::AboutDialog* about = nullptr;
     QObject::connect(torvik::ui::find<QPushButton>(&window, QStringLiteral("Button2")), &QPushButton::clicked,
-                     &about, &QDialog::exec);
-    // Form5, the parameters, is made with the main window and reached from its "Бой" menu.
-    // Form6, the exact attack values, is made with the main window's "точн." buttons.
+                     &window, [&] {
+                         if (about == nullptr) {
+                             about = new torvik::AboutDialog(folder.configPath, folder.cacheFolder, &window);
+                         }
+                         about->exec();
+                     });
     torvik::installFirstPaintProbe(window, folder.configPath);
     window.move(window.screen()->availableGeometry().center() - window.rect().center());
     window.show();

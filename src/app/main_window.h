@@ -37,10 +37,11 @@ public:
     const WaveBook& waves() const { return waves_; }
     ArmyPanel& armyPanel(Side side) const;
     CostPanel& costPanel(Side side) const;
-    BuildingDialog& buildingDialog() const { return *buildingDialog_; }
-    ExactAttackDialog& exactDialog() const { return *exactDialog_; }
-    ParametersDialog& parametersDialog() const { return *parametersDialog_; }
-    MagicDialog& magicDialog() const { return *magicDialog_; }
+    // The dialogs are made on first use: the window's first paint needs none of them.
+    BuildingDialog& buildingDialog();
+    ExactAttackDialog& exactDialog();
+    ParametersDialog& parametersDialog();
+    MagicDialog& magicDialog();
     // The hero picture of `side` clicked: its magic dialog, modal unless a test asks otherwise;
     // closing it takes the siege means in and refreshes the hero and the hints.
     void openMagicDialog(Side side, bool modal = true);
@@ -87,6 +88,8 @@ private:
     // Shows the wave the book has moved to.
     void showWave(const std::string& reportText);
     void showWaveButtons();
+    // Brings the exact values dialog, if it has been made, up to the defender's towers.
+    void showDefenderTowerValues();
     // While a search runs: every control that could change the battle is put out of reach,
     // and afterwards exactly those are given back.
     void putOutOfReachDuring(const OptimiserPanel& running);

@@ -49,6 +49,8 @@ for doc in README.md docs/file-formats.md docs/battle-file.md examples/minimal.j
   expect_file "usr/share/doc/torvik-calc/$doc"
 done
 expect_file usr/share/man/man1/torvik-battle.1
+# The about box's chime module, loaded only when the chime plays, is no executable: not in bin/.
+[ -n "$(find "$root/usr/lib" -path '*/torvik-calc/libtorvik-chime.so' 2>/dev/null)" ] || fail "missing the chime module"
 desktop-file-validate "$root/usr/share/applications/$app_id.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" >"$scratch/appstream.log" 2>&1 ||
   { cat "$scratch/appstream.log" >&2; fail "appstreamcli validate"; }

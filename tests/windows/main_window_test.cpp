@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,6 +28,17 @@ class MainWindowTest : public WindowTest {
     }
 
 private Q_SLOTS:
+    void theWindowOpensWithoutMakingAnyDialogAndMakesEachOnItsFirstUse() {
+        MainWindow& main = openWindow();
+        // What the first paint does not need waits: no dialog and no picture of one exists yet.
+        QCOMPARE(main.findChildren<QDialog*>().size(), 0);
+        expectModalDialog(); // "точн." opens its dialog
+        QTest::mouseClick(control<QWidget>(QStringLiteral("SpeedButtona114")), Qt::LeftButton);
+        const QList<QDialog*> made = main.findChildren<QDialog*>();
+        QCOMPARE(made.size(), 1);
+        QCOMPARE(made.front()->objectName(), QStringLiteral("Form6"));
+    }
+
     void theWindowOpensWithItsStartValues() {
         MainWindow& main = openWindow();
         QCOMPARE(main.size(), QSize(918, 423));

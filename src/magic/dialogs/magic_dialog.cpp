@@ -108,7 +108,7 @@ MagicDialog::MagicDialog(QWidget* parent, const QDir& pictureFolder) : QDialog(p
     ui::find<QWidget>(this, "Button3")->hide();
     ui::setHint(ui::find<QWidget>(this, "BitBtn1"), "Стереть все");
     for (const char* picture : {"ImageTr", "ImageAr", "ImageMag", "ImageOb"}) {
-        ui::find<ui::PictureBox>(this, picture)->setPicture(QPixmap(QStringLiteral(":/attack")));
+        ui::find<ui::PictureBox>(this, picture)->setPicture(ui::embeddedPicture(QStringLiteral(":/attack")));
         ui::setHint(ui::find<QWidget>(this, picture), "Атака");
     }
     auto* apply = ui::find<ui::PictureBox>(this, "Image1");
