@@ -1,13 +1,16 @@
 // Qt's own texts speak Russian as the rest of the program: the file dialog's buttons and
-// labels, the message box it asks with, and the filters the program names.
+// labels, the message box it asks with, a context menu, and the filters the program names.
 
 #include "window_test_fixture.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -59,6 +62,23 @@ private Q_SLOTS:
         QVERIFY2(buttons.contains(QStringLiteral("Отмена")), qPrintable(buttons.join(QLatin1Char('|'))));
         QVERIFY2(labels.contains(QStringLiteral("Имя файла:")), qPrintable(labels.join(QLatin1Char('|'))));
         QCOMPARE(filters, (QStringList{QStringLiteral("Армия (*.txt)"), QStringLiteral("Все файлы (*)")}));
+    }
+
+    void theReportsContextMenuSpeaksRussian() {
+        openWindow();
+        auto* report = control<QWidget>(QStringLiteral("Memo1"));
+        // What the window system sends on a right click.
+        const QPoint at(20, 20);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, report->mapToGlobal(at));
+        QApplication::sendEvent(qobject_cast<QAbstractScrollArea*>(report)->viewport(), &click);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        QStringList items;
+        for (const QAction* action : menu->actions()) {
+            items << action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+        }
+        menu->close();
+        QVERIFY2(items.contains(QStringLiteral("Копировать")), qPrintable(items.join(QLatin1Char('|'))));
     }
 
     void replacingAFileIsAskedInRussian() {
