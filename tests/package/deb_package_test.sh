@@ -91,6 +91,10 @@ check_window() {
 }
 check_window "$home/desktop-config" env XDG_CONFIG_HOME="$home/desktop-config" XDG_CACHE_HOME="$home/desktop-cache"
 check_window "$home/.config" env
+# And left running for a few seconds, as a player would, until the session ends it.
+status=0
+run env XDG_CONFIG_HOME="$home/desktop-config" timeout -s TERM 3 "$root/usr/bin/torvik-calc" 2>/dev/null || status=$?
+[ "$status" -eq 124 ] || fail "torvik-calc ended by itself with status $status instead of running"
 
 [ "$(ls -la "$root/usr/bin")" = "$bin_before" ] || fail "something was written beside the executables"
 [ -z "$(ls -A "$work")" ] || fail "something was written into the working folder: $(ls -A "$work")"
