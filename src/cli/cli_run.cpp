@@ -154,6 +154,13 @@ int runOptimiser(const Options& options, Inputs inputs, std::ostream& out, std::
 } // namespace
 
 int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    // Asked alone, these answer and end before anything else is read.
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        return writeResult(out, err, std::string(kUsage) + "See torvik-battle(1) for the details.\n");
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        return writeResult(out, err, "torvik-battle " TORVIK_VERSION "\n");
+    }
     Options options;
     if (const auto problem = parseOptions(args, options)) {
         reportLine(err, "torvik-battle: " + *problem);

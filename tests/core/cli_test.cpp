@@ -131,5 +131,20 @@ TEST_F(CommandLine, OptimiseRefusesAStepThatCannotEndTheSearch) {
     EXPECT_NE(result.err.find("--step"), std::string::npos);
 }
 
+TEST_F(CommandLine, HelpAndVersionAnswerOnStandardOutputAndSucceed) {
+    const CliRun help = run("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: torvik-battle battle FILE", 0), 0u) << help.out;
+    EXPECT_EQ(help.err, "");
+
+    std::string version = readFileBytes(fs::path(TORVIK_EXAMPLES_DIR) / ".." / "version.txt").value_or("?");
+    version.erase(version.find_last_not_of("\r\n") + 1);
+    const CliRun shown = run("--version");
+    EXPECT_EQ(shown.status, 0);
+    EXPECT_EQ(shown.out, "torvik-battle " + version + "\n");
+    // With a command they are no longer alone: an unknown option as before.
+    EXPECT_EQ(run("battle x.json --version").status, 2);
+}
+
 } // namespace
 } // namespace torvik
