@@ -1,12 +1,18 @@
-// Speed of the optimiser: a whole run, and the same search with the battles taken away (every
-// judgement replayed from a recording), which is what the search's own bookkeeping costs.
+// Speed of the optimiser: a whole run, the same search with the battles taken away (every
+// judgement replayed from a recording), which is what the search's own bookkeeping costs, and
+// the two long searches of benchmarks/data on one thread against two.
 
+#include "battle_file/battle_file.h"
 #include "benchmark_scenarios.h"
 #include "optimiser/battle_judge.h"
 #include "optimiser/optimiser.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace torvik {
@@ -79,6 +85,78 @@ void SearchBookkeepingWithoutBattles(benchmark::State& state) {
     }
 }
 BENCHMARK(SearchBookkeepingWithoutBattles)->Unit(benchmark::kMillisecond);
+
+BattleScenario benchmarkBattle(const char* name) {
+    const BattleFileResult read =
+        loadBattleFile(std::string(TORVIK_BENCHMARK_DATA) + "/" + name, builtInEffectSettings());
+    if (!read.scenario) {
+        throw std::runtime_error(std::string("cannot read the benchmark battle ") + name + ": " + read.error.message);
+    }
+    return *read.scenario;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Each iteration runs the search on one thread and then on two; the machine's speed drifts
+// over minutes, so the two are compared run by run. With a speed-up s on two threads, the share
+// of the one-thread time that stayed sequential is 2 / s - 1 (Amdahl).
+void OneThreadAgainstTwo(benchmark::State& state, const char* file, OptimiserOptions options) {
+    const BattleScenario scenario = benchmarkBattle(file);
+    std::vector<double> oneThread;
+    std::vector<double> twoThreads;
+    std::vector<double> speedUps;
+    std::int64_t battles = 0;
+    for (auto _ : state) {
+        std::vector<double> seconds;
+        for (int threads : {1, 2}) {
+            options.threads = threads;
+            const auto start = std::chrono::steady_clock::now();
+            const OptimiserResult result = optimise(scenario, options);
+            seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            if (battles != 0 && result.battles != battles) {
+                state.SkipWithError("two threads judged another number of battles");
+            }
+            battles = result.battles;
+        }
+        oneThread.push_back(seconds[0]);
+        twoThreads.push_back(seconds[1]);
+        speedUps.push_back(seconds[0] / seconds[1]);
+    }
+    const double speedUp = median(speedUps);
+    state.counters["battles"] = static_cast<double>(battles);
+    state.counters["one_thread_s"] = median(oneThread);
+    state.counters["two_threads_s"] = median(twoThreads);
+    state.counters["one_thread_battles_per_s"] = static_cast<double>(battles) / median(oneThread);
+    state.counters["two_threads_battles_per_s"] = static_cast<double>(battles) / median(twoThreads);
+    state.counters["speed_up"] = speedUp;
+    state.counters["sequential_share"] = 2.0 / speedUp - 1.0;
+}
+
+OptimiserOptions longAttackerRun() {
+    // As a player starts it from the window: step 1, "мин $ потерь" off (about 13.5 million battles).
+    OptimiserOptions options;
+    options.side = Side::Attacker;
+    options.search.step = 1;
+    options.search.ties = {false, true};
+    return options;
+}
+
+OptimiserOptions defenderRun() {
+    OptimiserOptions options;
+    options.side = Side::Defender;
+    options.search.step = 1;
+    return options;
+}
+
+BENCHMARK_CAPTURE(OneThreadAgainstTwo, LongAttackerRun, "long-attacker-optimisation.json", longAttackerRun())
+    ->Unit(benchmark::kSecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(OneThreadAgainstTwo, DefenderRun, "defender-optimisation.json", defenderRun())
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15);
 
 } // namespace
 } // namespace torvik

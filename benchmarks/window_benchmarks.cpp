@@ -38,7 +38,8 @@ BattleScenario defenderOptimisation() {
 }
 
 ProgramFolder scratchFolder(const QTemporaryDir& folder) {
-    return ProgramFolder{QDir(folder.path()), folder.filePath(QStringLiteral("Config.ini"))};
+    return ProgramFolder{QDir(folder.path()), folder.filePath(QStringLiteral("Config.ini")), folder.path(),
+                         folder.filePath(QStringLiteral("cache"))};
 }
 
 void CountChangeRefreshesCostHintsAndPreamble(benchmark::State& state) {

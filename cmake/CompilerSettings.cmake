@@ -32,6 +32,11 @@ if(CMAKE_BUILD_TYPE STREQUAL "Asan")
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(CMAKE_BUILD_TYPE STREQUAL "Tsan")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -O1 -g)
+  add_link_options(-fsanitize=thread)
+endif()
+
 if(NOT CMAKE_BUILD_TYPE)
   set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type" FORCE)
 endif()

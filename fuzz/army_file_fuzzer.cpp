@@ -1,4 +1,4 @@
-// Any bytes as an army file: refused with a message naming a line, or read into an army that
+// Any bytes as an army file: refused with one clean message line naming a line, or read into an army that
 // writes back to the same file contents.
 
 #include "army/army_file.h"
@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const ArmyFileRead read = parseArmyFile(bytes, "army.txt");
     if (!read.contents) {
-        FUZZ_EXPECT(!read.problem.empty());
+        FUZZ_EXPECT(!read.problem.empty() && fuzz::isOneCleanLine(read.problem));
         return 0;
     }
     ArmyInput army;

@@ -1,4 +1,4 @@
-// Any text as a battle file: it is refused with a message, or it reads into a battle that
+// Any text as a battle file: it is refused with a clean one-line message, or it reads into a battle that
 // writes back to the same battle and plays without a NaN, an infinity or a negative count.
 
 #include "battle_file/battle_file.h"
@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     // No base folder: file references name nothing that exists and are refused.
     const BattleFileResult read = parseBattleFile(text, builtInEffectSettings(), "/nonexistent");
     if (!read.scenario) {
-        FUZZ_EXPECT(!read.error.message.empty());
+        FUZZ_EXPECT(!read.error.message.empty() && fuzz::isOneCleanLine(read.error.message));
+        FUZZ_EXPECT(fuzz::isOneCleanLine(read.error.path));
         return 0;
     }
     const BattleFileResult again = parseBattleFile(writeBattleFile(*read.scenario), builtInEffectSettings());

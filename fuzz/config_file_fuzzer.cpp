@@ -11,6 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const ConfigReadResult read = parseConfig(bytes);
     FUZZ_EXPECT(isValidOptimiserStep(read.values.optimiserStartStep));
+    FUZZ_EXPECT(fuzz::isOneCleanLine(read.problem));
     const ConfigReadResult again = parseConfig(formatConfig(read.values));
     FUZZ_EXPECT(again.problem.empty());
     FUZZ_EXPECT(again.values.defaults == read.values.defaults);

@@ -1,4 +1,4 @@
-// Any bytes as a magic list file: refused with a message naming a line, or read into a list
+// Any bytes as a magic list file: refused with one clean message line naming a line, or read into a list
 // and siege means that write back to the same contents.
 
 #include "fuzz_check.h"
@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const MagicListFileRead read = parseMagicListFile(bytes, "magic.txt");
     if (!read.contents) {
-        FUZZ_EXPECT(!read.problem.empty());
+        FUZZ_EXPECT(!read.problem.empty() && fuzz::isOneCleanLine(read.problem));
         return 0;
     }
     const MagicListFileRead again =

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 
 scripts/install-deps.sh clang libclang-rt-14-dev
-fuzzers=(battle_file_fuzzer army_file_fuzzer magic_list_file_fuzzer config_file_fuzzer)
+fuzzers=(battle_file_fuzzer army_file_fuzzer magic_list_file_fuzzer config_file_fuzzer cli_battle_fuzzer)
 
 build=build/fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVIK_FUZZ=ON \
@@ -23,6 +23,7 @@ seed battle_file_fuzzer examples/*.json tests/core/data/golden/*.json
 seed army_file_fuzzer examples/files/*-army.txt
 seed magic_list_file_fuzzer examples/files/*-hero.txt
 seed config_file_fuzzer tests/fuzz-seeds/Config.ini
+seed cli_battle_fuzzer examples/*.json tests/core/data/golden/*.json
 
 for fuzzer in "${fuzzers[@]}"; do
   echo "== $fuzzer, $seconds s"

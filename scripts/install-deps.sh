@@ -17,6 +17,8 @@ packages=(
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-multimedia-dev fonts-liberation
+  qt6-translations-l10n                        # Qt's own texts (dialog buttons) in Russian
+  dpkg-dev desktop-file-utils appstream        # the .deb, checked by the package test
   "${web_packages[@]}"
   "$@"
 )

@@ -1,10 +1,15 @@
 // torvik-calc: the battle calculator's window.
 
 #include "app/about_dialog.h"
+#include "app/first_paint_probe.h"
 #include "app/main_window.h"
+#include "app/program_folder.h"
 #include "magic/config_file.h"
+#include "text/unexpected_failure.h"
 #include "ui/centred_dialog.h"
 #include "ui/controls.h"
+#include "ui/file_dialogs.h"
+#include "ui/qt_translations.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -12,25 +17,36 @@
 #include <QPushButton>
 #include <QScreen>
 
-int main(int argc, char** argv) {
+#include <iostream>
+
+namespace {
+
+int runCalculator(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("torvik-calc"));
     torvik::ui::installHintTiming();
+    torvik::ui::installRussianQtTexts(application);
 
-    const QDir programFolder(QApplication::applicationDirPath());
-    torvik::ProgramFolder folder{QDir(programFolder.filePath(QStringLiteral("img"))),
-                                 programFolder.filePath(QStringLiteral("Config.ini"))};
+    const torvik::ProgramFolder folder = torvik::locateProgramFolder();
+    // An installed program's settings folder may not exist yet for this user.
+    QDir().mkpath(folder.settingsFolder);
+    torvik::ui::rememberDialogFoldersIn(QDir(folder.settingsFolder).filePath(QStringLiteral("dialogs.ini")));
     const torvik::ConfigReadResult config = torvik::loadOrCreateConfig(folder.configPath.toStdString());
 
     torvik::MainWindow window(folder, config.values);
-    // The dialogs: the magic dialog, the building dialog, the parameters and the exact attack
-    // values are made with the main window; the about box here.
-    torvik::AboutDialog about(&window);
-    torvik::ui::openCentredOn(&about, &window);
+    // Every dialog is made on first use, so the window appears sooner: the magic dialog, the
+    // building dialog, the parameters (its "Бой" menu) and the exact values ("точн.") by the
+    // main window, the about box here.
+    torvik::AboutDialog* about = nullptr;
     QObject::connect(torvik::ui::find<QPushButton>(&window, QStringLiteral("Button2")), &QPushButton::clicked,
-                     &about, &QDialog::exec);
-    // Form5, the parameters, is made with the main window and reached from its "Бой" menu.
-    // Form6, the exact attack values, is made with the main window's "точн." buttons.
+                     &window, [&] {
+                         if (about == nullptr) {
+                             about = new torvik::AboutDialog(folder.configPath, folder.cacheFolder, &window);
+                             torvik::ui::openCentredOn(about, &window);
+                         }
+                         about->exec();
+                     });
+    torvik::installFirstPaintProbe(window, folder.configPath);
     window.move(window.screen()->availableGeometry().center() - window.rect().center());
     window.show();
     if (!config.problem.empty()) {
@@ -46,4 +62,16 @@ int main(int argc, char** argv) {
         }
     }
     return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Nothing thrown may end the program without a word.
+    try {
+        return runCalculator(argc, argv);
+    } catch (...) {
+        std::cerr << "torvik-calc: " << torvik::unexpectedFailureMessage(std::current_exception()) << "\n";
+        return torvik::kExitRefused;
+    }
 }

@@ -18,6 +18,7 @@
 #include "magic/dialogs/parameters_dialog.h"
 #include "optimiser/widgets/optimiser_panel.h"
 #include "ui/centred_dialog.h"
+#include "ui/file_dialogs.h"
 #include "ui/controls.h"
 #include "ui/form_builder.h"
 #include "text/file_io.h"
@@ -25,7 +26,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QMenu>
 #include <QKeyEvent>
 #include <QLocale>
@@ -67,17 +67,10 @@ MainWindow::MainWindow(const ProgramFolder& folder, const ConfigValues& config, 
     attackerCost_ = new CostPanel(this, Side::Attacker, scenario_.attacker);
     defenderCost_ = new CostPanel(this, Side::Defender, scenario_.defender);
     buildingStrip_ = new BuildingStrip(this, scenario_, lastAttackLevel_, folder.pictures);
-    buildingDialog_ = new BuildingDialog(this, scenario_, lastAttackLevel_, folder.pictures);
-    exactDialog_ = new ExactAttackDialog(this, scenario_, lastAttackLevel_, folder.pictures);
-    parametersDialog_ = new ParametersDialog(this, scenario_.settings, defaultSettings_);
-    magicDialog_ = new MagicDialog(this, folder.pictures);
     const auto step = static_cast<std::int32_t>(usableStartStep(config.optimiserStartStep));
     attackerOptimiser_ = new OptimiserPanel(this, Side::Attacker, step);
     defenderOptimiser_ = new OptimiserPanel(this, Side::Defender, step);
     connectPanels();
-    for (QWidget* dialog : std::initializer_list<QWidget*>{buildingDialog_, exactDialog_, parametersDialog_, magicDialog_}) {
-        ui::openCentredOn(dialog, this);
-    }
     qApp->installEventFilter(new NumericInput(*this));
 }
 
@@ -97,7 +90,7 @@ void MainWindow::buildControls() {
         {Kind::Button, "Boy", {}, 505, 198, 88, 74, "Расчет\nбоя"},
     });
     ui::setFormBackground(this, QStringLiteral(":/png1"));
-    ui::find<ui::PictureBox>(this, "Image1")->setPicture(QPixmap(QStringLiteral(":/title")));
+    ui::find<ui::PictureBox>(this, "Image1")->setPicture(ui::embeddedPicture(QStringLiteral(":/title")));
     ui::setHint(ui::find<QWidget>(this, "ComboBoxTerr"), "Террайн");
     ui::find<QComboBox>(this, "ComboBoxTerr")->setMaxVisibleItems(13);
     ui::setHint(ui::find<QWidget>(this, "SpeedButtonN"), "предыдущая волна");
@@ -111,6 +104,55 @@ void MainWindow::buildControls() {
     battle->setStyleSheet(QStringLiteral("QPushButton { text-align: center; }"));
     report_ = ui::find<QPlainTextEdit>(this, "Memo1");
     report_->setFont(ui::arial(12, true));
+}
+
+BuildingDialog& MainWindow::buildingDialog() {
+    if (buildingDialog_ == nullptr) {
+        buildingDialog_ = new BuildingDialog(this, scenario_, lastAttackLevel_, folder_.pictures);
+        ui::openCentredOn(buildingDialog_, this);
+        connect(buildingDialog_, &BuildingDialog::buildingAdded, this, [this] {
+            showDefenderTowerValues();
+            defenderPanel_->showArmy();
+            buildingStrip_->showBuildings();
+            refreshHints();
+        });
+    }
+    return *buildingDialog_;
+}
+
+ExactAttackDialog& MainWindow::exactDialog() {
+    if (exactDialog_ == nullptr) {
+        exactDialog_ = new ExactAttackDialog(this, scenario_, lastAttackLevel_, folder_.pictures);
+        ui::openCentredOn(exactDialog_, this);
+        exactDialog_->showDefenderTowerValues();
+    }
+    return *exactDialog_;
+}
+
+ParametersDialog& MainWindow::parametersDialog() {
+    if (parametersDialog_ == nullptr) {
+        parametersDialog_ = new ParametersDialog(this, scenario_.settings, defaultSettings_);
+        ui::openCentredOn(parametersDialog_, this);
+        connect(parametersDialog_, &ParametersDialog::settingsChanged, this, &MainWindow::refreshHints);
+    }
+    return *parametersDialog_;
+}
+
+MagicDialog& MainWindow::magicDialog() {
+    if (magicDialog_ == nullptr) {
+        magicDialog_ = new MagicDialog(this, folder_.pictures);
+        ui::openCentredOn(magicDialog_, this);
+        connect(magicDialog_, &MagicDialog::refused, this, [this](const QString& message) {
+            QMessageBox::warning(magicDialog_, magicDialog_->windowTitle(), message);
+        });
+    }
+    return *magicDialog_;
+}
+
+void MainWindow::showDefenderTowerValues() {
+    if (exactDialog_ != nullptr) {
+        exactDialog_->showDefenderTowerValues();
+    }
 }
 
 ArmyPanel& MainWindow::armyPanel(Side side) const {
@@ -235,16 +277,10 @@ void MainWindow::connectPanels() {
     }
     connect(buildingStrip_, &BuildingStrip::buildingsChanged, this, &MainWindow::refreshHints);
     connect(buildingStrip_, &BuildingStrip::unitsChanged, this, [this] {
-        exactDialog_->showDefenderTowerValues();
+        showDefenderTowerValues();
         defenderPanel_->showArmy();
     });
-    connect(buildingStrip_, &BuildingStrip::addBuildingRequested, buildingDialog_, &BuildingDialog::openForChoosing);
-    connect(buildingDialog_, &BuildingDialog::buildingAdded, this, [this] {
-        exactDialog_->showDefenderTowerValues();
-        defenderPanel_->showArmy();
-        buildingStrip_->showBuildings();
-        refreshHints();
-    });
+    connect(buildingStrip_, &BuildingStrip::addBuildingRequested, this, [this] { buildingDialog().openForChoosing(); });
     connect(ui::find<QComboBox>(this, "ComboBoxTerr"), &QComboBox::currentIndexChanged, this,
             &MainWindow::onTerrainChanged);
     connect(ui::find<QPushButton>(this, "Boy"), &QPushButton::clicked, this, &MainWindow::runBattleCommand);
@@ -264,7 +300,7 @@ void MainWindow::connectPanels() {
     });
     auto* battleMenu = new QMenu(this);
     battleMenu->addAction(QStringLiteral("сохранить бой…"), this, [this] {
-        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("сохранить бой"));
+        const QString path = ui::askSavePath(this, QStringLiteral("сохранить бой"), ui::FileKind::Battle);
         if (!path.isEmpty()) {
             const QString problem = saveBattleTo(path);
             if (!problem.isEmpty()) {
@@ -273,7 +309,7 @@ void MainWindow::connectPanels() {
         }
     });
     battleMenu->addAction(QStringLiteral("загрузить бой…"), this, [this] {
-        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("загрузить бой"));
+        const QString path = ui::askOpenPath(this, QStringLiteral("загрузить бой"), ui::FileKind::Battle);
         if (!path.isEmpty()) {
             const QString problem = loadBattleFrom(path);
             if (!problem.isEmpty()) {
@@ -284,13 +320,10 @@ void MainWindow::connectPanels() {
     // The parameters dialog's own button sits hidden in the magic dialog; players reach it here.
     battleMenu->addSeparator();
     battleMenu->addAction(QStringLiteral("параметры…"), this, [this] {
-        parametersDialog_->viewparam();
-        parametersDialog_->exec();
+        parametersDialog().viewparam();
+        parametersDialog().exec();
     });
     ui::find<QPushButton>(this, "ButtonBattle")->setMenu(battleMenu);
-    connect(parametersDialog_, &ParametersDialog::settingsChanged, this, &MainWindow::refreshHints);
-    connect(magicDialog_, &MagicDialog::refused, this,
-            [this](const QString& message) { QMessageBox::warning(magicDialog_, magicDialog_->windowTitle(), message); });
     auto* f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
     f9->setContext(Qt::WindowShortcut);
     connect(f9, &QShortcut::activated, this, &MainWindow::runBattleCommand);
@@ -314,10 +347,7 @@ void MainWindow::loadScenario(const BattleScenario& scenario) {
 }
 
 QString MainWindow::saveBattleTo(const QString& path) const {
-    if (!writeFileAtomically(path.toStdString(), writeBattleFile(scenario_))) {
-        return QStringLiteral("Не удалось сохранить бой в \"%1\". Прежний файл, если он был, остался без изменений.").arg(path);
-    }
-    return {};
+    return QString::fromStdString(saveBattleFile(path.toStdString(), scenario_));
 }
 
 QString MainWindow::loadBattleFrom(const QString& path) {
@@ -337,7 +367,7 @@ void MainWindow::openMagicDialog(Side side, bool modal) {
     if (searching()) {
         return;
     }
-    magicDialog_->openFor(side, scenario_.army(side), modal);
+    magicDialog().openFor(side, scenario_.army(side), modal);
     if (modal) {
         magicDialogClosed(side);
     }
@@ -353,11 +383,11 @@ void MainWindow::enterExactMode(Side side, bool show) {
     if (searching()) {
         return;
     }
-    exactDialog_->prepareFor(side);
+    exactDialog().prepareFor(side);
     armyPanel(side).showArmy();
     refreshHints();
     if (show) {
-        exactDialog_->exec();
+        exactDialog().exec();
         refreshHints();
     }
 }
@@ -408,7 +438,7 @@ void MainWindow::showWave(const std::string& reportText) {
     // The wave's buildings stand now: a defender in exact mode gets the tower values of its
     // towers, as after any change of buildings.
     refreshExactTowerValues(scenario_, lastAttackLevel_);
-    exactDialog_->showDefenderTowerValues();
+    showDefenderTowerValues();
     buildingStrip_->showBuildings();
     showWaveButtons();
     report_->setPlainText(memoText(reportText));

@@ -3,6 +3,7 @@
 // the battle command and the report view. It owns the whole working state of the calculator;
 // the panels edit it and the core computes everything from it.
 
+#include "app/program_folder.h"
 #include "army/waves.h"
 #include "engine/battle_scenario.h"
 #include "magic/config_file.h"
@@ -27,11 +28,6 @@ class MagicDialog;
 class ParametersDialog;
 class OptimiserPanel;
 
-struct ProgramFolder {
-    QDir pictures; // the img folder beside the executable
-    QString configPath;
-};
-
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
@@ -41,10 +37,11 @@ public:
     const WaveBook& waves() const { return waves_; }
     ArmyPanel& armyPanel(Side side) const;
     CostPanel& costPanel(Side side) const;
-    BuildingDialog& buildingDialog() const { return *buildingDialog_; }
-    ExactAttackDialog& exactDialog() const { return *exactDialog_; }
-    ParametersDialog& parametersDialog() const { return *parametersDialog_; }
-    MagicDialog& magicDialog() const { return *magicDialog_; }
+    // The dialogs are made on first use: the window's first paint needs none of them.
+    BuildingDialog& buildingDialog();
+    ExactAttackDialog& exactDialog();
+    ParametersDialog& parametersDialog();
+    MagicDialog& magicDialog();
     // The hero picture of `side` clicked: its magic dialog, modal unless a test asks otherwise;
     // closing it takes the siege means in and refreshes the hero and the hints.
     void openMagicDialog(Side side, bool modal = true);
@@ -93,6 +90,8 @@ private:
     // Shows the wave the book has moved to.
     void showWave(const std::string& reportText);
     void showWaveButtons();
+    // Brings the exact values dialog, if it has been made, up to the defender's towers.
+    void showDefenderTowerValues();
     // While a search runs: every control that could change the battle is put out of reach,
     // and afterwards exactly those are given back.
     void putOutOfReachDuring(const OptimiserPanel& running);

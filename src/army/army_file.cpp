@@ -139,19 +139,19 @@ void applyArmyFile(ArmyInput& army, const ArmyFileContents& contents) {
 }
 
 ArmyFileRead loadArmyFile(const std::filesystem::path& path) {
-    const std::optional<std::string> bytes = readFileBytes(path);
-    if (!bytes) {
-        return ArmyFileRead::unreadable("Не удалось открыть файл армии " + displayPath(path) + ".");
+    const FileBytes read = readFile(path);
+    if (!read.bytes) {
+        return ArmyFileRead::unreadable(unreadableFileMessage("файл армии", path, read.problem));
     }
-    return parseArmyFile(*bytes, displayFileName(path));
+    return parseArmyFile(*read.bytes, displayFileName(path));
 }
 
 std::string saveArmyFile(const std::filesystem::path& path, const ArmyInput& army) {
-    if (writeFileAtomically(path, formatArmyFile(army))) {
+    const FileWrite written = writeFileAtomically(path, formatArmyFile(army));
+    if (written) {
         return {};
     }
-    return "Не удалось сохранить файл армии " + displayPath(path) +
-           ". Прежний файл, если он был, остался без изменений.";
+    return unsavedFileMessage("файл армии", path, written.problem);
 }
 
 void applyMagicListFile(ArmyInput& army, const MagicListFileContents& contents) {

@@ -34,6 +34,10 @@ BattleFileResult parseBattleFile(std::string_view json, const EffectSettings& de
 // Reads the battle file at `path`; the files it names are found beside it.
 BattleFileResult loadBattleFile(const std::filesystem::path& path, const EffectSettings& defaults);
 
+// Writes the battle file at `path` (see writeFileAtomically). Empty on success, else a Russian
+// message for the player naming the file and the reason.
+std::string saveBattleFile(const std::filesystem::path& path, const BattleScenario& scenario);
+
 // The complete scenario as JSON (every key, two-space indentation, ending in a line feed) that
 // parseBattleFile reads back to an equal scenario. Only what the window shows is written: a
 // monster army's renegade flag and another army's monster level are left out, and read back

@@ -4,8 +4,10 @@
 #include "army/army_file.h"
 #include "battle_file/battle_file.h"
 #include "battle_file/field_reader.h"
+#include "battle_file/file_reference.h"
 #include "magic/magic_list_file.h"
 #include "text/file_io.h"
+#include "text/message_text.h"
 #include "data/battle_tables.h"
 #include "data/unit_catalogue.h"
 
@@ -14,11 +16,6 @@
 namespace torvik {
 
 namespace {
-
-// A file name from the battle file's UTF-8 text (std::filesystem::u8path is deprecated).
-std::filesystem::path pathFromUtf8(const std::string& name) {
-    return std::filesystem::path(std::u8string(name.begin(), name.end()));
-}
 
 using battle_file::FieldReader;
 using battle_file::indexPath;
@@ -77,13 +74,20 @@ class ScenarioReader {
                                   "siege", "armyFile", "magicFile"})) {
             return;
         }
+        // Keys beside a file that replaces them are named first, before any of them is read.
+        if (FieldReader::member(side, "armyFile") != nullptr) {
+            refuseKeysReplacedBy(side, path, "armyFile", {"faction", "monsterLevel", "renegade", "counts", "levels"});
+        }
+        if (FieldReader::member(side, "magicFile") != nullptr) {
+            refuseKeysReplacedBy(side, path, "magicFile", {"magic", "siege"});
+        }
         readSideKeys(side, path, army);
         // The files replace what they hold, as the window's load commands do.
         if (const Json* v = FieldReader::member(side, "armyFile")) {
             loadArmy(side, *v, path, army);
         }
         if (const Json* v = FieldReader::member(side, "magicFile")) {
-            loadMagic(side, *v, path, army);
+            loadMagic(*v, path, army);
         }
     }
 
@@ -99,16 +103,28 @@ class ScenarioReader {
         }
     }
 
-    void loadArmy(const Json& side, const Json& value, const std::string& path, ArmyInput& army) {
-        const std::string key = keyPath(path, "armyFile");
-        refuseKeysReplacedBy(side, path, "armyFile",
-                             {"faction", "monsterLevel", "renegade", "counts", "levels"});
+    // The file a key names, or nullopt once the problem is recorded.
+    std::optional<std::filesystem::path> referencedFile(const Json& value, const std::string& key) {
         std::string name;
         fields_.readText(value, key, name);
         if (fields_.failed()) {
+            return std::nullopt;
+        }
+        battle_file::ReferencedFile file = battle_file::resolveReference(baseDirectory_, name);
+        if (!file.problem.empty()) {
+            fields_.fail(key, std::move(file.problem));
+            return std::nullopt;
+        }
+        return std::move(file.path);
+    }
+
+    void loadArmy(const Json& side, const Json& value, const std::string& path, ArmyInput& army) {
+        const std::string key = keyPath(path, "armyFile");
+        const std::optional<std::filesystem::path> file = referencedFile(value, key);
+        if (!file) {
             return;
         }
-        const ArmyFileRead read = loadArmyFile(baseDirectory_ / pathFromUtf8(name));
+        const ArmyFileRead read = loadArmyFile(*file);
         if (!read.contents) {
             fields_.fail(key, read.problem);
             return;
@@ -122,15 +138,13 @@ class ScenarioReader {
         }
     }
 
-    void loadMagic(const Json& side, const Json& value, const std::string& path, ArmyInput& army) {
+    void loadMagic(const Json& value, const std::string& path, ArmyInput& army) {
         const std::string key = keyPath(path, "magicFile");
-        refuseKeysReplacedBy(side, path, "magicFile", {"magic", "siege"});
-        std::string name;
-        fields_.readText(value, key, name);
-        if (fields_.failed()) {
+        const std::optional<std::filesystem::path> file = referencedFile(value, key);
+        if (!file) {
             return;
         }
-        const MagicListFileRead read = loadMagicListFile(baseDirectory_ / pathFromUtf8(name));
+        const MagicListFileRead read = loadMagicListFile(*file);
         if (!read.contents) {
             fields_.fail(key, read.problem);
             return;
@@ -334,6 +348,11 @@ class ScenarioReader {
     std::filesystem::path baseDirectory_;
 };
 
+// A key path or message may quote any text of the file: shown escaped and cut.
+BattleFileError shownError(const battle_file::JsonProblem& problem) {
+    return {messageText(problem.path, kQuotedNameLimit), messageText(problem.message, kMessageLineLimit)};
+}
+
 } // namespace
 
 BattleFileResult parseBattleFile(std::string_view json, const EffectSettings& defaults,
@@ -342,7 +361,7 @@ BattleFileResult parseBattleFile(std::string_view json, const EffectSettings& de
     battle_file::JsonProblem problem;
     Json document;
     if (!battle_file::parseJsonDocument(json, document, problem)) {
-        result.error = {problem.path, problem.message};
+        result.error = shownError(problem);
         return result;
     }
     BattleScenario scenario;
@@ -350,7 +369,7 @@ BattleFileResult parseBattleFile(std::string_view json, const EffectSettings& de
     FieldReader fields;
     ScenarioReader(fields, baseDirectory).readScenario(document, scenario);
     if (fields.failed()) {
-        result.error = {fields.problem().path, fields.problem().message};
+        result.error = shownError(fields.problem());
         return result;
     }
     result.scenario = scenario;
@@ -358,13 +377,13 @@ BattleFileResult parseBattleFile(std::string_view json, const EffectSettings& de
 }
 
 BattleFileResult loadBattleFile(const std::filesystem::path& path, const EffectSettings& defaults) {
-    const std::optional<std::string> json = readFileBytes(path);
-    if (!json) {
+    const FileBytes read = readFile(path);
+    if (!read.bytes) {
         BattleFileResult result;
-        result.error = {"", "cannot read the battle file"};
+        result.error = {"", unreadableFileMessage("файл боя", path, read.problem)};
         return result;
     }
-    return parseBattleFile(*json, defaults, path.parent_path());
+    return parseBattleFile(*read.bytes, defaults, path.parent_path());
 }
 
 } // namespace torvik

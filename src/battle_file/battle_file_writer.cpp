@@ -2,6 +2,7 @@
 
 #include "battle_file/battle_file.h"
 #include "battle_file/json_document.h"
+#include "text/file_io.h"
 
 #include <cmath>
 
@@ -109,6 +110,11 @@ std::string writeBattleFile(const BattleScenario& scenario) {
     document["pearlDefence"] = scenario.pearlDefence;
     document["settings"] = settingsJson(scenario.settings);
     return battle_file::formatJsonDocument(document);
+}
+
+std::string saveBattleFile(const std::filesystem::path& path, const BattleScenario& scenario) {
+    const FileWrite written = writeFileAtomically(path, writeBattleFile(scenario));
+    return written ? std::string() : unsavedFileMessage("файл боя", path, written.problem);
 }
 
 } // namespace torvik

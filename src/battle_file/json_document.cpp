@@ -1,5 +1,8 @@
 #include "battle_file/json_document.h"
 
+#include "text/file_access.h"
+
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -122,6 +125,51 @@ std::string syntaxExplanation(std::string_view what) {
     return std::string(what);
 }
 
+// The offset of the bracket that first opens more than kMaxJsonDepth arrays and objects at
+// once, if one does. Brackets inside strings do not count.
+std::optional<std::size_t> tooDeepAt(std::string_view text) {
+    std::size_t depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) {
+                return i;
+            }
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
+// What keeps the parser from being handed `text` at all: its size, a NUL byte (where the
+// parser would silently stop reading) or nesting that could exhaust the memory.
+std::optional<std::string> unparsableText(std::string_view text) {
+    if (text.size() > kMaxInputFileBytes) {
+        return "larger than " + std::to_string(kMaxInputFileBytes) + " bytes; a battle file is far smaller";
+    }
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        return "not valid JSON " + positionText(text, nul + 1) + ": a NUL byte; a battle file is text";
+    }
+    if (const auto deep = tooDeepAt(text)) {
+        return "not valid JSON " + positionText(text, *deep + 1) + ": arrays and objects nested more than " +
+               std::to_string(kMaxJsonDepth) + " deep";
+    }
+    return std::nullopt;
+}
+
 bool isPlain(const Json& value) {
     return !value.is_structured();
 }
@@ -169,6 +217,10 @@ void formatValue(const Json& value, std::size_t indent, bool insideArray, std::s
 } // namespace
 
 bool parseJsonDocument(std::string_view text, Json& document, JsonProblem& problem) {
+    if (auto refused = unparsableText(text)) {
+        problem = {"", std::move(*refused)};
+        return false;
+    }
     DuplicateKeyWatch watch;
     try {
         document = Json::parse(text, [&watch](int, Json::parse_event_t event, Json& parsed) {

@@ -16,8 +16,13 @@ struct JsonProblem {
     std::string message;
 };
 
-// False on a syntax error (message with line and column) or a key given twice in one object
-// (path of the second one); `document` is then unspecified. Never throws on bad input.
+// A battle file nests four deep (side, magic list, entry); deeper texts are refused before
+// parsing, so that no text can make the parser exhaust the memory.
+inline constexpr std::size_t kMaxJsonDepth = 32;
+
+// False on a syntax error (message with line and column), a key given twice in one object
+// (path of the second one), a text larger than kMaxInputFileBytes, a NUL byte or nesting
+// deeper than kMaxJsonDepth; `document` is then unspecified. Never throws on bad input.
 bool parseJsonDocument(std::string_view text, Json& document, JsonProblem& problem);
 
 // Two-space indentation; arrays of plain values, and objects of plain values inside arrays,

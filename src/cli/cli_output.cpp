@@ -1,5 +1,7 @@
 #include "cli/cli_output.h"
 
+#include "text/message_text.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -32,7 +34,7 @@ nlohmann::json countList(const SlotArray<std::int32_t>& counts) {
 } // namespace
 
 std::string battleFileProblem(const BattleFileError& error) {
-    return error.path.empty() ? error.message : error.path + ": " + error.message;
+    return messageText(error.path.empty() ? error.message : error.path + ": " + error.message, kMessageLineLimit);
 }
 
 std::string battleJson(const Report& report, const BattleResult& result, const BattleContext& context) {
@@ -52,20 +54,25 @@ std::string battleJson(const Report& report, const BattleResult& result, const B
     return json.dump() + "\n";
 }
 
-std::string optimiserText(const Report& report, const OptimiserResult& result) {
+std::string optimiserText(const Report& report, const OptimiserResult& result, bool interrupted) {
     std::string text = "counts:";
     for (std::int32_t count : result.counts) {
         text += ' ';
         text += std::to_string(count);
     }
-    return text + "\n" + report.text();
+    text += "\n";
+    if (interrupted) {
+        text += "interrupted after " + std::to_string(result.battles) + " battles: the best counts so far\n";
+    }
+    return text + report.text();
 }
 
-std::string optimiserJson(const Report& report, const OptimiserResult& result) {
+std::string optimiserJson(const Report& report, const OptimiserResult& result, bool interrupted) {
     nlohmann::json json;
     json["counts"] = countList(result.counts);
     json["start"] = countList(result.startCounts);
     json["battles"] = result.battles;
+    json["interrupted"] = interrupted;
     json["scores"] = {{"enemyLoss", result.finalScore.enemyLoss},
                       {"ownLoss", result.finalScore.ownLoss},
                       {"ownUpkeep", result.finalScore.ownUpkeep},

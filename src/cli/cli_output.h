@@ -16,11 +16,12 @@ std::string battleFileProblem(const BattleFileError& error);
 // One JSON object with the report lines, survivors, outcomes and money values, ending in LF.
 std::string battleJson(const Report& report, const BattleResult& result, const BattleContext& context);
 
-// "counts: c1 .. c8", then the report of the optimised army's battle.
-std::string optimiserText(const Report& report, const OptimiserResult& result);
+// "counts: c1 .. c8", for a search stopped early a line saying so, then the report of the
+// optimised army's battle.
+std::string optimiserText(const Report& report, const OptimiserResult& result, bool interrupted);
 
-// One JSON object with the optimised and start counts, the battles judged, the final scores and
-// the report, ending in LF.
-std::string optimiserJson(const Report& report, const OptimiserResult& result);
+// One JSON object with the optimised and start counts, the battles judged, the final scores,
+// whether the search was stopped early and the report, ending in LF.
+std::string optimiserJson(const Report& report, const OptimiserResult& result, bool interrupted);
 
 } // namespace torvik

@@ -130,6 +130,10 @@ bool isValidOptimiserStep(std::int64_t value) {
 
 ConfigReadResult parseConfig(std::string_view bytes) {
     ConfigReadResult result;
+    if (const std::string notText = textContentsProblem(bytes); !notText.empty()) {
+        result.problem = std::string(kConfigFileName) + ", " + notText + "." + defaultsKeptFrom(-1);
+        return result;
+    }
     const ConfigLines lines(bytes);
     std::string problem;
 
@@ -201,22 +205,22 @@ ConfigReadResult loadOrCreateConfig(const std::filesystem::path& path) {
     const std::filesystem::file_status status = std::filesystem::status(path, error);
 
     if (status.type() == std::filesystem::file_type::not_found) {
-        if (writeFileAtomically(path, formatConfig(result.values))) {
+        if (const FileWrite written = writeFileAtomically(path, formatConfig(result.values))) {
             result.created = true;
         } else {
-            result.problem = "Не удалось создать файл настроек " + displayPath(path) +
-                             ". Действуют значения по умолчанию.";
+            result.problem = "Не удалось создать файл настроек " + displayFullPath(path) + ": " +
+                             written.problem + ". Действуют значения по умолчанию.";
         }
         return result;
     }
 
-    const std::optional<std::string> bytes = readFileBytes(path);
-    if (!bytes) {
-        result.problem = "Не удалось прочитать файл настроек " + displayPath(path) +
+    const FileBytes read = readFile(path);
+    if (!read.bytes) {
+        result.problem = "Не удалось прочитать файл настроек " + displayFullPath(path) + ": " + read.problem +
                          ". Действуют значения по умолчанию.";
         return result;
     }
-    return parseConfig(*bytes);
+    return parseConfig(*read.bytes);
 }
 
 } // namespace torvik

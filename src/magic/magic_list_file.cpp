@@ -179,21 +179,20 @@ MagicListFileRead parseMagicListFile(std::string_view bytes, std::string_view fi
 }
 
 MagicListFileRead loadMagicListFile(const std::filesystem::path& path) {
-    const std::optional<std::string> bytes = readFileBytes(path);
-    if (!bytes) {
-        return MagicListFileRead::unreadable("Не удалось открыть файл магии " + displayPath(path) +
-                                             ".");
+    const FileBytes read = readFile(path);
+    if (!read.bytes) {
+        return MagicListFileRead::unreadable(unreadableFileMessage("файл магии", path, read.problem));
     }
-    return parseMagicListFile(*bytes, displayFileName(path));
+    return parseMagicListFile(*read.bytes, displayFileName(path));
 }
 
 std::string saveMagicListFile(const std::filesystem::path& path, const MagicList& list,
                               const SiegeInput& siege) {
-    if (writeFileAtomically(path, formatMagicListFile(list, siege))) {
+    const FileWrite written = writeFileAtomically(path, formatMagicListFile(list, siege));
+    if (written) {
         return {};
     }
-    return "Не удалось сохранить файл магии " + displayPath(path) +
-           ". Прежний файл, если он был, остался без изменений.";
+    return unsavedFileMessage("файл магии", path, written.problem);
 }
 
 } // namespace torvik

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace torvik {
 namespace {
@@ -13,7 +14,21 @@ constexpr int kSlotPriority[kSlotCount] = {6, 8, 5, 2, 3, 4, 1, 7};
 constexpr std::int32_t kFirstPassStep = 100000; // divided by ten before the first pass
 constexpr int kMaxPasses = 5;
 
-class Search {
+// The move an active call of the search is judging its slot's value for.
+enum class Move { Centre, Up, Down };
+
+// One active call of `searchSlot`: what the look-ahead needs to know of it.
+struct Frame {
+    SlotArray<std::int32_t> bestCounts{};
+    Move move = Move::Centre;
+    int downMultiple = 0;         // of the current move, when it is downward
+    bool lastTryImproved = false; // the try before the current one
+};
+
+// How far ahead a run of improving moves of one slot is listed.
+constexpr std::size_t kMostImprovementsListed = 32;
+
+class Search final : public UpcomingCandidates {
 public:
     Search(const SlotArray<std::int32_t>& bounds, const SearchSettings& settings, CandidateJudge& judge)
         : settings_(settings), judge_(judge), candidate_(bounds), bounds_(bounds) {
@@ -56,24 +71,137 @@ public:
         }
         outcome.cancelled = cancelled_;
         outcome.counts = candidate_;
-        outcome.battles = battles_;
+        outcome.battles = progress_.battles;
+        outcome.last = progress_;
         return outcome;
     }
 
+    // Each call is expected to go on as its last try went: a call that has just improved keeps
+    // moving its slot the same way, one whose downward moves tie (it is past the first) keeps
+    // stepping further down, any other returns after the moves it still has to try.
+    void list(std::vector<SlotArray<std::int32_t>>& out, std::size_t most) const override {
+        const std::size_t limit = out.size() + most;
+        // Innermost first: its remaining moves come before those of the calls around it.
+        for (int depth = activeFrames_ - 1; depth >= 0 && out.size() < limit; --depth) {
+            const Frame& frame = frames_[static_cast<std::size_t>(depth)];
+            // What the current try leaves in the candidate if nothing deeper improves.
+            const SlotArray<std::int32_t>& tried =
+                depth + 1 < activeFrames_ ? frames_[static_cast<std::size_t>(depth + 1)].bestCounts : candidate_;
+            if (frame.move != Move::Centre && frame.lastTryImproved) {
+                // The calls around this one are then too far ahead to list.
+                listImproving(depth, tried, out, limit);
+                return;
+            }
+            const std::size_t k = slotIndex(depth);
+            SlotArray<std::int32_t> counts = frame.move == Move::Centre ? tried : frame.bestCounts;
+            const std::int32_t centre = counts[k];
+            const VisitedValues& visited = visited_[static_cast<std::size_t>(depth)];
+            const auto tryLater = [&](std::optional<std::int64_t> value) {
+                if (value && !visited.contains(*value)) {
+                    counts[k] = static_cast<std::int32_t>(*value);
+                    listUnimproved(depth + 1, counts, out, limit);
+                    counts[k] = centre;
+                }
+            };
+            if (frame.move == Move::Centre) {
+                tryLater(upwardMove(depth, centre));
+            }
+            if (frame.move != Move::Down) {
+                tryLater(downwardMove(depth, centre, 1));
+            } else if (frame.downMultiple > 1) {
+                for (int j = frame.downMultiple + 1; j != passDivisor_ && out.size() < limit; ++j) {
+                    tryLater(downwardMove(depth, centre, j));
+                }
+            }
+        }
+    }
+
 private:
+    std::size_t slotIndex(int depth) const {
+        return static_cast<std::size_t>(order_[static_cast<std::size_t>(depth)] - 1);
+    }
+    std::int64_t minimumAt(int depth) const {
+        return order_[static_cast<std::size_t>(depth)] == 1 ? settings_.slotOneMinimum : 0;
+    }
+    // The value one step up from `count`, if the bound allows it.
+    std::optional<std::int64_t> upwardMove(int depth, std::int64_t count) const {
+        if (count + passStep_ <= bounds_[slotIndex(depth)]) {
+            return count + passStep_;
+        }
+        return std::nullopt;
+    }
+    // The value `multiple` steps down from `count`, held at the minimum, if it lies below it.
+    std::optional<std::int64_t> downwardMove(int depth, std::int64_t count, int multiple) const {
+        const std::int64_t minimum = minimumAt(depth);
+        if (count - multiple * passStep_ > minimum - passStep_) {
+            return std::max(count - multiple * passStep_, minimum);
+        }
+        return std::nullopt;
+    }
+
+    // The armies the call at `depth` judges if its current try, ending in `tried`, and every
+    // further move of its slot improve, and nothing deeper does.
+    void listImproving(int depth, const SlotArray<std::int32_t>& tried, std::vector<SlotArray<std::int32_t>>& out,
+                       std::size_t limit) const {
+        const std::size_t k = slotIndex(depth);
+        const VisitedValues& visited = visited_[static_cast<std::size_t>(depth)];
+        std::array<std::int64_t, kMostImprovementsListed> listed{};
+        std::size_t listedCount = 0;
+        const auto fresh = [&](std::optional<std::int64_t> value) {
+            return value && !visited.contains(*value) &&
+                   std::find(listed.begin(), listed.begin() + static_cast<std::ptrdiff_t>(listedCount), *value) ==
+                       listed.begin() + static_cast<std::ptrdiff_t>(listedCount);
+        };
+        SlotArray<std::int32_t> counts = tried;
+        while (out.size() < limit && listedCount < listed.size()) {
+            std::optional<std::int64_t> next = upwardMove(depth, counts[k]);
+            if (!fresh(next)) {
+                next = downwardMove(depth, counts[k], 1);
+                if (!fresh(next)) {
+                    return;
+                }
+            }
+            listed[listedCount++] = *next;
+            counts[k] = static_cast<std::int32_t>(*next);
+            listUnimproved(depth + 1, counts, out, limit);
+        }
+    }
+
+    // The armies a fresh call at `depth` from `counts` judges when nothing improves, appended
+    // until `out` holds `limit`.
+    void listUnimproved(int depth, SlotArray<std::int32_t>& counts, std::vector<SlotArray<std::int32_t>>& out,
+                        std::size_t limit) const {
+        if (out.size() >= limit) {
+            return;
+        }
+        if (depth == orderSize_) {
+            out.push_back(counts);
+            return;
+        }
+        listUnimproved(depth + 1, counts, out, limit);
+        const std::size_t k = slotIndex(depth);
+        const std::int32_t centre = counts[k];
+        for (std::optional<std::int64_t> value : {upwardMove(depth, centre), downwardMove(depth, centre, 1)}) {
+            if (value) {
+                counts[k] = static_cast<std::int32_t>(*value);
+                listUnimproved(depth + 1, counts, out, limit);
+                counts[k] = centre;
+            }
+        }
+    }
+
     CandidateScore evaluate() {
+        judge_.beforeJudging(candidate_, *this);
         const CandidateScore score = judge_.judge(candidate_);
-        ++battles_;
-        if (battles_ == 1 || isBetter(score, bestSeen_, settings_.ties)) {
-            bestSeen_ = score;
+        ++progress_.battles;
+        if (progress_.battles == 1 || isBetter(score, progress_.best, settings_.ties)) {
+            progress_.best = score;
+            progress_.bestCounts = candidate_;
         }
         if (settings_.onCandidate) {
-            SearchProgress progress;
-            progress.battles = battles_;
-            progress.best = bestSeen_;
-            progress.pass = pass_;
-            progress.passStep = passStep_;
-            cancelled_ = cancelled_ || !settings_.onCandidate(progress);
+            progress_.pass = pass_;
+            progress_.passStep = passStep_;
+            cancelled_ = cancelled_ || !settings_.onCandidate(progress_);
         }
         return score;
     }
@@ -84,60 +212,62 @@ private:
         if (depth == orderSize_) {
             return evaluate();
         }
-        const int slot = order_[static_cast<std::size_t>(depth)];
-        const std::int64_t step = passStep_;
-        const std::int64_t bound = bounds_[static_cast<std::size_t>(slot - 1)];
-        const std::int64_t minimum = slot == 1 ? settings_.slotOneMinimum : 0;
-        std::int32_t& count = candidate_[static_cast<std::size_t>(slot - 1)];
+        const std::size_t k = slotIndex(depth);
+        std::int32_t& count = candidate_[k];
         VisitedValues& visited = visited_[static_cast<std::size_t>(depth)];
         visited.clear();
+        Frame& frame = frames_[static_cast<std::size_t>(depth)];
+        frame.bestCounts = candidate_;
+        frame.move = Move::Centre;
+        frame.lastTryImproved = false;
+        activeFrames_ = depth + 1;
 
         CandidateScore best;
         CandidateScore last;
-        SlotArray<std::int32_t> bestCounts = candidate_;
         bool improved = false;
         // Judges the candidate with the slot moved to `value`, unless that value was judged
         // already; keeps the move if it is better, else returns to the best counts.
-        const auto tryValue = [&](std::int64_t value) {
-            if (visited.contains(value)) {
+        const auto tryValue = [&](std::optional<std::int64_t> value, Move move, int multiple) {
+            if (!value || visited.contains(*value)) {
                 return;
             }
-            visited.add(value);
-            count = static_cast<std::int32_t>(value);
+            visited.add(*value);
+            frame.move = move;
+            frame.downMultiple = multiple;
+            count = static_cast<std::int32_t>(*value);
             last = searchSlot(depth + 1);
-            if (isBetter(last, best, settings_.ties)) {
+            improved = isBetter(last, best, settings_.ties);
+            frame.lastTryImproved = improved;
+            if (improved) {
                 best = last;
-                bestCounts = candidate_;
-                improved = true;
+                frame.bestCounts = candidate_;
             } else {
-                candidate_ = bestCounts;
+                candidate_ = frame.bestCounts;
             }
         };
 
         do {
             if (!visited.contains(count)) {
                 visited.add(count);
+                frame.move = Move::Centre;
                 best = searchSlot(depth + 1);
                 last = best;
-                bestCounts = candidate_;
+                frame.bestCounts = candidate_;
             }
             if (cancelled_) {
-                return best;
+                break;
             }
             improved = false;
-            if (count + step <= bound) {
-                tryValue(count + step);
-            }
+            tryValue(upwardMove(depth, count), Move::Up, 0);
             for (int j = 1; !improved && !cancelled_; ++j) {
-                if (count - j * step > minimum - step) {
-                    tryValue(std::max(count - j * step, minimum));
-                }
+                tryValue(downwardMove(depth, count, j), Move::Down, j);
                 if (isWorse(last, best, settings_.ties) || improved || j + 1 == passDivisor_ ||
                     !settings_.ties.smallerUpkeep) {
                     break;
                 }
             }
         } while (improved && !cancelled_);
+        activeFrames_ = depth;
         return best;
     }
 
@@ -160,11 +290,12 @@ private:
     std::array<int, kSlotCount> order_{};
     int orderSize_ = 0;
     std::array<VisitedValues, kSlotCount> visited_;
+    std::array<Frame, kSlotCount> frames_{};
+    int activeFrames_ = 0;
     std::int32_t passStep_ = kFirstPassStep;
     std::uint8_t passDivisor_ = 10; // kept in a byte, so it runs 100, 232, 16, 160, 64
     int pass_ = 0;
-    std::int64_t battles_ = 0;
-    CandidateScore bestSeen_;
+    SearchProgress progress_;
     bool cancelled_ = false;
 };
 

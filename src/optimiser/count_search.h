@@ -8,22 +8,39 @@
 #include "optimiser/candidate_score.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace torvik {
+
+// What a running search will ask for next, as far as it can tell.
+class UpcomingCandidates {
+public:
+    // Appends at most `most` armies: those the search would judge next, in its order, if no
+    // move from now on turned out better than the best it holds.
+    virtual void list(std::vector<SlotArray<std::int32_t>>& out, std::size_t most) const = 0;
+
+protected:
+    ~UpcomingCandidates() = default;
+};
 
 class CandidateJudge {
 public:
     virtual ~CandidateJudge() = default;
     virtual CandidateScore judge(const SlotArray<std::int32_t>& counts) = 0;
+    // Told just before `judge(counts)`: a judge that works ahead on other threads starts on
+    // what comes next; a plain judge ignores it.
+    virtual void beforeJudging(const SlotArray<std::int32_t>& /*counts*/, const UpcomingCandidates& /*upcoming*/) {}
 };
 
 struct SearchProgress {
-    std::int64_t battles = 0;  // candidates judged so far
-    CandidateScore best;       // the best candidate seen so far
-    int pass = 0;              // 1..5
-    std::int32_t passStep = 0; // 10000 .. 1
+    std::int64_t battles = 0;            // candidates judged so far
+    CandidateScore best;                 // the best candidate seen so far
+    SlotArray<std::int32_t> bestCounts{}; // its counts
+    int pass = 0;                        // 1..5
+    std::int32_t passStep = 0;           // 10000 .. 1
 };
 
 struct SearchSettings {
@@ -40,6 +57,7 @@ struct SearchOutcome {
     std::int64_t battles = 0;         // candidates judged, the closing one included
     CandidateScore finalScore;        // the closing judgement of the best counts
     std::int64_t total = 0;           // the sum of the counts before pruning
+    SearchProgress last;              // where the search stood after its last judgement
 };
 
 // The final steps a search can end on, finest first.

@@ -1,6 +1,12 @@
 #include "optimiser/optimiser.h"
 
 #include "optimiser/battle_judge.h"
+#include "optimiser/lookahead_judge.h"
+
+#include <algorithm>
+#include <memory>
+#include <thread>
+#include <vector>
 
 namespace torvik {
 
@@ -22,13 +28,28 @@ OptimiserResult optimise(const BattleScenario& scenario, const OptimiserOptions&
     BattleScenario raised = scenario;
     raised.army(options.side).counts = result.startCounts;
     BattleJudge judge(raised, options.side);
-    const SearchOutcome outcome = searchCounts(result.startCounts, options.search, judge);
+    SearchOutcome outcome;
+    const int threads = std::clamp(options.threads, 1, kMostSearchThreads);
+    if (threads > 1) {
+        std::vector<std::unique_ptr<CandidateJudge>> helpers;
+        for (int helper = 1; helper < threads; ++helper) {
+            helpers.push_back(std::make_unique<BattleJudge>(raised, options.side));
+        }
+        LookaheadJudge lookahead(judge, std::move(helpers));
+        outcome = searchCounts(result.startCounts, options.search, lookahead);
+    } else {
+        outcome = searchCounts(result.startCounts, options.search, judge);
+    }
     result.cancelled = outcome.cancelled;
     result.counts = outcome.cancelled ? result.startCounts : outcome.counts;
     result.battles = outcome.battles;
     result.finalScore = outcome.finalScore;
     result.offerStartCounts = !outcome.cancelled && outcome.total > 0;
+    result.bestSeenCounts = outcome.last.bestCounts;
+    result.bestSeenScore = outcome.last.best;
     return result;
 }
+
+int coreCount() { return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostSearchThreads); }
 
 } // namespace torvik

@@ -14,6 +14,8 @@ namespace torvik {
 struct OptimiserOptions {
     Side side = Side::Attacker;
     SearchSettings search;
+    // Threads that judge candidates, this one included; the result is the same for any number.
+    int threads = 1;
 };
 
 struct OptimiserResult {
@@ -24,8 +26,16 @@ struct OptimiserResult {
     std::int64_t battles = 0;              // candidate battles, the closing one included
     CandidateScore finalScore;             // the optimised army's score
     bool offerStartCounts = false;         // the optimised counts are not all zero
+    // The best candidate judged: for a cancelled run, what it had found so far.
+    SlotArray<std::int32_t> bestSeenCounts{};
+    CandidateScore bestSeenScore;
 };
 
 OptimiserResult optimise(const BattleScenario& scenario, const OptimiserOptions& options);
+
+// The most threads a search is given; more would only wait for each other.
+inline constexpr int kMostSearchThreads = 256;
+// One judging thread per core of this machine.
+int coreCount();
 
 } // namespace torvik

@@ -1,34 +1,14 @@
 #include "text/file_io.h"
 
 #include "text/cp1251.h"
+#include "text/message_text.h"
 #include "text/number_format.h"
 #include "text/text_lines.h"
 
-#include <array>
-#include <fstream>
 #include <system_error>
 
 namespace torvik {
 namespace {
-
-// Found texts are quoted in messages only up to this many characters.
-constexpr std::size_t kQuotedTextLimit = 40;
-
-// A fresh name beside `path` for the temporary copy: "name.tmp", else "name.tmp1", ... so that
-// a file the user happens to keep under such a name is never overwritten.
-std::optional<std::filesystem::path> temporaryPathBeside(const std::filesystem::path& path) {
-    constexpr int kAttempts = 100;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        std::filesystem::path candidate = path;
-        candidate += attempt == 0 ? std::string(".tmp") : ".tmp" + formatInteger(attempt);
-        std::error_code error;
-        if (std::filesystem::symlink_status(candidate, error).type() ==
-            std::filesystem::file_type::not_found) {
-            return candidate;
-        }
-    }
-    return std::nullopt;
-}
 
 std::string utf8(const std::filesystem::path& path) {
     const std::u8string text = path.u8string();
@@ -37,75 +17,37 @@ std::string utf8(const std::filesystem::path& path) {
 
 } // namespace
 
-std::optional<std::string> readFileBytes(const std::filesystem::path& path) {
-    // A folder opens as a stream on some systems and reads as empty; refuse it here.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        return std::nullopt;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return std::nullopt;
-    }
-    std::string bytes;
-    std::array<char, 4096> chunk{};
-    while (file.read(chunk.data(), chunk.size()) || file.gcount() > 0) {
-        bytes.append(chunk.data(), static_cast<std::size_t>(file.gcount()));
-    }
-    if (file.bad()) {
-        return std::nullopt;
-    }
-    return bytes;
-}
-
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-    const std::optional<std::filesystem::path> temporary = temporaryPathBeside(path);
-    if (!temporary) {
-        return false;
-    }
-    const auto discardTemporary = [&temporary] {
-        std::error_code ignored;
-        std::filesystem::remove(*temporary, ignored);
-    };
-    {
-        std::ofstream file(*temporary, std::ios::binary | std::ios::trunc);
-        if (!file) {
-            return false; // nothing was created
-        }
-        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        file.close();
-        if (!file) {
-            discardTemporary();
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(*temporary, path, error);
-    if (error) {
-        discardTemporary();
-        return false;
-    }
-    return true;
-}
-
 std::string displayPath(const std::filesystem::path& path) {
-    return "\"" + utf8(path) + "\"";
+    return quotedMessageText(utf8(path), kQuotedNameLimit);
+}
+
+std::string displayFullPath(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(path, error);
+    return displayPath(error ? path : full.lexically_normal());
+}
+
+std::string unreadableFileMessage(std::string_view what, const std::filesystem::path& path,
+                                  std::string_view reason) {
+    return "Не удалось открыть " + std::string(what) + " " + displayFullPath(path) + ": " + std::string(reason) + ".";
+}
+
+std::string unsavedFileMessage(std::string_view what, const std::filesystem::path& path, std::string_view reason) {
+    return "Не удалось сохранить " + std::string(what) + " " + displayFullPath(path) + ": " + std::string(reason) +
+           ". Прежний файл, если он был, остался без изменений.";
 }
 
 std::string displayFileName(const std::filesystem::path& path) {
-    return utf8(path.filename());
+    return messageText(utf8(path.filename()), kQuotedNameLimit);
 }
 
 std::string quotedLineText(std::string_view cp1251Text) {
-    std::string text = cp1251ToUtf8(cp1251Text.substr(0, kQuotedTextLimit));
-    if (cp1251Text.size() > kQuotedTextLimit) {
-        text += "…";
-    }
-    return "\"" + text + "\"";
+    // Windows-1251 has one byte per character, so the cut needs only the first bytes.
+    return quotedMessageText(cp1251ToUtf8(cp1251Text.substr(0, kQuotedValueLimit + 1)), kQuotedValueLimit);
 }
 
 std::string lineReference(std::string_view fileName, int line, std::string_view place) {
-    std::string reference(fileName);
+    std::string reference = messageText(fileName, kQuotedNameLimit);
     reference += ", строка " + formatInteger(line);
     if (!place.empty()) {
         reference += ", ";
@@ -135,9 +77,24 @@ std::optional<std::int32_t> parseDigits(std::string_view text, std::int32_t maxi
 }
 
 NumberedLines::NumberedLines(std::string_view bytes, std::string fileName)
-    : lines_(splitLines(bytes)), fileName_(std::move(fileName)) {}
+    : fileName_(std::move(fileName)) {
+    // A file that is no text is refused before any of its lines is looked at.
+    if (bytes.size() > kMaxInputFileBytes) {
+        record(1, fileName_ + ": файл больше " + std::string(kMaxInputFileSizeText) + ".");
+        return;
+    }
+    if (const auto line = nulByteLine(bytes)) {
+        const int number = static_cast<int>(*line);
+        record(number, lineReference(fileName_, number) + std::string(kNulByteProblem) + ".");
+        return;
+    }
+    lines_ = splitLines(bytes);
+}
 
 const std::string* NumberedLines::find(int line, std::string_view expected) {
+    if (failed()) {
+        return nullptr;
+    }
     if (line >= 1 && static_cast<std::size_t>(line) <= lines_.size()) {
         return &lines_[static_cast<std::size_t>(line - 1)];
     }

@@ -1,9 +1,10 @@
 #pragma once
-// Whole-file reading and replacing for the program's small text files (Config.ini, army files,
-// magic list files), and the line-by-line reading their strict readers share: a reader refuses
-// a file as a whole at its first problem, with a message naming the file, the line and what
-// was expected there.
+// The line-by-line reading that the strict readers of the program's small text files (army
+// files, magic list files, Config.ini) share: a reader refuses a file as a whole at its first
+// problem, with a message naming the file, the line and what was expected there. Reading and
+// replacing the files on disk is in file_access.h.
 
+#include "text/file_access.h"
 #include "text/text_lines.h"
 
 #include <cstdint>
@@ -16,22 +17,24 @@
 
 namespace torvik {
 
-// The bytes of a regular file (or of a link to one); nullopt when `path` is missing, is a
-// folder or anything else, or cannot be read to its end.
-std::optional<std::string> readFileBytes(const std::filesystem::path& path);
-
-// Writes `bytes` into a new temporary file beside `path`, then renames it over `path`. False on
-// any failure; the temporary file is then removed and `path` is as it was before, so a failed
-// save never leaves a half-written or emptied file.
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
-
-// The whole path in double quotes, UTF-8, for messages about a file as a whole.
+// The path in double quotes, UTF-8, for messages about a file as a whole. Like every name
+// below it is shown with control characters escaped and cut after kQuotedNameLimit characters.
 std::string displayPath(const std::filesystem::path& path);
+// The same, made absolute first: the full path the player can look for.
+std::string displayFullPath(const std::filesystem::path& path);
+
+// "Не удалось открыть файл армии "/full/path": нет такого файла." for `what` "файл армии".
+std::string unreadableFileMessage(std::string_view what, const std::filesystem::path& path,
+                                  std::string_view reason);
+// "Не удалось сохранить файл армии "/full/path": диск заполнен. Прежний файл, если он был,
+// остался без изменений."
+std::string unsavedFileMessage(std::string_view what, const std::filesystem::path& path, std::string_view reason);
 
 // The last component of `path` in UTF-8, for messages about a line of the file.
 std::string displayFileName(const std::filesystem::path& path);
 
-// A line's Windows-1251 text in double quotes as UTF-8, cut after 40 characters with "…".
+// A line's Windows-1251 text in double quotes as UTF-8, cut after 40 characters with "…",
+// control characters escaped.
 std::string quotedLineText(std::string_view cp1251Text);
 
 // "army.txt, строка 5: ", or with a place inside the line "magic.txt, строка 9, символ 2: ".

@@ -1,9 +1,21 @@
 #include "ui/picture_box.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 #include <QMouseEvent>
 
 namespace torvik::ui {
+namespace {
+
+// Reads a picture in the format its name says. Without a format, Qt loads every image plugin to
+// ask which one reads it, which slows the start.
+QPixmap readPicture(const QString& path, const QByteArray& format) {
+    QImageReader reader(path, format);
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+} // namespace
 
 PictureBox::PictureBox(QWidget* parent) : QLabel(parent) { setScaledContents(true); }
 
@@ -11,7 +23,7 @@ bool PictureBox::loadFile(const QString& path) {
     if (!QFileInfo::exists(path)) {
         return false;
     }
-    const QPixmap picture(path);
+    const QPixmap picture = readPicture(path, QFileInfo(path).suffix().toLower().toLatin1());
     if (picture.isNull()) {
         return false;
     }
@@ -34,9 +46,13 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
 }
 
+QPixmap embeddedPicture(const QString& resource) {
+    return readPicture(resource, "png");
+}
+
 void setFormBackground(QWidget* form, const QString& resource) {
     auto* background = form->findChild<PictureBox*>(QStringLiteral("ImageFon"));
-    background->setPicture(QPixmap(resource));
+    background->setPicture(embeddedPicture(resource));
     background->lower();
 }
 

@@ -11,7 +11,8 @@ class PictureBox : public QLabel {
 public:
     explicit PictureBox(QWidget* parent = nullptr);
 
-    // Loads a picture file; a missing or unreadable file leaves the picture as it was.
+    // Loads a picture file in the format its suffix names (".png", ".jpg", ...); a missing or
+    // unreadable file leaves the picture as it was.
     bool loadFile(const QString& path);
     void setPicture(const QPixmap& picture);
 
@@ -24,6 +25,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
+
+// One of the program's embedded pictures (":/png1", ":/title", ...); they are all PNG.
+QPixmap embeddedPicture(const QString& resource);
 
 // Puts the picture of the program's resource `resource` into the form's background picture
 // "ImageFon", behind every other control.

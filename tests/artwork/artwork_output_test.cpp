@@ -121,6 +121,9 @@ std::vector<ExpectedPicture> expectedPictures() {
         {"resources/reset.png", 16, 16},
         {"resources/specialisation.png", 32, 32},
         {"resources/addbuilding.png", 32, 32},
+        {"icons/hicolor/48x48/apps/io.github.torvik_calc.TorvikCalc.png", 48, 48},
+        {"icons/hicolor/128x128/apps/io.github.torvik_calc.TorvikCalc.png", 128, 128},
+        {"icons/hicolor/256x256/apps/io.github.torvik_calc.TorvikCalc.png", 256, 256},
     };
     pictures.insert(pictures.end(), std::begin(others), std::end(others));
     return pictures;
@@ -354,6 +357,34 @@ TEST_F(ArtworkOutput, BackgroundsAreLightAndCalm) {
     }
 }
 
+TEST_F(ArtworkOutput, TheIconIsOnePictureAtEverySizeAndAsSvg) {
+    const QImage large = load(QStringLiteral("icons/hicolor/256x256/apps/io.github.torvik_calc.TorvikCalc.png"));
+    const QImage small = load(QStringLiteral("icons/hicolor/48x48/apps/io.github.torvik_calc.TorvikCalc.png"))
+                             .convertToFormat(QImage::Format_ARGB32);
+    // The large icon brought down to the small size looks like the small one...
+    const QImage reduced =
+        large.scaled(48, 48, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_ARGB32);
+    EXPECT_LT(meanDifference(reduced, small), 12.0);
+    // ...and is no empty square: the corners are clear, the middle is painted.
+    EXPECT_EQ(qAlpha(large.pixel(2, 2)), 0);
+    EXPECT_EQ(qAlpha(large.pixel(128, 128)), 255);
+
+    QFile svg(path(QStringLiteral("icons/hicolor/scalable/apps/io.github.torvik_calc.TorvikCalc.svg")));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&svg);
+    ASSERT_TRUE(xml.readNextStartElement());
+    EXPECT_EQ(xml.name(), QStringLiteral("svg"));
+    EXPECT_EQ(xml.attributes().value(QStringLiteral("viewBox")), QStringLiteral("0 0 256 256"));
+    int paths = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QStringLiteral("path")) {
+            ++paths;
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_GE(paths, 5); // the shield's rim and field, two swords, the star
+}
+
 TEST_F(ArtworkOutput, SecondRunWritesTheSameBytes) {
     QTemporaryDir again;
     ASSERT_TRUE(again.isValid());
@@ -372,8 +403,8 @@ TEST_F(ArtworkOutput, SecondRunWritesTheSameBytes) {
         EXPECT_TRUE(a.readAll() == b.readAll()) << relative.toStdString();
         ++compared;
     }
-    EXPECT_EQ(compared, static_cast<int>(expectedPictures().size()) + 2)
-        << "plus the sound and the list";
+    EXPECT_EQ(compared, static_cast<int>(expectedPictures().size()) + 3)
+        << "plus the sound, the list and the scalable icon";
 }
 
 TEST(ArtworkTool, WithoutAnOutputFolderFailsWithUsage) {

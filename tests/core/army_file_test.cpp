@@ -283,14 +283,14 @@ TEST_F(ArmyFileOnDisk, AFileThatCannotBeOpenedIsNamedWithItsPath) {
     const ArmyFileRead read = loadArmyFile(path);
     EXPECT_FALSE(read.contents);
     EXPECT_EQ(read.line, 0);
-    EXPECT_EQ(read.problem, "Не удалось открыть файл армии \"" + path.string() + "\".");
+    EXPECT_EQ(read.problem, "Не удалось открыть файл армии \"" + path.string() + "\": нет такого файла.");
 }
 
 TEST_F(ArmyFileOnDisk, AFailedSaveIsReportedAndLeavesWhatWasThere) {
     const std::filesystem::path missing = folder_ / "missing folder" / "army.txt";
     EXPECT_EQ(saveArmyFile(missing, knightArmy()),
               "Не удалось сохранить файл армии \"" + missing.string() +
-                  "\". Прежний файл, если он был, остался без изменений.");
+                  "\": нет такой папки. Прежний файл, если он был, остался без изменений.");
     EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
 
     const std::filesystem::path folder = folder_ / "army.txt";

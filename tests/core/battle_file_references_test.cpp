@@ -108,8 +108,72 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedReference{"MonstersWithAThreshold",
                          R"({"defender": {"armyFile": "armies/monsters.txt", "retreat": 80}})", "defender.retreat"},
         RefusedReference{"NotAName", R"({"attacker": {"magicFile": 7}})", "attacker.magicFile"},
-        RefusedReference{"ArmyFileIsAMagicFile", R"({"attacker": {"armyFile": "hero.txt"}})", "attacker.armyFile"}),
+        RefusedReference{"ArmyFileIsAMagicFile", R"({"attacker": {"armyFile": "hero.txt"}})", "attacker.armyFile"},
+        RefusedReference{"NulInTheName", R"({"attacker": {"armyFile": "armies/elves.txt\u0000.bogus/../x"}})",
+                         "attacker.armyFile"},
+        RefusedReference{"EscapeInTheName", R"({"defender": {"magicFile": "hero.txt\u001b"}})", "defender.magicFile"}),
     test::CaseName());
+
+TEST_F(BattleFileReferences, AKeyBesideTheArmyFileIsNamedAsTheClash) {
+    const BattleFileResult result = load(R"({"attacker": {"armyFile": "armies/monsters.txt", "monsterLevel": 3}})");
+    ASSERT_FALSE(result.scenario);
+    EXPECT_EQ(result.error.path, "attacker.monsterLevel");
+    EXPECT_EQ(result.error.message, "cannot be given together with \"armyFile\", whose file sets it");
+}
+
+// A battle file in a shared folder, with files beside the folder that it must not reach.
+class SharedFolder : public BattleFileReferences {
+  protected:
+    void SetUp() override {
+        BattleFileReferences::SetUp();
+        fs::create_directories(dir_ / "shared" / "inside");
+        ASSERT_EQ(saveArmyFile(dir_ / "outside.txt", ArmyInput{}), "");
+        writeBytes(dir_ / "secret.txt", "root:x:0:0:secret line\n");
+        fs::create_symlink("../outside.txt", dir_ / "shared" / "link.txt");
+        fs::create_symlink("../..", dir_ / "shared" / "inside" / "up");
+        fs::create_symlink(dir_ / "shared" / "inside", dir_ / "shared" / "door");
+        ASSERT_EQ(saveArmyFile(dir_ / "shared" / "inside" / "army.txt", ArmyInput{}), "");
+    }
+
+    BattleFileResult loadShared(std::string json) const {
+        const std::size_t at = json.find("OUTSIDE");
+        if (at != std::string::npos) {
+            json.replace(at, 7, (dir_ / "outside.txt").string());
+        }
+        EXPECT_TRUE(writeFileAtomically(dir_ / "shared" / "battle.json", json));
+        return loadBattleFile(dir_ / "shared" / "battle.json", builtInEffectSettings());
+    }
+};
+
+class ReferencesOutOfTheFolder : public SharedFolder, public ::testing::WithParamInterface<RefusedReference> {};
+
+TEST_P(ReferencesOutOfTheFolder, AreRefusedWithoutOpeningTheFile) {
+    const BattleFileResult result = loadShared(GetParam().json);
+    EXPECT_FALSE(result.scenario);
+    EXPECT_EQ(result.error.path, GetParam().path) << result.error.message;
+    EXPECT_NE(result.error.message.find("battle file's folder"), std::string::npos) << result.error.message;
+    EXPECT_EQ(result.error.message.find("root"), std::string::npos) << result.error.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ReferencesOutOfTheFolder,
+    ::testing::Values(
+        RefusedReference{"ParentFolder", R"({"attacker": {"armyFile": "../outside.txt"}})", "attacker.armyFile"},
+        RefusedReference{"DownAndUpAgain", R"({"attacker": {"armyFile": "inside/../../outside.txt"}})",
+                         "attacker.armyFile"},
+        RefusedReference{"AbsolutePath", R"({"attacker": {"armyFile": "OUTSIDE"}})", "attacker.armyFile"},
+        RefusedReference{"SystemFile", R"({"defender": {"magicFile": "/etc/passwd"}})", "defender.magicFile"},
+        RefusedReference{"SecretBesideTheFolder", R"({"defender": {"magicFile": "../secret.txt"}})",
+                         "defender.magicFile"},
+        RefusedReference{"LinkToAFileOutside", R"({"attacker": {"armyFile": "link.txt"}})", "attacker.armyFile"},
+        RefusedReference{"LinkToTheFolderAbove", R"({"attacker": {"armyFile": "inside/up/outside.txt"}})",
+                         "attacker.armyFile"}),
+    test::CaseName());
+
+TEST_F(SharedFolder, LinksThatStayInsideAreFollowed) {
+    const BattleFileResult result = loadShared(R"({"attacker": {"armyFile": "door/army.txt"}})");
+    EXPECT_TRUE(result.scenario) << result.error.path << ": " << result.error.message;
+}
 
 TEST_F(BattleFileReferences, AMessageFromTheArmyFileNamesItsLine) {
     ASSERT_TRUE(writeFileAtomically(dir_ / "broken.txt", "0\r\n0\r\n7\r\n"));

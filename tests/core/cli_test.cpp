@@ -1,7 +1,7 @@
 // torvik-battle as a player's script sees it: exit status, standard output and standard error.
 
+#include "cli_test_support.h"
 #include "magic/config_file.h"
-#include "text_file_test_support.h"
 #include "text/file_io.h"
 
 #include <gtest/gtest.h>
@@ -15,42 +15,8 @@ namespace torvik {
 namespace {
 
 namespace fs = std::filesystem;
-
-
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-class CommandLine : public test::ScratchFolderTest {
-protected:
-    void SetUp() override {
-        ScratchFolderTest::SetUp();
-        dir_ = folder_;
-    }
-
-    CliRun run(const std::string& arguments) const {
-        const fs::path out = dir_ / "stdout";
-        const fs::path err = dir_ / "stderr";
-        const std::string command = std::string("'") + TORVIK_BATTLE_CLI + "' " + arguments + " >'" +
-                                    out.string() + "' 2>'" + err.string() + "'";
-        CliRun result;
-        const int raw = std::system(command.c_str());
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        result.out = readFileBytes(out).value_or("");
-        result.err = readFileBytes(err).value_or("");
-        return result;
-    }
-
-    std::string write(const std::string& name, const std::string& text) const {
-        const fs::path path = dir_ / name;
-        EXPECT_TRUE(writeFileAtomically(path, text));
-        return "'" + path.string() + "'";
-    }
-
-    fs::path dir_;
-};
+using test::CliRun;
+using test::CommandLine;
 
 const std::string kGolden = std::string(TORVIK_TEST_DATA_DIR) + "/golden/";
 
@@ -163,6 +129,21 @@ TEST_F(CommandLine, OptimiseRefusesAStepThatCannotEndTheSearch) {
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err.find("--step"), std::string::npos);
+}
+
+TEST_F(CommandLine, HelpAndVersionAnswerOnStandardOutputAndSucceed) {
+    const CliRun help = run("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: torvik-battle battle FILE", 0), 0u) << help.out;
+    EXPECT_EQ(help.err, "");
+
+    std::string version = readFileBytes(fs::path(TORVIK_EXAMPLES_DIR) / ".." / "version.txt").value_or("?");
+    version.erase(version.find_last_not_of("\r\n") + 1);
+    const CliRun shown = run("--version");
+    EXPECT_EQ(shown.status, 0);
+    EXPECT_EQ(shown.out, "torvik-battle " + version + "\n");
+    // With a command they are no longer alone: an unknown option as before.
+    EXPECT_EQ(run("battle x.json --version").status, 2);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "optimiser/count_search.h"
+#include "optimiser/lookahead_judge.h"
 
 #include <gtest/gtest.h>
 
@@ -597,6 +598,69 @@ TEST_P(SearchAgreement, JudgesTheSameArmiesInTheSameOrder) {
     const SearchSettings settings =
         settingsOf(c.step, (boxes & 1) != 0, (boxes & 2) != 0, c.slotOneMinimum);
     expectSameAsReference(c.bounds, settings, c.rule);
+}
+
+// Judges by a rule; one per thread.
+class RuleJudge final : public CandidateJudge {
+  public:
+    explicit RuleJudge(Rule rule) : rule_(std::move(rule)) {}
+    CandidateScore judge(const Counts& counts) override { return rule_(counts); }
+
+  private:
+    Rule rule_;
+};
+
+// The search's side of a judge that works ahead: what it is asked and what it answers.
+class RecordingLookahead final : public CandidateJudge {
+  public:
+    RecordingLookahead(const RuleFactory& makeRule, int helpers)
+        : rule_(makeRule()), own_(makeRule()), lookahead_(own_, helperJudges(makeRule, helpers)) {}
+
+    void beforeJudging(const Counts& counts, const UpcomingCandidates& upcoming) override {
+        lookahead_.beforeJudging(counts, upcoming);
+    }
+    CandidateScore judge(const Counts& counts) override {
+        judged.push_back(counts);
+        const CandidateScore score = lookahead_.judge(counts);
+        if (score != rule_(counts) && wrongScores++ == 0) {
+            ADD_FAILURE() << "judgement " << judged.size() << " of " << describe(counts) << " gave "
+                          << describe(score) << " for " << describe(rule_(counts));
+        }
+        return score;
+    }
+
+    std::vector<Counts> judged;
+    int wrongScores = 0;
+
+  private:
+    static std::vector<std::unique_ptr<CandidateJudge>> helperJudges(const RuleFactory& makeRule, int helpers) {
+        std::vector<std::unique_ptr<CandidateJudge>> judges;
+        for (int helper = 0; helper < helpers; ++helper) {
+            judges.push_back(std::make_unique<RuleJudge>(makeRule()));
+        }
+        return judges;
+    }
+
+    Rule rule_;
+    RuleJudge own_;
+    LookaheadJudge lookahead_;
+};
+
+TEST_P(SearchAgreement, HelperThreadsChangeNothingTheSearchAsksOrGets) {
+    const auto& [c, boxes] = GetParam();
+    const SearchSettings settings =
+        settingsOf(c.step, (boxes & 1) != 0, (boxes & 2) != 0, c.slotOneMinimum);
+    const SearchRun alone = runSearch(c.bounds, settings, c.rule);
+    for (int helpers : {1, 2, 7}) {
+        SCOPED_TRACE(std::to_string(helpers) + " helpers");
+        RecordingLookahead judge(c.rule, helpers);
+        const SearchOutcome outcome = searchCounts(c.bounds, settings, judge);
+        EXPECT_EQ(judge.wrongScores, 0);
+        EXPECT_EQ(describe(outcome.counts), describe(alone.outcome.counts));
+        EXPECT_EQ(outcome.battles, alone.outcome.battles);
+        EXPECT_EQ(describe(outcome.finalScore), describe(alone.outcome.finalScore));
+        expectSameSequence(judge.judged, alone.judged);
+    }
 }
 
 std::string agreementName(const testing::TestParamInfo<std::tuple<AgreementCase, int>>& tested) {

@@ -87,6 +87,39 @@ TEST_F(FileIoOnDisk, WritingOverAFolderFailsAndLeavesTheFolderWithoutATemporaryF
     EXPECT_EQ(folderContents(), std::set<std::string>{"army.txt"});
 }
 
+TEST_F(FileIoOnDisk, SavingOverALinkReplacesItsTargetAndKeepsTheLink) {
+    const std::filesystem::path target = folder_ / "real.txt";
+    const std::filesystem::path link = folder_ / "link.txt";
+    writeBytes(target, "old");
+    std::filesystem::create_symlink("real.txt", link);
+    ASSERT_TRUE(writeFileAtomically(link, "new"));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(readBytes(target), "new");
+    EXPECT_EQ(folderContents(), (std::set<std::string>{"link.txt", "real.txt"}));
+}
+
+TEST_F(FileIoOnDisk, SavingThroughALinkToAMissingFileCreatesTheTarget) {
+    std::filesystem::create_directory(folder_ / "sub");
+    std::filesystem::create_symlink("sub/new.txt", folder_ / "link.txt");
+    ASSERT_TRUE(writeFileAtomically(folder_ / "link.txt", "made"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "link.txt"));
+    EXPECT_EQ(readBytes(folder_ / "sub" / "new.txt"), "made");
+}
+
+TEST_F(FileIoOnDisk, SavingKeepsTheOldFilesPermissions) {
+    using std::filesystem::perms;
+    for (const perms mode : {perms::owner_read | perms::owner_write,
+                             perms::owner_read | perms::owner_write | perms::group_read | perms::others_read |
+                                 perms::owner_exec}) {
+        const std::filesystem::path path = folder_ / "private.txt";
+        writeBytes(path, "old");
+        std::filesystem::permissions(path, mode);
+        ASSERT_TRUE(writeFileAtomically(path, "new"));
+        EXPECT_EQ(std::filesystem::status(path).permissions(), mode);
+        EXPECT_EQ(readBytes(path), "new");
+    }
+}
+
 TEST_F(FileIoOnDisk, AMissingFileOrAFolderCannotBeRead) {
     EXPECT_EQ(readFileBytes(folder_ / "missing.txt"), std::nullopt);
     EXPECT_EQ(readFileBytes(folder_), std::nullopt);

@@ -215,7 +215,7 @@ TEST_F(MagicListFileOnDisk, FileProblemsNameTheFile) {
     const std::filesystem::path missing = folder_ / "missing.txt";
     const MagicListFileRead unreadable = loadMagicListFile(missing);
     EXPECT_FALSE(unreadable.contents);
-    EXPECT_EQ(unreadable.problem, "Не удалось открыть файл магии \"" + missing.string() + "\".");
+    EXPECT_EQ(unreadable.problem, "Не удалось открыть файл магии \"" + missing.string() + "\": нет такого файла.");
 
     const std::filesystem::path bad = folder_ / "bad magic.txt";
     writeBytes(bad, crlf(withLine(kExampleLines, 9, "54221110")));
@@ -225,7 +225,7 @@ TEST_F(MagicListFileOnDisk, FileProblemsNameTheFile) {
     const std::filesystem::path unwritable = folder_ / "missing folder" / "magic.txt";
     EXPECT_EQ(saveMagicListFile(unwritable, MagicList{}, SiegeInput{}),
               "Не удалось сохранить файл магии \"" + unwritable.string() +
-                  "\". Прежний файл, если он был, остался без изменений.");
+                  "\": нет такой папки. Прежний файл, если он был, остался без изменений.");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The main window driven as a player drives it, by control names.
 
 #include "army/widgets/army_panel.h"
+#include "magic/dialogs/parameters_dialog.h"
 #include "window_test_fixture.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 
 #include <cstdlib>
@@ -32,6 +34,17 @@ class MainWindowTest : public WindowTest {
     }
 
 private Q_SLOTS:
+    void theWindowOpensWithoutMakingAnyDialogAndMakesEachOnItsFirstUse() {
+        MainWindow& main = openWindow();
+        // What the first paint does not need waits: no dialog and no picture of one exists yet.
+        QCOMPARE(main.findChildren<QDialog*>().size(), 0);
+        expectModalDialog(); // "точн." opens its dialog
+        QTest::mouseClick(control<QWidget>(QStringLiteral("SpeedButtona114")), Qt::LeftButton);
+        const QList<QDialog*> made = main.findChildren<QDialog*>();
+        QCOMPARE(made.size(), 1);
+        QCOMPARE(made.front()->objectName(), QStringLiteral("Form6"));
+    }
+
     void theWindowOpensWithItsStartValues() {
         MainWindow& main = openWindow();
         QCOMPARE(main.size(), QSize(918, 423));
@@ -318,20 +331,24 @@ private Q_SLOTS:
         QFETCH(QString, opener);
         openWindow();
         window().move(140, 90);
-        auto* dialog = ui::find<QDialog>(&window(), dialogName);
         for (int opening = 1; opening <= 2; ++opening) {
-            // Seen as soon as it is open, modal or not, then closed.
+            // Seen as soon as it is open, modal or not, then closed. The window makes each
+            // dialog on first use, so it is looked up once open.
             QPoint off(1000, 1000);
-            QTimer::singleShot(0, dialog, [&] {
-                off = dialog->geometry().center() - window().geometry().center();
-                dialog->done(0);
+            QPointer<QDialog> dialog;
+            QTimer::singleShot(0, &window(), [&] {
+                dialog = window().findChild<QDialog*>(dialogName);
+                if (dialog != nullptr) {
+                    off = dialog->geometry().center() - window().geometry().center();
+                    dialog->done(0);
+                }
             });
             if (opener.isEmpty()) {
-                dialog->show();
+                window().parametersDialog().show();
             } else {
                 clickAt(control<QWidget>(opener));
             }
-            QTRY_VERIFY(!dialog->isVisible());
+            QTRY_VERIFY(dialog != nullptr && !dialog->isVisible());
             QVERIFY2(off.manhattanLength() <= 1, qPrintable(QStringLiteral("opening %1: %2, %3 off the centre")
                                                                 .arg(opening)
                                                                 .arg(off.x())

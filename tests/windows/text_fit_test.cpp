@@ -156,7 +156,8 @@ class TextFitTest : public WindowTest {
 
     void theAboutBoxsTextsFit() {
         openWindow();
-        AboutDialog about(&window());
+        AboutDialog about(QStringLiteral("/home/player/.config/torvik-calc/Config.ini"),
+                          QStringLiteral("/home/player/.cache/torvik-calc"), &window());
         about.layout()->activate(); // the box lays itself out as it would when shown
         expectAllFit(&about);
     }

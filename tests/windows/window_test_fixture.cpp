@@ -27,7 +27,8 @@ void WindowTest::cleanup() {
 }
 
 MainWindow& WindowTest::openWindow() {
-    ProgramFolder folder{QDir(QStringLiteral(TORVIK_ARTWORK_IMG_DIR)), folder_.filePath(QStringLiteral("Config.ini"))};
+    ProgramFolder folder{QDir(QStringLiteral(TORVIK_ARTWORK_IMG_DIR)), folder_.filePath(QStringLiteral("Config.ini")),
+                         folder_.path(), folder_.filePath(QStringLiteral("cache"))};
     window_ = std::make_unique<MainWindow>(folder, ConfigValues{});
     window_->show();
     window_->activateWindow();

@@ -5,6 +5,7 @@
 
 #include "app/main_window.h"
 #include "ui/controls.h"
+#include "ui/qt_translations.h"
 
 #include <QObject>
 #include <QTemporaryDir>
@@ -63,11 +64,12 @@ private:
 
 } // namespace torvik::test
 
-// Runs a test class on the offscreen platform.
+// Runs a test class on the offscreen platform, with Qt's own texts in Russian as in the program.
 #define TORVIK_WINDOW_TEST_MAIN(TestClass)                                                         \
     int main(int argc, char** argv) {                                                              \
         qputenv("QT_QPA_PLATFORM", "offscreen");                                                   \
         QApplication application(argc, argv);                                                      \
+        torvik::ui::installRussianQtTexts(application);                                            \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
     }

@@ -1,5 +1,6 @@
 #include "artwork_set.h"
 
+#include "application_icon.h"
 #include "building_picture.h"
 #include "chime.h"
 #include "faction_palette.h"
@@ -74,6 +75,10 @@ QString unitPictureFileName(int faction, int unitClass, int level) {
     return QStringLiteral("img%1%2%3.png").arg(faction).arg(unitClass).arg(level);
 }
 
+QString applicationIconFileName(const QString& extension) {
+    return QStringLiteral("io.github.torvik_calc.TorvikCalc.") + extension;
+}
+
 const std::vector<EmbeddedResource>& embeddedResources() {
     static const std::vector<EmbeddedResource> resources = [] {
         std::vector<EmbeddedResource> names;
@@ -111,6 +116,14 @@ std::vector<ArtworkFile> drawArtwork() {
         files.push_back({resources + recipe.resource.fileName, recipe.contents()});
     }
     files.push_back({resources + QStringLiteral("artwork.qrc"), resourceCollection()});
+
+    const QString icons = QStringLiteral("icons/hicolor/");
+    for (int size : kApplicationIconSizes) {
+        files.push_back({icons + QStringLiteral("%1x%1/apps/").arg(size) + applicationIconFileName(QStringLiteral("png")),
+                         encodePng(applicationIcon(size))});
+    }
+    files.push_back({icons + QStringLiteral("scalable/apps/") + applicationIconFileName(QStringLiteral("svg")),
+                     applicationIconSvg()});
     return files;
 }
 

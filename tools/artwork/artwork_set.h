@@ -7,6 +7,7 @@
 //               buildings ob1..3.png and the animation dm.gif; installed next to the program
 //   resources/  the pictures and the sound the program embeds, with artwork.qrc naming them
 //               by alias (":/png1", ":/title", ":/about.wav", ...)
+//   icons/      the program's icon in the desktop's hicolor theme (48, 128, 256 px and SVG)
 //
 // This layer depends on QtGui only (QImage, QPainter); it knows nothing of the windows.
 
@@ -29,6 +30,9 @@ struct EmbeddedResource {
 
 // "img" + faction + class + level + ".png", e.g. unitPictureFileName(5, 8, 3) == "img583.png".
 QString unitPictureFileName(int faction, int unitClass, int level);
+
+// The icon's file name in the icon theme: the desktop entry's id with `extension`.
+QString applicationIconFileName(const QString& extension);
 
 // The resources listed in artwork.qrc, in a fixed order.
 const std::vector<EmbeddedResource>& embeddedResources();

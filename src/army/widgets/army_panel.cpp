@@ -3,6 +3,7 @@
 #include "army/army_file.h"
 #include "army/army_panel_rules.h"
 #include "data/unit_catalogue.h"
+#include "ui/file_dialogs.h"
 #include "ui/controls.h"
 #include "ui/form_builder.h"
 #include "ui/picture_box.h"
@@ -11,7 +12,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFileDialog>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
@@ -219,7 +219,7 @@ void ArmyPanel::connectHandlers() {
     connect(ui::find<ui::PictureBox>(form_, name("Image")), &ui::PictureBox::clicked, this,
             &ArmyPanel::heroClicked);
     connect(ui::find<QPushButton>(form_, name("ButtonSave")), &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getSaveFileName(form_, QStringLiteral("сохранить"));
+        const QString path = ui::askSavePath(form_, QStringLiteral("сохранить"), ui::FileKind::Army);
         const QString problem = path.isEmpty() ? QString() : saveArmyTo(path);
         if (!problem.isEmpty()) {
             QMessageBox::warning(form_, form_->windowTitle(), problem);
@@ -227,7 +227,7 @@ void ArmyPanel::connectHandlers() {
         Q_EMIT levelsChanged();
     });
     connect(ui::find<QPushButton>(form_, name("ButtonOpen")), &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getOpenFileName(form_, QStringLiteral("загрузить"));
+        const QString path = ui::askOpenPath(form_, QStringLiteral("загрузить"), ui::FileKind::Army);
         const QString problem = path.isEmpty() ? QString() : loadArmyFrom(path);
         if (!problem.isEmpty()) {
             QMessageBox::warning(form_, form_->windowTitle(), problem);

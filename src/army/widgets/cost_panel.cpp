@@ -79,7 +79,7 @@ CostPanel::CostPanel(QWidget* form, Side side, ArmyInput& army)
     costPanel->setFrameShadow(QFrame::Raised);
     costPanel->setAutoFillBackground(true);
     costPanel->hide();
-    ui::find<ui::PictureBox>(form, names.upkeepImage)->setPicture(QPixmap(QStringLiteral(":/upkeep")));
+    ui::find<ui::PictureBox>(form, names.upkeepImage)->setPicture(ui::embeddedPicture(QStringLiteral(":/upkeep")));
 
     auto* stripPanel = ui::find<QFrame>(form, strip);
     stripPanel->setFrameShape(QFrame::Panel);

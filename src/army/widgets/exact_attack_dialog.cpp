@@ -54,7 +54,7 @@ ExactAttackDialog::ExactAttackDialog(QWidget* parent, BattleScenario& scenario, 
     }
     ui::build(this, rows);
     ui::setFormBackground(this, QStringLiteral(":/png3"));
-    ui::find<ui::PictureBox>(this, "Image1")->setPicture(QPixmap(QStringLiteral(":/attack")));
+    ui::find<ui::PictureBox>(this, "Image1")->setPicture(ui::embeddedPicture(QStringLiteral(":/attack")));
     ui::setHint(ui::find<QWidget>(this, "Image1"), "Атака");
     for (int number = 1; number <= kFieldCount; ++number) {
         QLineEdit* edit = field(number);

@@ -57,9 +57,9 @@ BuildingStrip::BuildingStrip(QWidget* form, BattleScenario& scenario, const Atta
     auto* specialisation = ui::find<QFrame>(form, "PanelZS");
     specialisation->setFrameShape(QFrame::Panel);
     specialisation->setFrameShadow(QFrame::Sunken);
-    ui::find<ui::PictureBox>(form, "Image14")->setPicture(QPixmap(QStringLiteral(":/specialisation")));
+    ui::find<ui::PictureBox>(form, "Image14")->setPicture(ui::embeddedPicture(QStringLiteral(":/specialisation")));
     ui::setHint(ui::find<QWidget>(form, "Image14"), "Специализация Защитник");
-    ui::find<ui::PictureBox>(form, "ImageZ0")->setPicture(QPixmap(QStringLiteral(":/addbuilding")));
+    ui::find<ui::PictureBox>(form, "ImageZ0")->setPicture(ui::embeddedPicture(QStringLiteral(":/addbuilding")));
     ui::setHint(ui::find<QWidget>(form, "ImageZ0"), "Добавить защитное сооружение");
     connect(ui::find<ui::PictureBox>(form, "ImageZ0"), &ui::PictureBox::clicked, this,
             &BuildingStrip::addBuildingRequested);

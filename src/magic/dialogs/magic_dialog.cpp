@@ -3,12 +3,12 @@
 #include "army/army_file.h"
 #include "magic/magic_editing.h"
 #include "magic/magic_list_file.h"
+#include "ui/file_dialogs.h"
 #include "ui/controls.h"
 #include "ui/form_builder.h"
 #include "ui/picture_box.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -109,7 +109,7 @@ MagicDialog::MagicDialog(QWidget* parent, const QDir& pictureFolder) : QDialog(p
     ui::find<QWidget>(this, "Button3")->hide();
     ui::setHint(ui::find<QWidget>(this, "BitBtn1"), "Стереть все");
     for (const char* picture : {"ImageTr", "ImageAr", "ImageMag", "ImageOb"}) {
-        ui::find<ui::PictureBox>(this, picture)->setPicture(QPixmap(QStringLiteral(":/attack")));
+        ui::find<ui::PictureBox>(this, picture)->setPicture(ui::embeddedPicture(QStringLiteral(":/attack")));
         ui::setHint(ui::find<QWidget>(this, picture), "Атака");
     }
     auto* apply = ui::find<ui::PictureBox>(this, "Image1");
@@ -153,14 +153,14 @@ MagicDialog::MagicDialog(QWidget* parent, const QDir& pictureFolder) : QDialog(p
     connect(ui::find<QPushButton>(this, "Button1"), &QPushButton::clicked, this, &QDialog::accept);
     connect(ui::find<QPushButton>(this, "ButtonMagSave"), &QPushButton::clicked, this, [this] {
         storeSiege();
-        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("сохранить"));
+        const QString path = ui::askSavePath(this, QStringLiteral("сохранить"), ui::FileKind::Magic);
         const QString problem = path.isEmpty() ? QString() : saveTo(path);
         if (!problem.isEmpty()) {
             QMessageBox::warning(this, windowTitle(), problem);
         }
     });
     connect(ui::find<QPushButton>(this, "ButtonMagOpen"), &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("загрузить"));
+        const QString path = ui::askOpenPath(this, QStringLiteral("загрузить"), ui::FileKind::Magic);
         const QString problem = path.isEmpty() ? QString() : loadFrom(path);
         if (!problem.isEmpty()) {
             QMessageBox::warning(this, windowTitle(), problem);

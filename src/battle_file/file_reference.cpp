@@ -1,0 +1,65 @@
+#include "battle_file/file_reference.h"
+
+#include <algorithm>
+
+namespace torvik::battle_file {
+namespace {
+
+ReferencedFile refused(std::string problem) {
+    return {{}, std::move(problem)};
+}
+
+bool holdsControlCharacter(std::string_view name) {
+    return std::any_of(name.begin(), name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7f;
+    });
+}
+
+// True when `path` is `folder` or lies below it; both are canonical.
+bool liesInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    auto inPath = path.begin();
+    for (auto inFolder = folder.begin(); inFolder != folder.end(); ++inFolder, ++inPath) {
+        if (inFolder->empty()) {
+            continue; // the empty last component of a folder written with a trailing slash
+        }
+        if (inPath == path.end() || *inPath != *inFolder) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+ReferencedFile resolveReference(const std::filesystem::path& baseDirectory, std::string_view name) {
+    if (holdsControlCharacter(name)) {
+        return refused("a file name may not hold control characters");
+    }
+    // From the battle file's UTF-8 text (std::filesystem::u8path is deprecated).
+    const std::filesystem::path relative(std::u8string(name.begin(), name.end()));
+    if (relative.has_root_path()) {
+        return refused("must name a file in the battle file's folder or below it, not an absolute path");
+    }
+    for (const std::filesystem::path& part : relative) {
+        if (part == "..") {
+            return refused("must name a file in the battle file's folder or below it; \"..\" is not allowed");
+        }
+    }
+    std::error_code error;
+    const std::filesystem::path folder =
+        std::filesystem::canonical(baseDirectory.empty() ? std::filesystem::path(".") : baseDirectory, error);
+    if (error) {
+        return refused("the battle file's folder cannot be found");
+    }
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(folder / relative, error);
+    if (error) {
+        return refused("the file cannot be looked up");
+    }
+    if (!liesInside(resolved, folder)) {
+        return refused("must name a file in the battle file's folder or below it; a link leads out of it");
+    }
+    return {resolved, {}};
+}
+
+} // namespace torvik::battle_file

@@ -1,0 +1,177 @@
+#include "cli/cli_run.h"
+
+#include "battle_file/battle_file.h"
+#include "cli/cli_options.h"
+#include "cli/cli_output.h"
+#include "cli/search_watch.h"
+#include "engine/battle_command.h"
+#include "engine/prepare_battle.h"
+#include "magic/config_file.h"
+#include "optimiser/optimiser.h"
+#include "text/file_access.h"
+#include "text/message_text.h"
+#include "text/unexpected_failure.h"
+
+#include <cerrno>
+#include <optional>
+#include <utility>
+
+#include <unistd.h>
+
+namespace torvik::cli {
+namespace {
+
+struct Inputs {
+    BattleScenario scenario;
+    std::int32_t configStep = kDefaultOptimiserStep;
+};
+
+// One line on `err`: whatever a file or an argument put into it is escaped, and the line is cut
+// to a length a terminal shows whole.
+void reportLine(std::ostream& err, std::string_view line) {
+    err << messageText(line, kMessageLineLimit) << "\n";
+}
+
+std::string shownArgument(std::string_view argument) {
+    return messageText(argument, kQuotedNameLimit);
+}
+
+// Reads the settings and the battle file; on failure says why on `err`.
+std::optional<Inputs> loadInputs(const Options& options, std::ostream& err) {
+    Inputs inputs;
+    EffectSettings settings = builtInEffectSettings();
+    if (!options.configPath.empty()) {
+        const FileBytes read = readFile(options.configPath);
+        if (!read.bytes) {
+            reportLine(err, shownArgument(options.configPath) + ": cannot read the settings file: " + read.problem);
+            return std::nullopt;
+        }
+        const ConfigReadResult config = parseConfig(*read.bytes);
+        if (!config.problem.empty()) {
+            reportLine(err, shownArgument(options.configPath) + ": " + config.problem);
+        }
+        settings = config.values.defaults;
+        inputs.configStep = config.values.optimiserStartStep;
+    }
+    BattleFileResult parsed = loadBattleFile(options.file, settings);
+    if (!parsed.scenario) {
+        reportLine(err, shownArgument(options.file) + ": " + battleFileProblem(parsed.error));
+        return std::nullopt;
+    }
+    inputs.scenario = std::move(*parsed.scenario);
+    return inputs;
+}
+
+// Hands the result to `out` and makes sure it arrived: a full disk or a closed pipe is a
+// failure the caller must hear of, not a silent success.
+int writeResult(std::ostream& out, std::ostream& err, const std::string& result) {
+    errno = 0;
+    out << result;
+    out.flush();
+    if (!out) {
+        const int error = errno;
+        reportLine(err, std::string("torvik-battle: cannot write the result: ") +
+                            (error != 0 ? systemErrorReason(error) : std::string("ошибка записи")));
+        return kExitOutputFailed;
+    }
+    return 0;
+}
+
+int playBattle(const Options& options, const Inputs& inputs, std::ostream& out, std::ostream& err) {
+    Report report;
+    const BattleResult result = fightBattle(inputs.scenario, report);
+    return writeResult(out, err,
+                       options.json ? battleJson(report, result, makeBattleContext(inputs.scenario))
+                                    : report.text());
+}
+
+int runOptimiser(const Options& options, Inputs inputs, std::ostream& out, std::ostream& err) {
+    std::int64_t step = options.step.value_or(inputs.configStep);
+    if (!options.step && usableStartStep(step) != step) {
+        reportLine(err, shownArgument(options.configPath) + ": шаг " + std::to_string(step) +
+                            " больше наибольшего шага поиска, взят " + std::to_string(kLargestSearchStep));
+        step = usableStartStep(step);
+    }
+    if (!isSearchStep(step)) {
+        reportLine(err, "torvik-battle: --step must be 1, 10, 100, 1000 or 10000");
+        return kExitRefused;
+    }
+    if (options.minimum < 0 || options.minimum > kMaxCount) {
+        reportLine(err, "torvik-battle: --minimum must be a whole number from 0 to 9999999");
+        return kExitRefused;
+    }
+    if (options.threads && (*options.threads < 1 || *options.threads > kMostSearchThreads)) {
+        reportLine(err, "torvik-battle: --threads must be a whole number from 1 to " + std::to_string(kMostSearchThreads));
+        return kExitRefused;
+    }
+    for (const auto& [name, limit] : {std::pair{"--max-battles", options.maxBattles},
+                                      std::pair{"--max-seconds", options.maxSeconds}}) {
+        if (limit && *limit < 1) {
+            reportLine(err, std::string("torvik-battle: ") + name + " must be a whole number of at least 1");
+            return kExitRefused;
+        }
+    }
+    OptimiserOptions optimiser;
+    optimiser.side = options.side;
+    optimiser.search.step = static_cast<std::int32_t>(step);
+    optimiser.search.slotOneMinimum = static_cast<std::int32_t>(options.minimum);
+    optimiser.search.ties = {options.minimiseLosses, options.minimiseUpkeep};
+    optimiser.threads = static_cast<int>(options.threads.value_or(coreCount()));
+    OptimiserResult result;
+    SearchStop stop = SearchStop::None;
+    {
+        SearchWatch watch({options.maxBattles, options.maxSeconds}, options.progress || isatty(STDERR_FILENO) != 0);
+        optimiser.search.onCandidate = [&watch](const SearchProgress& progress) { return watch.onCandidate(progress); };
+        result = optimise(inputs.scenario, optimiser);
+        stop = watch.stop();
+    }
+    if (!result.error.empty()) {
+        reportLine(err, "torvik-battle: " + result.error);
+        return kExitRefused;
+    }
+    const bool interrupted = stop != SearchStop::None;
+    if (interrupted) {
+        // What the search had found when it was stopped.
+        result.counts = result.bestSeenCounts;
+        result.finalScore = result.bestSeenScore;
+    }
+    // The optimised army then fights the ordinary battle, with its full report.
+    inputs.scenario.army(options.side).counts = result.counts;
+    Report report;
+    fightBattle(inputs.scenario, report);
+    const int written = writeResult(out, err, options.json ? optimiserJson(report, result, interrupted)
+                                                           : optimiserText(report, result, interrupted));
+    if (written != 0) {
+        return written;
+    }
+    if (stop == SearchStop::Signal) {
+        return kExitStoppedBySignal;
+    }
+    return stop == SearchStop::Limit ? kExitStoppedAtLimit : 0;
+}
+
+} // namespace
+
+int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    // Asked alone, these answer and end before anything else is read.
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        return writeResult(out, err, std::string(kUsage) + "See torvik-battle(1) for the details.\n");
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        return writeResult(out, err, "torvik-battle " TORVIK_VERSION "\n");
+    }
+    Options options;
+    if (const auto problem = parseOptions(args, options)) {
+        reportLine(err, "torvik-battle: " + *problem);
+        err << kUsage;
+        return kExitRefused;
+    }
+    std::optional<Inputs> inputs = loadInputs(options, err);
+    if (!inputs) {
+        return kExitRefused;
+    }
+    return options.command == Command::Battle ? playBattle(options, *inputs, out, err)
+                                              : runOptimiser(options, std::move(*inputs), out, err);
+}
+
+} // namespace torvik::cli

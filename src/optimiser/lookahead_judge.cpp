@@ -1,0 +1,306 @@
+#include "optimiser/lookahead_judge.h"
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+
+namespace torvik {
+namespace {
+
+// A run's life: free → queued (by the search's thread) → judging (by the thread that takes
+// it) → judged → free (by the search's thread). A queued run nobody took yet may also be
+// withdrawn straight back to free.
+constexpr int kFree = 0;
+constexpr int kQueued = 1;
+constexpr int kJudging = 2;
+constexpr int kJudged = 3;
+
+std::uint64_t tagOf(int state, std::int64_t due) {
+    return (static_cast<std::uint64_t>(due) << 2) | static_cast<std::uint64_t>(state);
+}
+int stateOf(std::uint64_t tag) { return static_cast<int>(tag & 3); }
+std::int64_t dueOf(std::uint64_t tag) { return static_cast<std::int64_t>(tag >> 2); }
+
+// Runs forecast per thread: enough that the search's thread finds a judged run after each of
+// its own, few enough that a wrong guess wastes little.
+constexpr std::size_t kRunsPerThread = 2;
+// An idle helper spins this many times, then gives its core away this many times, then sleeps
+// until the forecast changes. The spinning covers the short gaps of a running search, the
+// sleep the long ones (the window painting, the end).
+constexpr int kIdleSpins = 2000;
+constexpr int kIdleYields = 1000;
+// A few runs' time.
+constexpr std::chrono::microseconds kLongestWaitForHelper{20};
+
+void relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
+} // namespace
+
+LookaheadJudge::LookaheadJudge(CandidateJudge& own, std::vector<std::unique_ptr<CandidateJudge>> helpers)
+    : own_(own), helpers_(std::move(helpers)),
+      expectedDepth_(kRunLength * (kRunsPerThread * (helpers_.size() + 1) + 1)) {
+    // Room for the forecast, for runs left to finish after a change of forecast, and for the
+    // run being asked from.
+    const std::size_t capacity = 2 * (expectedDepth_ / kRunLength) + helpers_.size() + 2;
+    runs_ = std::vector<Run>(capacity);
+    tags_ = std::make_unique<std::atomic<Tag>[]>(capacity);
+    books_.assign(capacity, RunBook{});
+    for (std::size_t run = capacity; run-- > 0;) {
+        tags_[run].store(tagOf(kFree, 0));
+        freeRuns_.push_back(static_cast<int>(run));
+    }
+    expected_.reserve(capacity);
+    upcoming_.reserve(expectedDepth_);
+    threads_.reserve(helpers_.size());
+    for (std::size_t helper = 0; helper < helpers_.size(); ++helper) {
+        threads_.emplace_back([this, helper] { help(helper); });
+    }
+}
+
+LookaheadJudge::~LookaheadJudge() {
+    stopping_.store(true);
+    {
+        const std::lock_guard<std::mutex> lock(sleepMutex_);
+        wake_.notify_all();
+    }
+    for (std::thread& thread : threads_) {
+        thread.join();
+    }
+}
+
+void LookaheadJudge::beforeJudging(const SlotArray<std::int32_t>& counts, const UpcomingCandidates& upcoming) {
+    askedRun_ = -1;
+    if (!expected_.empty()) {
+        const int front = expected_.front();
+        const Run& run = runs_[static_cast<std::size_t>(front)];
+        if (nextItem_ < run.size && run.counts[nextItem_] == counts) {
+            askedRun_ = front;
+            askedItem_ = nextItem_++;
+            if (nextItem_ == run.size) {
+                expected_.erase(expected_.begin());
+                nextItem_ = 0;
+            }
+            forecast(upcoming);
+            return;
+        }
+    }
+    // A wrong guess: everything forecast after it is likely wrong too.
+    withdrawExpected();
+    forecast(upcoming);
+}
+
+CandidateScore LookaheadJudge::judge(const SlotArray<std::int32_t>& counts) {
+    const int run = askedRun_;
+    askedRun_ = -1;
+    if (run < 0) {
+        return own_.judge(counts);
+    }
+    const CandidateScore score = judgeFromRun(run, askedItem_, counts);
+    if (expected_.empty() || expected_.front() != run) {
+        // Its last army, or no longer expected: done with it.
+        if (books_[static_cast<std::size_t>(run)].ownRun || state(run) == kJudged) {
+            release(run);
+        }
+    }
+    return score;
+}
+
+CandidateScore LookaheadJudge::judgeFromRun(int run, std::size_t item, const SlotArray<std::int32_t>& counts) {
+    RunBook& book = books_[static_cast<std::size_t>(run)];
+    std::optional<std::chrono::steady_clock::time_point> giveUp;
+    while (!book.ownRun) {
+        const int now = state(run);
+        if (now == kJudged) {
+            return runs_[static_cast<std::size_t>(run)].scores[item];
+        }
+        if (now == kQueued) {
+            // Nobody has taken it: this thread judges its armies as the search asks for them.
+            book.ownRun = takeRun(run);
+            continue;
+        }
+        // A helper is judging it: this thread judges the next queued run meanwhile, so that the
+        // two take turns. A running helper is done soon; one the system has put aside may not
+        // be for milliseconds, so after a while this thread judges the army itself.
+        const int other = soonestQueued();
+        if (other >= 0 && judgeRun(other, own_)) {
+            continue;
+        }
+        const auto time = std::chrono::steady_clock::now();
+        if (!giveUp) {
+            giveUp = time + kLongestWaitForHelper;
+        } else if (time > *giveUp) {
+            break;
+        }
+        relax();
+    }
+    return own_.judge(counts);
+}
+
+void LookaheadJudge::forecast(const UpcomingCandidates& upcoming) {
+    std::size_t known = 0;
+    for (int run : expected_) {
+        known += runs_[static_cast<std::size_t>(run)].size;
+    }
+    known -= nextItem_;
+    if (2 * known >= expectedDepth_) {
+        return;
+    }
+    upcoming_.clear();
+    upcoming.list(upcoming_, expectedDepth_);
+    if (known > 0) {
+        // The runs still expected should hold the first `known` armies of the new forecast.
+        const Run& first = runs_[static_cast<std::size_t>(expected_.front())];
+        const Run& last = runs_[static_cast<std::size_t>(expected_.back())];
+        if (upcoming_.size() < known || upcoming_.front() != first.counts[nextItem_] ||
+            upcoming_[known - 1] != last.counts[last.size - 1]) {
+            withdrawExpected();
+            known = 0;
+        }
+    }
+    bool added = false;
+    for (std::size_t start = known; start < upcoming_.size(); start += kRunLength) {
+        const int index = takeFreeRun();
+        if (index < 0) {
+            break;
+        }
+        Run& run = runs_[static_cast<std::size_t>(index)];
+        run.size = std::min(kRunLength, upcoming_.size() - start);
+        std::copy_n(upcoming_.begin() + static_cast<std::ptrdiff_t>(start), run.size, run.counts.begin());
+        tags_[static_cast<std::size_t>(index)].store(tagOf(kQueued, runsPublished_++), std::memory_order_release);
+        expected_.push_back(index);
+        added = true;
+    }
+    if (added) {
+        published_.fetch_add(1);
+        wakeHelpers();
+    }
+}
+
+void LookaheadJudge::withdrawExpected() {
+    for (int run : expected_) {
+        if (run == askedRun_) {
+            continue; // released once its army is judged
+        }
+        std::atomic<Tag>& word = tags_[static_cast<std::size_t>(run)];
+        Tag tag = word.load(std::memory_order_relaxed);
+        if (books_[static_cast<std::size_t>(run)].ownRun ||
+            (stateOf(tag) == kQueued && word.compare_exchange_strong(tag, tagOf(kFree, 0)))) {
+            release(run);
+        }
+        // A run a helper is judging is reclaimed once it is judged.
+    }
+    expected_.clear();
+    nextItem_ = 0;
+}
+
+int LookaheadJudge::takeFreeRun() {
+    if (freeRuns_.empty()) {
+        for (std::size_t index = 0; index < runs_.size(); ++index) {
+            const int run = static_cast<int>(index);
+            if (books_[index].inUse && run != askedRun_ && state(run) == kJudged &&
+                std::find(expected_.begin(), expected_.end(), run) == expected_.end()) {
+                release(run);
+                break;
+            }
+        }
+        if (freeRuns_.empty()) {
+            return -1;
+        }
+    }
+    const int run = freeRuns_.back();
+    freeRuns_.pop_back();
+    books_[static_cast<std::size_t>(run)] = RunBook{true, false};
+    return run;
+}
+
+void LookaheadJudge::release(int run) {
+    tags_[static_cast<std::size_t>(run)].store(tagOf(kFree, 0), std::memory_order_relaxed);
+    books_[static_cast<std::size_t>(run)] = RunBook{};
+    freeRuns_.push_back(run);
+}
+
+int LookaheadJudge::state(int run) const {
+    return stateOf(tags_[static_cast<std::size_t>(run)].load(std::memory_order_acquire));
+}
+
+int LookaheadJudge::soonestQueued() const {
+    int soonest = -1;
+    std::int64_t soonestDue = 0;
+    for (std::size_t index = 0; index < runs_.size(); ++index) {
+        const Tag tag = tags_[index].load(std::memory_order_relaxed);
+        if (stateOf(tag) == kQueued && (soonest < 0 || dueOf(tag) < soonestDue)) {
+            soonest = static_cast<int>(index);
+            soonestDue = dueOf(tag);
+        }
+    }
+    return soonest;
+}
+
+bool LookaheadJudge::takeRun(int run) {
+    std::atomic<Tag>& word = tags_[static_cast<std::size_t>(run)];
+    Tag tag = word.load(std::memory_order_relaxed);
+    return stateOf(tag) == kQueued &&
+           word.compare_exchange_strong(tag, tagOf(kJudging, dueOf(tag)), std::memory_order_acquire,
+                                        std::memory_order_relaxed);
+}
+
+bool LookaheadJudge::judgeRun(int index, CandidateJudge& judge) {
+    if (!takeRun(index)) {
+        return false;
+    }
+    Run& run = runs_[static_cast<std::size_t>(index)];
+    for (std::size_t item = 0; item < run.size; ++item) {
+        run.scores[item] = judge.judge(run.counts[item]);
+    }
+    tags_[static_cast<std::size_t>(index)].store(tagOf(kJudged, 0), std::memory_order_release);
+    return true;
+}
+
+void LookaheadJudge::help(std::size_t helper) {
+    CandidateJudge& judge = *helpers_[helper];
+    int idle = 0;
+    while (!stopping_.load(std::memory_order_acquire)) {
+        const std::uint64_t seen = published_.load();
+        const int index = soonestQueued();
+        bool judged = false;
+        try {
+            judged = index >= 0 && judgeRun(index, judge);
+        } catch (...) {
+            // Left for the search's thread, which meets the same failure where it can report it.
+            tags_[static_cast<std::size_t>(index)].store(tagOf(kQueued, 0), std::memory_order_release);
+            return;
+        }
+        if (judged) {
+            idle = 0;
+        } else if (++idle < kIdleSpins) {
+            // Nothing queued is new only after the next forecast: watch that one counter
+            // rather than every run.
+            while (published_.load(std::memory_order_relaxed) == seen && ++idle < kIdleSpins) {
+                relax();
+            }
+        } else if (idle < kIdleSpins + kIdleYields) {
+            std::this_thread::yield();
+        } else {
+            std::unique_lock<std::mutex> lock(sleepMutex_);
+            sleepers_.fetch_add(1);
+            wake_.wait(lock, [&] { return stopping_.load() || published_.load() != seen; });
+            sleepers_.fetch_sub(1);
+            idle = 0;
+        }
+    }
+}
+
+void LookaheadJudge::wakeHelpers() {
+    if (sleepers_.load() > 0) {
+        const std::lock_guard<std::mutex> lock(sleepMutex_);
+        wake_.notify_all();
+    }
+}
+
+} // namespace torvik

@@ -1,0 +1,94 @@
+#pragma once
+// Judging on several threads without changing the search. The search still asks for one army
+// at a time, in its own order, and gets the same score it would get from a single judge; while
+// the calling thread judges the armies it asks for, helper threads judge the armies the search
+// says it will ask for next. A score is handed over only for exactly the army asked for, so a
+// wrong guess costs time, never a different answer; scores nobody asks for are dropped.
+//
+// A battle takes about a microsecond, about as long as handing one army to another core and
+// its score back, so the armies are handed over in runs of several.
+
+#include "optimiser/count_search.h"
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace torvik {
+
+class LookaheadJudge final : public CandidateJudge {
+public:
+    // `own` judges on the calling thread, each of `helpers` on a thread of its own; all must give
+    // the same score for the same army. The helper threads run until the judge is destroyed.
+    LookaheadJudge(CandidateJudge& own, std::vector<std::unique_ptr<CandidateJudge>> helpers);
+    ~LookaheadJudge() override;
+    LookaheadJudge(const LookaheadJudge&) = delete;
+    LookaheadJudge& operator=(const LookaheadJudge&) = delete;
+
+    void beforeJudging(const SlotArray<std::int32_t>& counts, const UpcomingCandidates& upcoming) override;
+    CandidateScore judge(const SlotArray<std::int32_t>& counts) override;
+
+    static constexpr std::size_t kRunLength = 8;
+
+private:
+    // A run of armies the search is expected to ask for one after the other. The counts are
+    // written by the search's thread only while the run is free; the scores by the thread that
+    // took the run, before its tag reads judged.
+    struct alignas(64) Run {
+        std::array<SlotArray<std::int32_t>, kRunLength> counts{};
+        std::array<CandidateScore, kRunLength> scores{};
+        std::size_t size = 0;
+    };
+    // Each run's state and when the search is expected to reach it, in one word; the words lie
+    // side by side, so a helper looking for work reads a cache line or two.
+    using Tag = std::uint64_t;
+
+    // What only the search's thread knows of a run.
+    struct RunBook {
+        bool inUse = false;
+        bool ownRun = false; // taken by the search's thread: it judges the armies as asked
+    };
+
+    void forecast(const UpcomingCandidates& upcoming);
+    void withdrawExpected();
+    int takeFreeRun();
+    void release(int run);
+    int state(int run) const;
+    int soonestQueued() const;
+    bool takeRun(int run);
+    // Takes the queued run at `run` if nobody has, and judges all its armies with `judge`.
+    bool judgeRun(int run, CandidateJudge& judge);
+    CandidateScore judgeFromRun(int run, std::size_t item, const SlotArray<std::int32_t>& counts);
+    void help(std::size_t helper);
+    void wakeHelpers();
+
+    CandidateJudge& own_;
+    std::vector<std::unique_ptr<CandidateJudge>> helpers_;
+    std::vector<Run> runs_;
+    std::unique_ptr<std::atomic<Tag>[]> tags_;
+    // The search thread's own bookkeeping.
+    std::vector<RunBook> books_;
+    std::vector<int> freeRuns_;
+    std::vector<int> expected_;  // runs of the current forecast, soonest first
+    std::size_t expectedDepth_;  // armies to keep forecast
+    std::size_t nextItem_ = 0;   // the army of the first expected run the search asks for next
+    int askedRun_ = -1;          // where the army about to be judged was found, if anywhere
+    std::size_t askedItem_ = 0;
+    std::int64_t runsPublished_ = 0;
+    std::vector<SlotArray<std::int32_t>> upcoming_;
+
+    std::atomic<bool> stopping_{false};
+    std::atomic<std::uint64_t> published_{0};
+    std::atomic<int> sleepers_{0};
+    std::mutex sleepMutex_;
+    std::condition_variable wake_;
+    std::vector<std::thread> threads_;
+};
+
+} // namespace torvik

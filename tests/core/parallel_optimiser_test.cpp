@@ -1,0 +1,161 @@
+// The optimiser on several threads gives the answer of one thread: the same counts, scores,
+// number of battles, progress after every battle and final report.
+
+#include "engine/battle_command.h"
+#include "optimiser/optimiser.h"
+#include "scenario_builders.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace torvik {
+namespace {
+
+using Counts = SlotArray<std::int32_t>;
+
+std::string describe(const Counts& counts) {
+    std::string text = "{";
+    for (std::size_t k = 0; k < counts.size(); ++k) {
+        text += (k == 0 ? "" : ", ") + std::to_string(counts[k]);
+    }
+    return text + "}";
+}
+
+// Small armies on the steppe, so that a search at step 1 stays short under the race detector.
+BattleScenario skirmish() {
+    BattleScenario scenario;
+    scenario.terrain = test::kSteppe;
+    test::setCounts(scenario.attacker, {14, 30, 12, 9, 25, 6, 5, 4});
+    scenario.defender.faction = Faction::Elf;
+    test::setCounts(scenario.defender, {0, 35, 15, 0, 28, 5, 0, 3});
+    return scenario;
+}
+
+BattleScenario ruinsDefender() {
+    BattleScenario scenario = skirmish();
+    scenario.defender.faction = Faction::Ruins;
+    scenario.defender.monsterLevel = 3;
+    test::setCounts(scenario.defender, {20, 0, 18, 40, 0, 0, 11, 0});
+    return scenario;
+}
+
+BattleScenario largeCounts() {
+    BattleScenario scenario = skirmish();
+    test::setCounts(scenario.attacker, {0, 23000, 0, 0, 41000, 1200, 0, 0});
+    test::setCounts(scenario.defender, {0, 30000, 5000, 0, 20000, 800, 0, 300});
+    return scenario;
+}
+
+BattleScenario emptyAttacker() {
+    BattleScenario scenario = skirmish();
+    scenario.attacker.counts = {};
+    return scenario;
+}
+
+struct ParallelCase {
+    std::string name;
+    BattleScenario scenario;
+    Side side;
+    std::int32_t step;
+    bool smallerOwnLosses = true;
+    bool smallerUpkeep = true;
+    std::int32_t slotOneMinimum = 0;
+};
+
+std::vector<ParallelCase> parallelCases() {
+    return {
+        {"AttackerStep1BothBoxes", skirmish(), Side::Attacker, 1},
+        {"AttackerStep1NoBoxes", skirmish(), Side::Attacker, 1, false, false},
+        {"AttackerStep10OwnLossBox", skirmish(), Side::Attacker, 10, true, false},
+        {"DefenderStep1UpkeepBox", skirmish(), Side::Defender, 1, false, true},
+        {"DefenderStep10BothBoxes", skirmish(), Side::Defender, 10},
+        {"AttackerStep1WithMinimum", skirmish(), Side::Attacker, 1, true, true, 20},
+        {"RuinsDefenderStep1", ruinsDefender(), Side::Defender, 1},
+        {"AttackerAgainstRuinsStep1", ruinsDefender(), Side::Attacker, 1, false, true},
+        {"LargeAttackerStep100", largeCounts(), Side::Attacker, 100},
+        {"LargeDefenderStep1000", largeCounts(), Side::Defender, 1000, false, true},
+        {"LargeAttackerStep10000", largeCounts(), Side::Attacker, 10000},
+        {"AllZeroAttackerStep1", emptyAttacker(), Side::Attacker, 1},
+    };
+}
+
+// Everything a player or a script can see of one run.
+struct SeenRun {
+    OptimiserResult result;
+    std::vector<std::string> report;
+    std::vector<std::string> progress; // one line per battle judged
+};
+
+SeenRun runWith(const ParallelCase& c, int threads) {
+    OptimiserOptions options;
+    options.side = c.side;
+    options.threads = threads;
+    options.search.step = c.step;
+    options.search.slotOneMinimum = c.slotOneMinimum;
+    options.search.ties = {c.smallerOwnLosses, c.smallerUpkeep};
+    SeenRun seen;
+    options.search.onCandidate = [&seen](const SearchProgress& progress) {
+        seen.progress.push_back(std::to_string(progress.battles) + " " + std::to_string(progress.pass) + " " +
+                                std::to_string(progress.passStep) + " " + std::to_string(progress.best.enemyLoss) +
+                                " " + std::to_string(progress.best.ownLoss) + " " +
+                                std::to_string(progress.best.ownUpkeep) + " " + describe(progress.bestCounts));
+        return true;
+    };
+    seen.result = optimise(c.scenario, options);
+    BattleScenario optimised = c.scenario;
+    optimised.army(c.side).counts = seen.result.counts;
+    Report report;
+    fightBattle(optimised, report);
+    seen.report = report.lines();
+    return seen;
+}
+
+class ParallelOptimiser : public testing::TestWithParam<ParallelCase> {};
+
+TEST_P(ParallelOptimiser, AnyNumberOfThreadsGivesTheAnswerOfOne) {
+    const SeenRun single = runWith(GetParam(), 1);
+    ASSERT_EQ(single.result.error, "");
+    ASSERT_EQ(single.progress.size(), static_cast<std::size_t>(single.result.battles));
+    for (int threads : {2, 3, 8}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        const SeenRun parallel = runWith(GetParam(), threads);
+        EXPECT_EQ(parallel.result.error, "");
+        EXPECT_FALSE(parallel.result.cancelled);
+        EXPECT_EQ(describe(parallel.result.counts), describe(single.result.counts));
+        EXPECT_EQ(describe(parallel.result.startCounts), describe(single.result.startCounts));
+        EXPECT_EQ(parallel.result.battles, single.result.battles);
+        EXPECT_EQ(parallel.result.finalScore, single.result.finalScore);
+        EXPECT_EQ(parallel.result.offerStartCounts, single.result.offerStartCounts);
+        EXPECT_EQ(parallel.report, single.report);
+        EXPECT_EQ(parallel.progress, single.progress);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Optimiser, ParallelOptimiser, testing::ValuesIn(parallelCases()), test::CaseName{});
+
+TEST(ParallelOptimiser, CancellingStopsAtTheSameBattleAsOneThread) {
+    const ParallelCase c{"Cancelled", skirmish(), Side::Attacker, 1};
+    for (int threads : {1, 2, 8}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        OptimiserOptions options;
+        options.side = c.side;
+        options.threads = threads;
+        options.search.step = 1;
+        std::int64_t reports = 0;
+        options.search.onCandidate = [&reports](const SearchProgress& progress) {
+            ++reports;
+            return progress.battles < 57;
+        };
+        const OptimiserResult result = optimise(c.scenario, options);
+        EXPECT_TRUE(result.cancelled);
+        EXPECT_EQ(result.battles, 57);
+        EXPECT_EQ(reports, 57);
+        EXPECT_EQ(describe(result.counts), describe(c.scenario.attacker.counts));
+    }
+}
+
+} // namespace
+} // namespace torvik
