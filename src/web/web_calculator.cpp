@@ -102,8 +102,10 @@ OptimiserOutput optimiseBattleFile(const std::string& battleFile, const Optimise
     scenario.army(request.side).counts = result.counts;
     Report report;
     fightBattle(scenario, report);
-    output.text = optimiserText(report, result);
-    output.json = optimiserJson(report, result);
+    // A cancelled search has returned above, so what is shown is always a finished one.
+    constexpr bool kInterrupted = false;
+    output.text = optimiserText(report, result, kInterrupted);
+    output.json = optimiserJson(report, result, kInterrupted);
     return output;
 }
 
