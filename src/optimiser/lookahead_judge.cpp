@@ -86,11 +86,21 @@ void LookaheadJudge::beforeJudging(const SlotArray<std::int32_t>& counts, const 
                 expected_.erase(expected_.begin());
                 nextItem_ = 0;
             }
+            if (++streak_ == kTrustedStreak) {
+                for (int later : expected_) {
+                    if (later != front) {
+                        publish(later);
+                    }
+                }
+                published_.fetch_add(1);
+                wakeHelpers();
+            }
             forecast(upcoming);
             return;
         }
     }
     // A wrong guess: everything forecast after it is likely wrong too.
+    streak_ = 0;
     withdrawExpected();
     forecast(upcoming);
 }
@@ -172,14 +182,21 @@ void LookaheadJudge::forecast(const UpcomingCandidates& upcoming) {
         Run& run = runs_[static_cast<std::size_t>(index)];
         run.size = std::min(kRunLength, upcoming_.size() - start);
         std::copy_n(upcoming_.begin() + static_cast<std::ptrdiff_t>(start), run.size, run.counts.begin());
-        tags_[static_cast<std::size_t>(index)].store(tagOf(kQueued, runsPublished_++), std::memory_order_release);
         expected_.push_back(index);
-        added = true;
+        if (streak_ >= kTrustedStreak) {
+            publish(index);
+            added = true;
+        }
     }
     if (added) {
         published_.fetch_add(1);
         wakeHelpers();
     }
+}
+
+void LookaheadJudge::publish(int run) {
+    books_[static_cast<std::size_t>(run)].ownRun = false;
+    tags_[static_cast<std::size_t>(run)].store(tagOf(kQueued, runsPublished_++), std::memory_order_release);
 }
 
 void LookaheadJudge::withdrawExpected() {
@@ -215,7 +232,8 @@ int LookaheadJudge::takeFreeRun() {
     }
     const int run = freeRuns_.back();
     freeRuns_.pop_back();
-    books_[static_cast<std::size_t>(run)] = RunBook{true, false};
+    // Kept for this thread until the forecast is trusted.
+    books_[static_cast<std::size_t>(run)] = RunBook{true, true};
     return run;
 }
 
