@@ -23,7 +23,10 @@ std::int64_t dueOf(std::uint64_t tag) { return static_cast<std::int64_t>(tag >> 
 
 // Runs forecast per thread: enough that the search's thread finds a judged run after each of
 // its own, few enough that a wrong guess wastes little.
-constexpr std::size_t kRunsPerThread = 2;
+constexpr std::size_t kRunsPerThread = 4;
+// The forecast is listed anew once this share of it is left. A listing repeats the armies still
+// known, on the search's thread, so it is not done after every run.
+constexpr std::size_t kRelistWhenOneIn = 4;
 // An idle helper spins this many times, then gives its core away this many times, then sleeps
 // until the forecast changes. The spinning covers the short gaps of a running search, the
 // sleep the long ones (the window painting, the end).
@@ -158,7 +161,7 @@ void LookaheadJudge::forecast(const UpcomingCandidates& upcoming) {
         known += runs_[static_cast<std::size_t>(run)].size;
     }
     known -= nextItem_;
-    if (2 * known >= expectedDepth_) {
+    if (kRelistWhenOneIn * known >= expectedDepth_) {
         return;
     }
     upcoming_.clear();
