@@ -27,6 +27,7 @@ constexpr std::size_t kRunsPerThread = 4;
 // The forecast is listed anew once this share of it is left. A listing repeats the armies still
 // known, on the search's thread, so it is not done after every run.
 constexpr std::size_t kRelistWhenOneIn = 4;
+constexpr std::size_t kUntrustedDepth = 2 * LookaheadJudge::kRunLength;
 // An idle helper spins this many times, then gives its core away this many times, then sleeps
 // until the forecast changes. The spinning covers the short gaps of a running search, the
 // sleep the long ones (the window painting, the end).
@@ -161,11 +162,13 @@ void LookaheadJudge::forecast(const UpcomingCandidates& upcoming) {
         known += runs_[static_cast<std::size_t>(run)].size;
     }
     known -= nextItem_;
-    if (kRelistWhenOneIn * known >= expectedDepth_) {
+    // Until the helpers get any of it, the forecast only has to tell whether the guesses hold.
+    const std::size_t depth = streak_ >= kTrustedStreak ? expectedDepth_ : kUntrustedDepth;
+    if (kRelistWhenOneIn * known >= depth) {
         return;
     }
     upcoming_.clear();
-    upcoming.list(upcoming_, expectedDepth_);
+    upcoming.list(upcoming_, depth);
     if (known > 0) {
         // The runs still expected should hold the first `known` armies of the new forecast.
         const Run& first = runs_[static_cast<std::size_t>(expected_.front())];
