@@ -27,7 +27,7 @@ constexpr std::size_t kRunsPerThread = 4;
 // The forecast is listed anew once this share of it is left. A listing repeats the armies still
 // known, on the search's thread, so it is not done after every run.
 constexpr std::size_t kRelistWhenOneIn = 4;
-constexpr std::size_t kUntrustedDepth = 2 * LookaheadJudge::kRunLength;
+constexpr std::size_t kUntrustedDepth = LookaheadJudge::kRunLength;
 // An idle helper spins this many times, then gives its core away this many times, then sleeps
 // until the forecast changes. The spinning covers the short gaps of a running search, the
 // sleep the long ones (the window painting, the end).
