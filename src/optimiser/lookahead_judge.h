@@ -56,7 +56,7 @@ private:
     // What only the search's thread knows of a run.
     struct RunBook {
         bool inUse = false;
-        bool ownRun = false; // taken by the search's thread: it judges the armies as asked
+        bool ownRun = false; // kept or taken by the search's thread: it judges the armies as asked
     };
 
     void forecast(const UpcomingCandidates& upcoming);
