@@ -23,7 +23,11 @@ std::int64_t dueOf(std::uint64_t tag) { return static_cast<std::int64_t>(tag >> 
 
 // Runs forecast per thread: enough that the search's thread finds a judged run after each of
 // its own, few enough that a wrong guess wastes little.
-constexpr std::size_t kRunsPerThread = 2;
+constexpr std::size_t kRunsPerThread = 4;
+// The forecast is listed anew once this share of it is left. A listing repeats the armies still
+// known, on the search's thread, so it is not done after every run.
+constexpr std::size_t kRelistWhenOneIn = 4;
+constexpr std::size_t kUntrustedDepth = LookaheadJudge::kRunLength;
 // An idle helper spins this many times, then gives its core away this many times, then sleeps
 // until the forecast changes. The spinning covers the short gaps of a running search, the
 // sleep the long ones (the window painting, the end).
@@ -86,11 +90,21 @@ void LookaheadJudge::beforeJudging(const SlotArray<std::int32_t>& counts, const 
                 expected_.erase(expected_.begin());
                 nextItem_ = 0;
             }
+            if (++streak_ == kTrustedStreak) {
+                for (int later : expected_) {
+                    if (later != front) {
+                        publish(later);
+                    }
+                }
+                published_.fetch_add(1);
+                wakeHelpers();
+            }
             forecast(upcoming);
             return;
         }
     }
     // A wrong guess: everything forecast after it is likely wrong too.
+    streak_ = 0;
     withdrawExpected();
     forecast(upcoming);
 }
@@ -148,11 +162,13 @@ void LookaheadJudge::forecast(const UpcomingCandidates& upcoming) {
         known += runs_[static_cast<std::size_t>(run)].size;
     }
     known -= nextItem_;
-    if (2 * known >= expectedDepth_) {
+    // Until the helpers get any of it, the forecast only has to tell whether the guesses hold.
+    const std::size_t depth = streak_ >= kTrustedStreak ? expectedDepth_ : kUntrustedDepth;
+    if (kRelistWhenOneIn * known >= depth) {
         return;
     }
     upcoming_.clear();
-    upcoming.list(upcoming_, expectedDepth_);
+    upcoming.list(upcoming_, depth);
     if (known > 0) {
         // The runs still expected should hold the first `known` armies of the new forecast.
         const Run& first = runs_[static_cast<std::size_t>(expected_.front())];
@@ -172,14 +188,21 @@ void LookaheadJudge::forecast(const UpcomingCandidates& upcoming) {
         Run& run = runs_[static_cast<std::size_t>(index)];
         run.size = std::min(kRunLength, upcoming_.size() - start);
         std::copy_n(upcoming_.begin() + static_cast<std::ptrdiff_t>(start), run.size, run.counts.begin());
-        tags_[static_cast<std::size_t>(index)].store(tagOf(kQueued, runsPublished_++), std::memory_order_release);
         expected_.push_back(index);
-        added = true;
+        if (streak_ >= kTrustedStreak) {
+            publish(index);
+            added = true;
+        }
     }
     if (added) {
         published_.fetch_add(1);
         wakeHelpers();
     }
+}
+
+void LookaheadJudge::publish(int run) {
+    books_[static_cast<std::size_t>(run)].ownRun = false;
+    tags_[static_cast<std::size_t>(run)].store(tagOf(kQueued, runsPublished_++), std::memory_order_release);
 }
 
 void LookaheadJudge::withdrawExpected() {
@@ -215,7 +238,8 @@ int LookaheadJudge::takeFreeRun() {
     }
     const int run = freeRuns_.back();
     freeRuns_.pop_back();
-    books_[static_cast<std::size_t>(run)] = RunBook{true, false};
+    // Kept for this thread until the forecast is trusted.
+    books_[static_cast<std::size_t>(run)] = RunBook{true, true};
     return run;
 }
 

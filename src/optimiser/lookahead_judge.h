@@ -35,6 +35,10 @@ public:
     CandidateScore judge(const SlotArray<std::int32_t>& counts) override;
 
     static constexpr std::size_t kRunLength = 8;
+    // Guesses that held this many armies in a row are handed to the helpers; until then the
+    // search's thread judges the forecast armies itself, as a guess that just failed often fails
+    // again soon and work handed out for it would be thrown away.
+    static constexpr std::size_t kTrustedStreak = 16;
 
 private:
     // A run of armies the search is expected to ask for one after the other. The counts are
@@ -52,10 +56,11 @@ private:
     // What only the search's thread knows of a run.
     struct RunBook {
         bool inUse = false;
-        bool ownRun = false; // taken by the search's thread: it judges the armies as asked
+        bool ownRun = false; // kept or taken by the search's thread: it judges the armies as asked
     };
 
     void forecast(const UpcomingCandidates& upcoming);
+    void publish(int run);
     void withdrawExpected();
     int takeFreeRun();
     void release(int run);
@@ -81,6 +86,7 @@ private:
     int askedRun_ = -1;          // where the army about to be judged was found, if anywhere
     std::size_t askedItem_ = 0;
     std::int64_t runsPublished_ = 0;
+    std::size_t streak_ = 0;     // armies found as forecast since the last wrong guess
     std::vector<SlotArray<std::int32_t>> upcoming_;
 
     std::atomic<bool> stopping_{false};
