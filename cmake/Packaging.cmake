@@ -18,6 +18,7 @@ endif()
 # byte-identical from one build to the next.
 set(TORVIK_MAN_PAGE ${PROJECT_BINARY_DIR}/packaging/torvik-battle.1.gz)
 add_custom_command(OUTPUT ${TORVIK_MAN_PAGE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/packaging
   COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/packaging/torvik-battle.1 > ${TORVIK_MAN_PAGE}
   DEPENDS ${PROJECT_SOURCE_DIR}/packaging/torvik-battle.1 VERBATIM)
 add_custom_target(torvik_man_page ALL DEPENDS ${TORVIK_MAN_PAGE})

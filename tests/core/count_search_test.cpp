@@ -1,6 +1,8 @@
 #include "optimiser/count_search.h"
 #include "optimiser/lookahead_judge.h"
 
+#include "count_text.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,13 +30,7 @@ std::int32_t slotOf(const Counts& counts, int slot) {
     return counts[static_cast<std::size_t>(slot - 1)];
 }
 
-std::string describe(const Counts& counts) {
-    std::string text = "{";
-    for (std::size_t k = 0; k < counts.size(); ++k) {
-        text += (k == 0 ? "" : ", ") + std::to_string(counts[k]);
-    }
-    return text + "}";
-}
+using test::describe;
 
 std::string describe(const CandidateScore& score) {
     return "{" + std::to_string(score.enemyLoss) + ", " + std::to_string(score.ownLoss) + ", " +

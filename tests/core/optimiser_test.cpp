@@ -2,6 +2,7 @@
 
 #include "army/army_cost.h"
 #include "engine/battle_command.h"
+#include "count_text.h"
 #include "scenario_builders.h"
 
 #include <gtest/gtest.h>
@@ -17,13 +18,7 @@ namespace {
 
 using Counts = SlotArray<std::int32_t>;
 
-std::string describe(const Counts& counts) {
-    std::string text = "{";
-    for (std::size_t k = 0; k < counts.size(); ++k) {
-        text += (k == 0 ? "" : ", ") + std::to_string(counts[k]);
-    }
-    return text + "}";
-}
+using test::describe;
 
 // Two small Knight armies on the steppe; every slot count is at most a few dozen so that a
 // whole optimisation takes a few hundred short battles.

@@ -3,6 +3,7 @@
 
 #include "engine/battle_command.h"
 #include "optimiser/optimiser.h"
+#include "count_text.h"
 #include "scenario_builders.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +17,7 @@ namespace {
 
 using Counts = SlotArray<std::int32_t>;
 
-std::string describe(const Counts& counts) {
-    std::string text = "{";
-    for (std::size_t k = 0; k < counts.size(); ++k) {
-        text += (k == 0 ? "" : ", ") + std::to_string(counts[k]);
-    }
-    return text + "}";
-}
+using test::describe;
 
 // Small armies on the steppe, so that a search at step 1 stays short under the race detector.
 BattleScenario skirmish() {

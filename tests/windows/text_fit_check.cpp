@@ -90,16 +90,7 @@ class Walk {
         const int flags =
             static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
         const QRect needed = QFontMetrics(label->font()).boundingRect(room, flags, label->text());
-        if (needed.width() > room.width() || needed.height() > room.height()) {
-            report(label, label->text(),
-                   QStringLiteral("needs %1 x %2, has %3 x %4")
-                       .arg(needed.width())
-                       .arg(needed.height())
-                       .arg(room.width())
-                       .arg(room.height()));
-            return;
-        }
-        seen(label, label->text(), needed);
+        judgeRoom(label, label->text(), needed, room);
     }
 
     void measurePushButton(QPushButton* button) {
@@ -214,6 +205,11 @@ class Walk {
         }
         const QRect needed = QFontMetrics(control->font())
                                  .boundingRect(room, alignment | Qt::TextShowMnemonic, text);
+        judgeRoom(control, text, needed, room);
+    }
+
+    // A text that needs more than its room is reported; one that fits is checked for being on show.
+    void judgeRoom(QWidget* control, const QString& text, const QRect& needed, const QRect& room) {
         if (needed.width() > room.width() || needed.height() > room.height()) {
             report(control, text,
                    QStringLiteral("needs %1 x %2, has %3 x %4")
