@@ -39,7 +39,8 @@ std::optional<Inputs> loadInputs(const Options& options, std::ostream& err) {
     if (!options.configPath.empty()) {
         const FileBytes read = readFile(options.configPath);
         if (!read.bytes) {
-            reportLine(err, shownArgument(options.configPath) + ": cannot read the settings file: " + read.problem);
+            reportLine(err, shownArgument(options.configPath) +
+                                ": cannot read the settings file: " + read.problem);
             return std::nullopt;
         }
         const ConfigReadResult config = parseConfig(*read.bytes);
@@ -51,7 +52,8 @@ std::optional<Inputs> loadInputs(const Options& options, std::ostream& err) {
     }
     BattleFileResult parsed = loadBattleFile(options.file, settings);
     if (!parsed.scenario) {
-        const std::string where = parsed.error.path.empty() ? std::string() : parsed.error.path + ": ";
+        const std::string where =
+            parsed.error.path.empty() ? std::string() : parsed.error.path + ": ";
         reportLine(err, shownArgument(options.file) + ": " + where + parsed.error.message);
         return std::nullopt;
     }
@@ -86,7 +88,8 @@ int runOptimiser(const Options& options, Inputs inputs, std::ostream& out, std::
     std::int64_t step = options.step.value_or(inputs.configStep);
     if (!options.step && usableStartStep(step) != step) {
         reportLine(err, shownArgument(options.configPath) + ": шаг " + std::to_string(step) +
-                            " больше наибольшего шага поиска, взят " + std::to_string(kLargestSearchStep));
+                            " больше наибольшего шага поиска, взят " +
+                            std::to_string(kLargestSearchStep));
         step = usableStartStep(step);
     }
     if (!isSearchStep(step)) {
@@ -111,7 +114,8 @@ int runOptimiser(const Options& options, Inputs inputs, std::ostream& out, std::
     inputs.scenario.army(options.side).counts = result.counts;
     Report report;
     fightBattle(inputs.scenario, report);
-    return writeResult(out, err, options.json ? optimiserJson(report, result) : optimiserText(report, result));
+    return writeResult(
+        out, err, options.json ? optimiserJson(report, result) : optimiserText(report, result));
 }
 
 } // namespace
