@@ -3,8 +3,8 @@
 // else, or prints nothing and refuses with one clean line; nothing is thrown.
 
 #include "cli/cli_run.h"
-#include "text/unexpected_failure.h"
 #include "fuzz_check.h"
+#include "text/unexpected_failure.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +21,8 @@ namespace {
 class BattleFolder {
   public:
     BattleFolder() {
-        std::string folder = (std::filesystem::temp_directory_path() / "torvik-cli-fuzz-XXXXXX").string();
+        std::string folder =
+            (std::filesystem::temp_directory_path() / "torvik-cli-fuzz-XXXXXX").string();
         FUZZ_EXPECT(::mkdtemp(folder.data()) != nullptr);
         folder_ = folder;
     }
@@ -67,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     FUZZ_EXPECT(out.str().empty());
     const std::string message = err.str();
     FUZZ_EXPECT(!message.empty() && message.back() == '\n');
-    FUZZ_EXPECT(torvik::fuzz::isOneCleanLine(std::string_view(message).substr(0, message.size() - 1)));
+    FUZZ_EXPECT(
+        torvik::fuzz::isOneCleanLine(std::string_view(message).substr(0, message.size() - 1)));
     return 0;
 }

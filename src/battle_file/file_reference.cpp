@@ -39,25 +39,29 @@ ReferencedFile resolveReference(const std::filesystem::path& baseDirectory, std:
     // From the battle file's UTF-8 text (std::filesystem::u8path is deprecated).
     const std::filesystem::path relative(std::u8string(name.begin(), name.end()));
     if (relative.has_root_path()) {
-        return refused("must name a file in the battle file's folder or below it, not an absolute path");
+        return refused(
+            "must name a file in the battle file's folder or below it, not an absolute path");
     }
     for (const std::filesystem::path& part : relative) {
         if (part == "..") {
-            return refused("must name a file in the battle file's folder or below it; \"..\" is not allowed");
+            return refused(
+                "must name a file in the battle file's folder or below it; \"..\" is not allowed");
         }
     }
     std::error_code error;
-    const std::filesystem::path folder =
-        std::filesystem::canonical(baseDirectory.empty() ? std::filesystem::path(".") : baseDirectory, error);
+    const std::filesystem::path folder = std::filesystem::canonical(
+        baseDirectory.empty() ? std::filesystem::path(".") : baseDirectory, error);
     if (error) {
         return refused("the battle file's folder cannot be found");
     }
-    const std::filesystem::path resolved = std::filesystem::weakly_canonical(folder / relative, error);
+    const std::filesystem::path resolved =
+        std::filesystem::weakly_canonical(folder / relative, error);
     if (error) {
         return refused("the file cannot be looked up");
     }
     if (!liesInside(resolved, folder)) {
-        return refused("must name a file in the battle file's folder or below it; a link leads out of it");
+        return refused(
+            "must name a file in the battle file's folder or below it; a link leads out of it");
     }
     return {resolved, {}};
 }

@@ -20,7 +20,8 @@ struct OptionRule {
     Problem (*apply)(Options& options, const std::optional<std::string>& value);
 };
 
-Problem wholeNumber(const std::optional<std::string>& text, std::string_view option, std::int64_t& out) {
+Problem wholeNumber(const std::optional<std::string>& text, std::string_view option,
+                    std::int64_t& out) {
     const auto number = text ? parseInteger(*text, LeadingBlanks::Rejected) : std::nullopt;
     if (!number) {
         return std::string(option) + " needs a whole number";

@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
         const std::vector<std::string> args(argv + 1, argv + argc);
         return torvik::cli::runCommandLine(args, std::cout, std::cerr);
     } catch (...) {
-        std::cerr << "torvik-battle: " << torvik::unexpectedFailureMessage(std::current_exception()) << "\n";
+        std::cerr << "torvik-battle: " << torvik::unexpectedFailureMessage(std::current_exception())
+                  << "\n";
         return torvik::kExitRefused;
     }
 }

@@ -85,7 +85,8 @@ struct TemporaryFile {
 
 // A new file beside `target` under a name nobody uses, created exclusively so that no
 // existing file or link is ever opened.
-std::optional<TemporaryFile> createTemporaryBeside(const std::filesystem::path& target, mode_t mode) {
+std::optional<TemporaryFile> createTemporaryBeside(const std::filesystem::path& target,
+                                                   mode_t mode) {
     constexpr int kAttempts = 100;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         std::filesystem::path candidate = target;
@@ -229,7 +230,8 @@ std::optional<std::size_t> nulByteLine(std::string_view text) {
     if (nul == std::string_view::npos) {
         return std::nullopt;
     }
-    return 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), '\n'));
+    return 1 + static_cast<std::size_t>(
+                   std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), '\n'));
 }
 
 std::string textContentsProblem(std::string_view text) {
@@ -237,7 +239,8 @@ std::string textContentsProblem(std::string_view text) {
         return tooLarge();
     }
     if (const auto line = nulByteLine(text)) {
-        return "строка " + formatInteger(static_cast<std::int64_t>(*line)) + ": " + std::string(kNulByteProblem);
+        return "строка " + formatInteger(static_cast<std::int64_t>(*line)) + ": " +
+               std::string(kNulByteProblem);
     }
     return {};
 }
@@ -258,7 +261,8 @@ FileWrite writeFileAtomically(const std::filesystem::path& path, std::string_vie
         }
     }
     // A new file gets the usual permissions (the umask applies); a replaced one keeps its own.
-    const std::optional<TemporaryFile> temporary = createTemporaryBeside(*target, replacing ? 0600 : 0666);
+    const std::optional<TemporaryFile> temporary =
+        createTemporaryBeside(*target, replacing ? 0600 : 0666);
     if (!temporary) {
         return {writeReason(errno)};
     }

@@ -42,7 +42,8 @@ Decoded decodeAt(std::string_view text, std::size_t at) {
         }
         codePoint = (codePoint << 6) | (byte(i) & 0x3Fu);
     }
-    if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
+    if (codePoint < smallest || codePoint > 0x10FFFF ||
+        (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
         return {};
     }
     return {codePoint, length};

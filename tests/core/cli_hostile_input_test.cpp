@@ -16,7 +16,6 @@ using test::CliRun;
 using test::CommandLine;
 using test::expectOneRefusalLine;
 
-
 bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
@@ -33,13 +32,16 @@ TEST_F(CommandLine, AFileAboveTheSizeCapIsRefusedUnread) {
     const std::string text = "{}" + std::string(4 * 1024 * 1024, ' ');
     const CliRun result = run("battle " + write("big.json", text));
     expectOneRefusalLine(result);
-    EXPECT_TRUE(contains(result.err, "big.json") && contains(result.err, "больше 4 МиБ")) << result.err;
+    EXPECT_TRUE(contains(result.err, "big.json") && contains(result.err, "больше 4 МиБ"))
+        << result.err;
 }
 
 TEST_F(CommandLine, DeepNestingIsRefusedWhereItGoesTooDeep) {
-    const CliRun result = run("battle " + write("deep.json", std::string(100, '[') + std::string(100, ']')));
+    const CliRun result =
+        run("battle " + write("deep.json", std::string(100, '[') + std::string(100, ']')));
     expectOneRefusalLine(result);
-    EXPECT_TRUE(contains(result.err, "line 1, column 33: arrays and objects nested more than 32 deep"))
+    EXPECT_TRUE(
+        contains(result.err, "line 1, column 33: arrays and objects nested more than 32 deep"))
         << result.err;
 }
 
@@ -54,7 +56,8 @@ TEST_F(CommandLine, ALargeNestedFileEndsWithAMessageUnderAMemoryLimit) {
 }
 
 TEST_F(CommandLine, LongKeysAndControlCharactersStayOutOfTheMessageLine) {
-    const CliRun longKey = run("battle " + write("key.json", "{\"" + std::string(100000, 'k') + "\": 1}"));
+    const CliRun longKey =
+        run("battle " + write("key.json", "{\"" + std::string(100000, 'k') + "\": 1}"));
     expectOneRefusalLine(longKey);
     EXPECT_TRUE(contains(longKey.err, "kkkk…")) << longKey.err;
 
@@ -70,7 +73,9 @@ TEST_F(CommandLine, LongKeysAndControlCharactersStayOutOfTheMessageLine) {
 TEST_F(CommandLine, MissingFilesAndFoldersSayWhyInRussian) {
     const CliRun missing = run("battle '" + (dir_ / "nothing.json").string() + "'");
     expectOneRefusalLine(missing);
-    EXPECT_TRUE(contains(missing.err, "\"" + (dir_ / "nothing.json").string() + "\": нет такого файла")) << missing.err;
+    EXPECT_TRUE(
+        contains(missing.err, "\"" + (dir_ / "nothing.json").string() + "\": нет такого файла"))
+        << missing.err;
 
     const CliRun folder = run("battle '" + dir_.string() + "'");
     expectOneRefusalLine(folder);
@@ -92,26 +97,35 @@ class RepeatedOptions : public CommandLine, public ::testing::WithParamInterface
 TEST_P(RepeatedOptions, AreRefusedInsteadOfTheLastOneWinning) {
     const std::string config = write("Config.ini", "");
     std::string arguments = GetParam().arguments;
-    for (std::size_t at = arguments.find("CONFIG"); at != std::string::npos; at = arguments.find("CONFIG")) {
+    for (std::size_t at = arguments.find("CONFIG"); at != std::string::npos;
+         at = arguments.find("CONFIG")) {
         arguments.replace(at, 6, config);
     }
     const CliRun result = run(arguments);
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
-    EXPECT_TRUE(contains(result.err, std::string(GetParam().option) + " given more than once")) << result.err;
+    EXPECT_TRUE(contains(result.err, std::string(GetParam().option) + " given more than once"))
+        << result.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Options, RepeatedOptions,
     ::testing::Values(
-        RepeatedOption{"Side", "optimise " TORVIK_EXAMPLES_DIR "/minimal.json --side attacker --side defender",
-                       "--side"},
-        RepeatedOption{"Config", "battle " TORVIK_EXAMPLES_DIR "/minimal.json --config CONFIG --config CONFIG",
-                       "--config"},
-        RepeatedOption{"Json", "battle " TORVIK_EXAMPLES_DIR "/minimal.json --json --json", "--json"},
-        RepeatedOption{"Step", "optimise " TORVIK_EXAMPLES_DIR "/minimal.json --side attacker --step 10 --step 100",
+        RepeatedOption{
+            "Side", "optimise " TORVIK_EXAMPLES_DIR "/minimal.json --side attacker --side defender",
+            "--side"},
+        RepeatedOption{
+            "Config", "battle " TORVIK_EXAMPLES_DIR "/minimal.json --config CONFIG --config CONFIG",
+            "--config"},
+        RepeatedOption{"Json", "battle " TORVIK_EXAMPLES_DIR "/minimal.json --json --json",
+                       "--json"},
+        RepeatedOption{"Step",
+                       "optimise " TORVIK_EXAMPLES_DIR
+                       "/minimal.json --side attacker --step 10 --step 100",
                        "--step"}),
-    [](const ::testing::TestParamInfo<RepeatedOption>& param) { return std::string(param.param.name); });
+    [](const ::testing::TestParamInfo<RepeatedOption>& param) {
+        return std::string(param.param.name);
+    });
 
 struct OutputCase {
     const char* name;
@@ -126,12 +140,16 @@ TEST_P(FullOutput, IsReportedWithExitStatusOne) {
     EXPECT_TRUE(contains(result.err, "cannot write the result: диск заполнен")) << result.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, FullOutput,
-    ::testing::Values(OutputCase{"Battle", "battle " TORVIK_EXAMPLES_DIR "/minimal.json"},
-                      OutputCase{"BattleJson", "battle " TORVIK_EXAMPLES_DIR "/minimal.json --json"},
-                      OutputCase{"Optimise", "optimise " TORVIK_EXAMPLES_DIR "/minimal.json --side attacker"}),
-    [](const ::testing::TestParamInfo<OutputCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Commands, FullOutput,
+                         ::testing::Values(OutputCase{"Battle", "battle " TORVIK_EXAMPLES_DIR
+                                                                "/minimal.json"},
+                                           OutputCase{"BattleJson", "battle " TORVIK_EXAMPLES_DIR
+                                                                    "/minimal.json --json"},
+                                           OutputCase{"Optimise", "optimise " TORVIK_EXAMPLES_DIR
+                                                                  "/minimal.json --side attacker"}),
+                         [](const ::testing::TestParamInfo<OutputCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 } // namespace
 } // namespace torvik

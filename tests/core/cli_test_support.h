@@ -21,7 +21,7 @@ struct CliRun {
 };
 
 class CommandLine : public test::ScratchFolderTest {
-protected:
+  protected:
     void SetUp() override {
         ScratchFolderTest::SetUp();
         dir_ = folder_;
@@ -34,8 +34,8 @@ protected:
         const std::filesystem::path out = dir_ / "stdout";
         const std::filesystem::path err = dir_ / "stderr";
         const std::string target = outputTarget.empty() ? out.string() : outputTarget;
-        const std::string command = "(" + shellPrefix + " '" + TORVIK_BATTLE_CLI + "' " + arguments + " >'" +
-                                    target + "' 2>'" + err.string() + "')";
+        const std::string command = "(" + shellPrefix + " '" + TORVIK_BATTLE_CLI + "' " +
+                                    arguments + " >'" + target + "' 2>'" + err.string() + "')";
         CliRun result;
         const int raw = std::system(command.c_str());
         result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

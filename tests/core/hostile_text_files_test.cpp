@@ -43,7 +43,8 @@ TEST(NulBytes, RefuseAnArmyFileEvenAfterTheLinesItNeeds) {
 
 TEST(NulBytes, RefuseAMagicListFile) {
     const std::string magic = formatMagicListFile(MagicList{}, SiegeInput{});
-    const MagicListFileRead read = parseMagicListFile(std::string("0\0\r\n", 4) + magic.substr(3), "magic.txt");
+    const MagicListFileRead read =
+        parseMagicListFile(std::string("0\0\r\n", 4) + magic.substr(3), "magic.txt");
     EXPECT_FALSE(read.contents);
     EXPECT_EQ(read.problem, "magic.txt, строка 1: нулевой байт: это не текстовый файл.");
 }
@@ -59,8 +60,8 @@ TEST(ControlCharacters, FromAnArmyFileAreEscapedInTheMessage) {
     const ArmyFileRead read = parseArmyFile("\x1b]0;title\x07\r\n", "army.txt");
     ASSERT_FALSE(read.contents);
     EXPECT_FALSE(holdsControlByte(read.problem)) << read.problem;
-    EXPECT_EQ(read.problem,
-              "army.txt, строка 1: ожидался номер фракции от 0 до 4, найдено \"\\u001b]0;title\\u0007\".");
+    EXPECT_EQ(read.problem, "army.txt, строка 1: ожидался номер фракции от 0 до 4, найдено "
+                            "\"\\u001b]0;title\\u0007\".");
 }
 
 TEST(ControlCharacters, InAFileNameAreEscapedAndALongNameIsCut) {
@@ -74,10 +75,12 @@ TEST(ControlCharacters, InAFileNameAreEscapedAndALongNameIsCut) {
 TEST_F(HostileTextFiles, AboveTheSizeCapAreRefusedUnread) {
     const std::filesystem::path army = folder_ / "army.txt";
     writeBytes(army, kArmy + std::string(4 * 1024 * 1024, '\n'));
-    EXPECT_TRUE(contains(loadArmyFile(army).problem, ": файл больше 4 МиБ.")) << loadArmyFile(army).problem;
+    EXPECT_TRUE(contains(loadArmyFile(army).problem, ": файл больше 4 МиБ."))
+        << loadArmyFile(army).problem;
 
     const std::filesystem::path magic = folder_ / "magic.txt";
-    writeBytes(magic, formatMagicListFile(MagicList{}, SiegeInput{}) + std::string(4 * 1024 * 1024, '\n'));
+    writeBytes(magic,
+               formatMagicListFile(MagicList{}, SiegeInput{}) + std::string(4 * 1024 * 1024, '\n'));
     EXPECT_TRUE(contains(loadMagicListFile(magic).problem, ": файл больше 4 МиБ."));
 
     const std::filesystem::path config = folder_ / "Config.ini";
@@ -89,13 +92,15 @@ TEST_F(HostileTextFiles, AboveTheSizeCapAreRefusedUnread) {
 TEST_F(HostileTextFiles, ThatCannotBeOpenedSayWhy) {
     ASSERT_EQ(::mkfifo((folder_ / "pipe").c_str(), 0600), 0);
     std::filesystem::create_directory(folder_ / "folder");
-    EXPECT_EQ(loadArmyFile(folder_ / "folder").problem,
-              "Не удалось открыть файл армии \"" + (folder_ / "folder").string() + "\": это папка.");
+    EXPECT_EQ(loadArmyFile(folder_ / "folder").problem, "Не удалось открыть файл армии \"" +
+                                                            (folder_ / "folder").string() +
+                                                            "\": это папка.");
     EXPECT_EQ(loadMagicListFile(folder_ / "pipe").problem,
               "Не удалось открыть файл магии \"" + (folder_ / "pipe").string() +
                   "\": не обычный файл (канал, устройство или сокет).");
     EXPECT_TRUE(contains(loadArmyFile("/dev/zero").problem, "\"/dev/zero\": не обычный файл"));
-    EXPECT_TRUE(contains(saveArmyFile(folder_ / "folder", ArmyInput{}), "\": это папка. Прежний файл"));
+    EXPECT_TRUE(
+        contains(saveArmyFile(folder_ / "folder", ArmyInput{}), "\": это папка. Прежний файл"));
     EXPECT_TRUE(contains(loadOrCreateConfig(folder_ / "folder").problem, "\": это папка."));
 }
 

@@ -30,8 +30,14 @@ INSTANTIATE_TEST_SUITE_P(
                     ShownCase{"LineEndsAndTab", "a\r\nb\tc", 40, "a\\r\\nb\\tc"},
                     ShownCase{"EscapeSequence", "\x1b]0;title\x07", 40, "\\u001b]0;title\\u0007"},
                     ShownCase{"NulAndDelete", std::string("a\0b\x7f", 4), 40, "a\\u0000b\\u007f"},
-                    ShownCase{"C1Control", "\xc2\x9b" "31m", 40, "\\u009b31m"},
-                    ShownCase{"MalformedUtf8", "\xff\xfe" "a\xd0", 40, "\\xff\\xfea\\xd0"},
+                    ShownCase{"C1Control",
+                              "\xc2\x9b"
+                              "31m",
+                              40, "\\u009b31m"},
+                    ShownCase{"MalformedUtf8",
+                              "\xff\xfe"
+                              "a\xd0",
+                              40, "\\xff\\xfea\\xd0"},
                     ShownCase{"OverlongSlash", "\xc0\xaf", 40, "\\xc0\\xaf"},
                     ShownCase{"CutAfterTheLimit", "абвгд", 3, "абв…"},
                     ShownCase{"ExactlyTheLimit", "абв", 3, "абв"},
