@@ -14,11 +14,11 @@ namespace torvik {
 namespace {
 
 class FirstPaintProbe : public QObject {
-public:
+  public:
     FirstPaintProbe(QWidget& window, const QString& configPath)
         : QObject(&window), window_(window), configPath_(configPath) {}
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == &window_ && event->type() == QEvent::Paint && !seen_) {
             seen_ = true;
@@ -28,7 +28,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     void report() {
         const auto now = std::chrono::system_clock::now().time_since_epoch();
         int shown = 0;
@@ -47,8 +47,9 @@ private:
             }
         }
         std::printf("first-paint-epoch-ns=%lld\npictures=%d/%d\nconfig=%s\n",
-                    static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()), shown,
-                    places, configPath_.toLocal8Bit().constData());
+                    static_cast<long long>(
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
+                    shown, places, configPath_.toLocal8Bit().constData());
         std::fflush(stdout);
         QCoreApplication::quit();
     }

@@ -13,10 +13,13 @@ ProgramFolder locateProgramFolder() {
     const UserFolders user{
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString(),
         QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation).toStdString()};
-    const ProgramPlaces places = findProgramPlaces(QCoreApplication::applicationDirPath().toStdString(), user);
-    const auto text = [](const std::filesystem::path& path) { return QString::fromStdString(path.string()); };
-    return ProgramFolder{QDir(text(places.pictures)), text(places.configFile()), text(places.settingsFolder),
-                         text(places.cacheFolder)};
+    const ProgramPlaces places =
+        findProgramPlaces(QCoreApplication::applicationDirPath().toStdString(), user);
+    const auto text = [](const std::filesystem::path& path) {
+        return QString::fromStdString(path.string());
+    };
+    return ProgramFolder{QDir(text(places.pictures)), text(places.configFile()),
+                         text(places.settingsFolder), text(places.cacheFolder)};
 }
 
 } // namespace torvik

@@ -4,7 +4,8 @@
 
 namespace torvik {
 
-ProgramPlaces findProgramPlaces(const std::filesystem::path& executableFolder, const UserFolders& user) {
+ProgramPlaces findProgramPlaces(const std::filesystem::path& executableFolder,
+                                const UserFolders& user) {
     ProgramPlaces places;
     places.cacheFolder = user.cache / kProgramFolderName;
     const std::filesystem::path besideExecutable = executableFolder / "img";
@@ -16,7 +17,8 @@ ProgramPlaces findProgramPlaces(const std::filesystem::path& executableFolder, c
         return places;
     }
     places.portable = false;
-    places.pictures = (executableFolder.parent_path() / "share" / kProgramFolderName / "img").lexically_normal();
+    places.pictures =
+        (executableFolder.parent_path() / "share" / kProgramFolderName / "img").lexically_normal();
     places.settingsFolder = user.config / kProgramFolderName;
     return places;
 }

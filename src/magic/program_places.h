@@ -27,6 +27,7 @@ inline constexpr const char* kProgramFolderName = "torvik-calc";
 
 // Portable when `executableFolder` holds an img folder; installed otherwise, whatever else is
 // there, so an installed program never writes beside its executable.
-ProgramPlaces findProgramPlaces(const std::filesystem::path& executableFolder, const UserFolders& user);
+ProgramPlaces findProgramPlaces(const std::filesystem::path& executableFolder,
+                                const UserFolders& user);
 
 } // namespace torvik

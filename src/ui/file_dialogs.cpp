@@ -23,7 +23,8 @@ QString lastFolder() {
 
 QString remembered(const QString& chosenPath) {
     if (!chosenPath.isEmpty() && !settingsFilePath().isEmpty()) {
-        QSettings(settingsFilePath(), QSettings::IniFormat).setValue(kFolderKey, QFileInfo(chosenPath).absolutePath());
+        QSettings(settingsFilePath(), QSettings::IniFormat)
+            .setValue(kFolderKey, QFileInfo(chosenPath).absolutePath());
     }
     return chosenPath;
 }

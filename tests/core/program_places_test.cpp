@@ -21,7 +21,8 @@ struct LayoutCase {
     bool portable;
 };
 
-class ProgramPlacesLayout : public test::ScratchFolderTest, public testing::WithParamInterface<LayoutCase> {};
+class ProgramPlacesLayout : public test::ScratchFolderTest,
+                            public testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(ProgramPlacesLayout, PicturesAndSettingsFollowTheLayout) {
     const LayoutCase& layout = GetParam();
@@ -58,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LayoutCase{"UnpackedArchiveNextToAnInstall", true, false, true, true},
                     LayoutCase{"Installed", false, false, true, false},
                     LayoutCase{"InstalledWithAFileNamedImgBeside", false, true, true, false},
-                    LayoutCase{"NoPicturesAnywhereIsTreatedAsInstalled", false, false, false, false}),
+                    LayoutCase{"NoPicturesAnywhereIsTreatedAsInstalled", false, false, false,
+                               false}),
     [](const testing::TestParamInfo<LayoutCase>& param) { return std::string(param.param.name); });
 
 } // namespace

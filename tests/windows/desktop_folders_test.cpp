@@ -19,7 +19,8 @@ class DesktopFoldersTest : public WindowTest {
 
     // Clicks `button`; when its file dialog is up, `inDialog` looks at it and then chooses
     // `chosenPath` (or cancels when it is empty).
-    template <typename Look> void clickForFileDialog(const QString& button, const QString& chosenPath, Look inDialog) {
+    template <typename Look>
+    void clickForFileDialog(const QString& button, const QString& chosenPath, Look inDialog) {
         bool seen = false;
         QTimer::singleShot(0, this, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -38,13 +39,14 @@ class DesktopFoldersTest : public WindowTest {
         QVERIFY(seen);
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void theAboutBoxNamesTheSettingsFileAndWritesItsChimeIntoTheCache() {
         const QString working = folder_.filePath(QStringLiteral("working"));
         QVERIFY(QDir().mkpath(working));
         const QString before = QDir::currentPath();
         QDir::setCurrent(working);
-        const QString configPath = folder_.filePath(QStringLiteral("config/torvik-calc/Config.ini"));
+        const QString configPath =
+            folder_.filePath(QStringLiteral("config/torvik-calc/Config.ini"));
         const QString cache = folder_.filePath(QStringLiteral("cache/torvik-calc"));
         {
             AboutDialog about(configPath, cache);
@@ -66,7 +68,8 @@ private Q_SLOTS:
         openWindow();
         const QString saved = QDir(armies).filePath(QStringLiteral("my army.txt"));
         clickForFileDialog(QStringLiteral("ButtonSave11"), saved, [](QFileDialog& dialog) {
-            QCOMPARE(dialog.nameFilters(), (QStringList{QStringLiteral("Армия (*.txt)"), QStringLiteral("Все файлы (*)")}));
+            QCOMPARE(dialog.nameFilters(), (QStringList{QStringLiteral("Армия (*.txt)"),
+                                                        QStringLiteral("Все файлы (*)")}));
         });
         QVERIFY(QFile::exists(saved));
         // Another panel and another dialog, as in a later run: the same folder comes back.

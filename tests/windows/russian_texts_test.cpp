@@ -42,7 +42,7 @@ QStringList labelTexts(const QWidget& dialog) {
 class RussianTextsTest : public WindowTest {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void theOpenDialogSpeaksRussianAndNamesItsFilesInRussian() {
         openWindow();
         QStringList buttons;
@@ -58,10 +58,14 @@ private Q_SLOTS:
         });
         expectModalDialog();
         QTest::mouseClick(control<QWidget>(QStringLiteral("ButtonOpen11")), Qt::LeftButton);
-        QVERIFY2(buttons.contains(QStringLiteral("Открыть")), qPrintable(buttons.join(QLatin1Char('|'))));
-        QVERIFY2(buttons.contains(QStringLiteral("Отмена")), qPrintable(buttons.join(QLatin1Char('|'))));
-        QVERIFY2(labels.contains(QStringLiteral("Имя файла:")), qPrintable(labels.join(QLatin1Char('|'))));
-        QCOMPARE(filters, (QStringList{QStringLiteral("Армия (*.txt)"), QStringLiteral("Все файлы (*)")}));
+        QVERIFY2(buttons.contains(QStringLiteral("Открыть")),
+                 qPrintable(buttons.join(QLatin1Char('|'))));
+        QVERIFY2(buttons.contains(QStringLiteral("Отмена")),
+                 qPrintable(buttons.join(QLatin1Char('|'))));
+        QVERIFY2(labels.contains(QStringLiteral("Имя файла:")),
+                 qPrintable(labels.join(QLatin1Char('|'))));
+        QCOMPARE(filters,
+                 (QStringList{QStringLiteral("Армия (*.txt)"), QStringLiteral("Все файлы (*)")}));
     }
 
     void theReportsContextMenuSpeaksRussian() {
@@ -78,7 +82,8 @@ private Q_SLOTS:
             items << action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
         }
         menu->close();
-        QVERIFY2(items.contains(QStringLiteral("Копировать")), qPrintable(items.join(QLatin1Char('|'))));
+        QVERIFY2(items.contains(QStringLiteral("Копировать")),
+                 qPrintable(items.join(QLatin1Char('|'))));
     }
 
     void replacingAFileIsAskedInRussian() {
@@ -108,7 +113,8 @@ private Q_SLOTS:
         });
         expectModalDialog();
         QTest::mouseClick(control<QWidget>(QStringLiteral("ButtonSave11")), Qt::LeftButton);
-        QVERIFY2(dialogButtons.contains(QStringLiteral("Сохранить")), qPrintable(dialogButtons.join(QLatin1Char('|'))));
+        QVERIFY2(dialogButtons.contains(QStringLiteral("Сохранить")),
+                 qPrintable(dialogButtons.join(QLatin1Char('|'))));
         QVERIFY2(question.contains(QStringLiteral("существует")), qPrintable(question));
         QCOMPARE(questionButtons, (QStringList{QStringLiteral("Да"), QStringLiteral("Нет")}));
         // "Нет" kept the file as it was.

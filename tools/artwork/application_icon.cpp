@@ -92,7 +92,8 @@ QImage applicationIcon(int size) {
         painter.scale(size / kCanvas, size / kCanvas);
         for (const IconShape& shape : iconShapes()) {
             const QRectF bounds = shape.path.boundingRect();
-            const QBrush fill = verticalGradient(bounds.top(), bounds.bottom(), shape.top, shape.bottom);
+            const QBrush fill =
+                verticalGradient(bounds.top(), bounds.bottom(), shape.top, shape.bottom);
             if (shape.outline > 0) {
                 drawOutlined(painter, shape.path, fill, kInk, shape.outline);
             } else {
@@ -109,19 +110,22 @@ QByteArray applicationIconSvg() {
     for (const IconShape& shape : iconShapes()) {
         const QRectF bounds = shape.path.boundingRect();
         const QString id = QStringLiteral("g%1").arg(index++);
-        defs += QStringLiteral("<linearGradient id=\"%1\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"%2\" "
-                               "x2=\"0\" y2=\"%3\"><stop offset=\"0\" stop-color=\"%4\"/>"
-                               "<stop offset=\"1\" stop-color=\"%5\"/></linearGradient>\n")
-                    .arg(id, number(bounds.top()), number(bounds.bottom()), shape.top.name(), shape.bottom.name());
+        defs += QStringLiteral(
+                    "<linearGradient id=\"%1\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"%2\" "
+                    "x2=\"0\" y2=\"%3\"><stop offset=\"0\" stop-color=\"%4\"/>"
+                    "<stop offset=\"1\" stop-color=\"%5\"/></linearGradient>\n")
+                    .arg(id, number(bounds.top()), number(bounds.bottom()), shape.top.name(),
+                         shape.bottom.name());
         const QString data = svgPathData(shape.path);
         const QString rule = shape.path.fillRule() == Qt::OddEvenFill ? QStringLiteral("evenodd")
-                                                                        : QStringLiteral("nonzero");
+                                                                      : QStringLiteral("nonzero");
         if (shape.outline > 0) {
             body += QStringLiteral("<path d=\"%1\" fill=\"none\" stroke=\"%2\" stroke-width=\"%3\" "
                                    "stroke-linejoin=\"round\"/>\n")
                         .arg(data, kInk.name(), number(2 * shape.outline));
         }
-        body += QStringLiteral("<path d=\"%1\" fill=\"url(#%2)\" fill-rule=\"%3\"/>\n").arg(data, id, rule);
+        body += QStringLiteral("<path d=\"%1\" fill=\"url(#%2)\" fill-rule=\"%3\"/>\n")
+                    .arg(data, id, rule);
     }
     return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
