@@ -18,8 +18,7 @@ nlohmann::json number(double value) {
     return value;
 }
 
-template <typename Convert>
-nlohmann::json perSide(Convert convert) {
+template <typename Convert> nlohmann::json perSide(Convert convert) {
     return {{"attacker", convert(0)}, {"defender", convert(1)}};
 }
 
@@ -34,10 +33,12 @@ nlohmann::json countList(const SlotArray<std::int32_t>& counts) {
 } // namespace
 
 std::string battleFileProblem(const BattleFileError& error) {
-    return messageText(error.path.empty() ? error.message : error.path + ": " + error.message, kMessageLineLimit);
+    return messageText(error.path.empty() ? error.message : error.path + ": " + error.message,
+                       kMessageLineLimit);
 }
 
-std::string battleJson(const Report& report, const BattleResult& result, const BattleContext& context) {
+std::string battleJson(const Report& report, const BattleResult& result,
+                       const BattleContext& context) {
     nlohmann::json json;
     json["report"] = report.lines();
     json["survivors"] = perSide([&](std::size_t side) {
@@ -47,8 +48,10 @@ std::string battleJson(const Report& report, const BattleResult& result, const B
         }
         return counts;
     });
-    json["outcome"] = perSide([&](std::size_t side) { return static_cast<int>(result.outcome[side]); });
-    json["survivorValue"] = perSide([&](std::size_t side) { return number(result.survivorValue[side]); });
+    json["outcome"] =
+        perSide([&](std::size_t side) { return static_cast<int>(result.outcome[side]); });
+    json["survivorValue"] =
+        perSide([&](std::size_t side) { return number(result.survivorValue[side]); });
     json["lossValue"] = perSide([&](std::size_t side) { return number(result.lossValue[side]); });
     json["armyValue"] = perSide([&](std::size_t side) { return number(context.armyValue[side]); });
     return json.dump() + "\n";
@@ -62,7 +65,8 @@ std::string optimiserText(const Report& report, const OptimiserResult& result, b
     }
     text += "\n";
     if (interrupted) {
-        text += "interrupted after " + std::to_string(result.battles) + " battles: the best counts so far\n";
+        text += "interrupted after " + std::to_string(result.battles) +
+                " battles: the best counts so far\n";
     }
     return text + report.text();
 }

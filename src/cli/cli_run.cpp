@@ -43,7 +43,8 @@ std::optional<Inputs> loadInputs(const Options& options, std::ostream& err) {
     if (!options.configPath.empty()) {
         const FileBytes read = readFile(options.configPath);
         if (!read.bytes) {
-            reportLine(err, shownArgument(options.configPath) + ": cannot read the settings file: " + read.problem);
+            reportLine(err, shownArgument(options.configPath) +
+                                ": cannot read the settings file: " + read.problem);
             return std::nullopt;
         }
         const ConfigReadResult config = parseConfig(*read.bytes);
@@ -89,7 +90,8 @@ int runOptimiser(const Options& options, Inputs inputs, std::ostream& out, std::
     std::int64_t step = options.step.value_or(inputs.configStep);
     if (!options.step && usableStartStep(step) != step) {
         reportLine(err, shownArgument(options.configPath) + ": шаг " + std::to_string(step) +
-                            " больше наибольшего шага поиска, взят " + std::to_string(kLargestSearchStep));
+                            " больше наибольшего шага поиска, взят " +
+                            std::to_string(kLargestSearchStep));
         step = usableStartStep(step);
     }
     if (!isSearchStep(step)) {
@@ -101,13 +103,15 @@ int runOptimiser(const Options& options, Inputs inputs, std::ostream& out, std::
         return kExitRefused;
     }
     if (options.threads && (*options.threads < 1 || *options.threads > kMostSearchThreads)) {
-        reportLine(err, "torvik-battle: --threads must be a whole number from 1 to " + std::to_string(kMostSearchThreads));
+        reportLine(err, "torvik-battle: --threads must be a whole number from 1 to " +
+                            std::to_string(kMostSearchThreads));
         return kExitRefused;
     }
     for (const auto& [name, limit] : {std::pair{"--max-battles", options.maxBattles},
                                       std::pair{"--max-seconds", options.maxSeconds}}) {
         if (limit && *limit < 1) {
-            reportLine(err, std::string("torvik-battle: ") + name + " must be a whole number of at least 1");
+            reportLine(err, std::string("torvik-battle: ") + name +
+                                " must be a whole number of at least 1");
             return kExitRefused;
         }
     }
@@ -120,8 +124,11 @@ int runOptimiser(const Options& options, Inputs inputs, std::ostream& out, std::
     OptimiserResult result;
     SearchStop stop = SearchStop::None;
     {
-        SearchWatch watch({options.maxBattles, options.maxSeconds}, options.progress || isatty(STDERR_FILENO) != 0);
-        optimiser.search.onCandidate = [&watch](const SearchProgress& progress) { return watch.onCandidate(progress); };
+        SearchWatch watch({options.maxBattles, options.maxSeconds},
+                          options.progress || isatty(STDERR_FILENO) != 0);
+        optimiser.search.onCandidate = [&watch](const SearchProgress& progress) {
+            return watch.onCandidate(progress);
+        };
         result = optimise(inputs.scenario, optimiser);
         stop = watch.stop();
     }
@@ -139,8 +146,9 @@ int runOptimiser(const Options& options, Inputs inputs, std::ostream& out, std::
     inputs.scenario.army(options.side).counts = result.counts;
     Report report;
     fightBattle(inputs.scenario, report);
-    const int written = writeResult(out, err, options.json ? optimiserJson(report, result, interrupted)
-                                                           : optimiserText(report, result, interrupted));
+    const int written = writeResult(out, err,
+                                    options.json ? optimiserJson(report, result, interrupted)
+                                                 : optimiserText(report, result, interrupted));
     if (written != 0) {
         return written;
     }
@@ -155,7 +163,8 @@ int runOptimiser(const Options& options, Inputs inputs, std::ostream& out, std::
 int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     // Asked alone, these answer and end before anything else is read.
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        return writeResult(out, err, std::string(kUsage) + "See torvik-battle(1) for the details.\n");
+        return writeResult(out, err,
+                           std::string(kUsage) + "See torvik-battle(1) for the details.\n");
     }
     if (args.size() == 1 && args[0] == "--version") {
         return writeResult(out, err, "torvik-battle " TORVIK_VERSION "\n");

@@ -21,7 +21,8 @@ BattleFileResult readBattle(const std::string& battleFile) {
 
 SideCost sideCost(const ArmyInput& army) {
     const ArmyCost figures = computeArmyCost(army.counts, army.levels, army.upkeepLevel);
-    return {figures.cost, figures.upkeep, formatGrouped(figures.cost), formatGrouped(std::ceil(figures.upkeep))};
+    return {figures.cost, figures.upkeep, formatGrouped(figures.cost),
+            formatGrouped(std::ceil(figures.upkeep))};
 }
 
 } // namespace
@@ -66,7 +67,8 @@ HintOutput unitHints(const std::string& battleFile, char decimalSeparator) {
     }
     const BattleScenario& scenario = *parsed.scenario;
     const BattleInput prepared = prepareBattle(scenario, nullptr);
-    const UnitHints hints = buildUnitHints(scenario, prepared, placesFor(scenario.buildings), decimalSeparator);
+    const UnitHints hints =
+        buildUnitHints(scenario, prepared, placesFor(scenario.buildings), decimalSeparator);
     output.units = hints.units;
     output.places = hints.places;
     return output;
