@@ -28,6 +28,9 @@ constexpr std::size_t kRunsPerThread = 4;
 // known, on the search's thread, so it is not done after every run.
 constexpr std::size_t kRelistWhenOneIn = 4;
 constexpr std::size_t kUntrustedDepth = LookaheadJudge::kRunLength;
+// Armies judged without a forecast after guesses kept failing, at most: a forecast that starts
+// to hold is then trusted that much later.
+constexpr std::size_t kLongestQuiet = 63;
 // An idle helper spins this many times, then gives its core away this many times, then sleeps
 // until the forecast changes. The spinning covers the short gaps of a running search, the
 // sleep the long ones (the window painting, the end).
@@ -80,6 +83,12 @@ LookaheadJudge::~LookaheadJudge() {
 
 void LookaheadJudge::beforeJudging(const SlotArray<std::int32_t>& counts, const UpcomingCandidates& upcoming) {
     askedRun_ = -1;
+    if (quietFor_ > 0) {
+        if (--quietFor_ == 0) {
+            forecast(upcoming);
+        }
+        return;
+    }
     if (!expected_.empty()) {
         const int front = expected_.front();
         const Run& run = runs_[static_cast<std::size_t>(front)];
@@ -103,10 +112,16 @@ void LookaheadJudge::beforeJudging(const SlotArray<std::int32_t>& counts, const 
             return;
         }
     }
-    // A wrong guess: everything forecast after it is likely wrong too.
+    // A wrong guess: everything forecast after it is likely wrong too. Guesses that keep failing
+    // before the helpers get them are checked less and less often, as listing them costs the
+    // search's thread time for nothing.
+    quietLength_ = streak_ >= kTrustedStreak ? 0 : std::min(2 * quietLength_ + 1, kLongestQuiet);
+    quietFor_ = quietLength_;
     streak_ = 0;
     withdrawExpected();
-    forecast(upcoming);
+    if (quietFor_ == 0) {
+        forecast(upcoming);
+    }
 }
 
 CandidateScore LookaheadJudge::judge(const SlotArray<std::int32_t>& counts) {

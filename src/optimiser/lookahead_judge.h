@@ -87,6 +87,8 @@ private:
     std::size_t askedItem_ = 0;
     std::int64_t runsPublished_ = 0;
     std::size_t streak_ = 0;     // armies found as forecast since the last wrong guess
+    std::size_t quietLength_ = 0; // armies left without a forecast after the last wrong guess,
+    std::size_t quietFor_ = 0;    // and how many of them are still to come
     std::vector<SlotArray<std::int32_t>> upcoming_;
 
     std::atomic<bool> stopping_{false};
