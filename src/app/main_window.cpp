@@ -2,8 +2,8 @@
 
 #include "app/numeric_input.h"
 #include "army/army_panel_rules.h"
-#include "army/exact_attack_fill.h"
-#include "army/unit_hints.h"
+#include "calculator/exact_attack_fill.h"
+#include "calculator/unit_hints.h"
 #include "army/widgets/army_panel.h"
 #include "army/widgets/cost_panel.h"
 #include "army/widgets/exact_attack_dialog.h"

@@ -4,7 +4,7 @@
 // the panels edit it and the core computes everything from it.
 
 #include "app/program_folder.h"
-#include "army/waves.h"
+#include "calculator/waves.h"
 #include "engine/battle_scenario.h"
 #include "magic/config_file.h"
 #include "text/report.h"

@@ -1,7 +1,7 @@
 #include "web/web_calculator.h"
 
 #include "army/army_cost.h"
-#include "army/unit_hints.h"
+#include "calculator/unit_hints.h"
 #include "battle_file/battle_file.h"
 #include "cli/cli_output.h"
 #include "engine/battle_command.h"

@@ -1,4 +1,4 @@
-#include "army/exact_attack_fill.h"
+#include "calculator/exact_attack_fill.h"
 #include "scenario_builders.h"
 
 #include <gtest/gtest.h>

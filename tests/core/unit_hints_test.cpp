@@ -1,4 +1,4 @@
-#include "army/unit_hints.h"
+#include "calculator/unit_hints.h"
 #include "engine/prepare_battle.h"
 #include "scenario_builders.h"
 

@@ -1,4 +1,4 @@
-#include "army/waves.h"
+#include "calculator/waves.h"
 #include "scenario_builders.h"
 
 #include <gtest/gtest.h>

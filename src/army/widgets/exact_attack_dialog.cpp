@@ -1,7 +1,7 @@
 #include "army/widgets/exact_attack_dialog.h"
 
 #include "army/army_panel_rules.h"
-#include "army/exact_attack_fill.h"
+#include "calculator/exact_attack_fill.h"
 #include "text/number_format.h"
 #include "ui/controls.h"
 #include "ui/form_builder.h"

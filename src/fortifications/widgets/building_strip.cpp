@@ -1,6 +1,6 @@
 #include "fortifications/widgets/building_strip.h"
 
-#include "army/exact_attack_fill.h"
+#include "calculator/exact_attack_fill.h"
 #include "fortifications/building_places.h"
 #include "ui/controls.h"
 #include "ui/form_builder.h"

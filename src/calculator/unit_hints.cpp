@@ -1,6 +1,6 @@
-#include "army/unit_hints.h"
+#include "calculator/unit_hints.h"
 
-#include "army/exact_attack_fill.h"
+#include "calculator/exact_attack_fill.h"
 #include "data/battle_tables.h"
 #include "data/unit_catalogue.h"
 #include "text/number_format.h"

@@ -1,4 +1,4 @@
-#include "army/exact_attack_fill.h"
+#include "calculator/exact_attack_fill.h"
 
 #include "army/army_panel_rules.h"
 #include "data/battle_tables.h"

@@ -1,4 +1,4 @@
-#include "army/waves.h"
+#include "calculator/waves.h"
 
 #include "data/unit_catalogue.h"
 
