@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/numeric_input.h"
+#include "app/undo_actions.h"
 #include "army/army_panel_rules.h"
 #include "calculator/exact_attack_fill.h"
 #include "calculator/unit_hints.h"
@@ -53,8 +54,7 @@ QString memoText(const std::string& reportText) {
 } // namespace
 
 MainWindow::MainWindow(const ProgramFolder& folder, const ConfigValues& config, QWidget* parent)
-    : QWidget(parent), defaultSettings_(config.defaults), folder_(folder) {
-    scenario_.settings = config.defaults;
+    : QWidget(parent), defaultSettings_(config.defaults), state_(config.defaults), folder_(folder) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Калькулятор боя TORVIK v2.81"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -72,6 +72,10 @@ MainWindow::MainWindow(const ProgramFolder& folder, const ConfigValues& config, 
     defenderOptimiser_ = new OptimiserPanel(this, Side::Defender, step);
     connectPanels();
     qApp->installEventFilter(new NumericInput(*this));
+    for (Side side : {Side::Attacker, Side::Defender}) {
+        state_.showHeroPicture(side, armyPanel(side).heroPicture().toStdString());
+    }
+    state_.startHistory();
 }
 
 void MainWindow::buildControls() {
@@ -217,12 +221,15 @@ void MainWindow::runOptimiser(Side side) {
     const SlotArray<std::int32_t> countsShown = scenario_.army(side).counts;
     const QString reportShown = report_->toPlainText();
     const int reportScrolled = report_->verticalScrollBar()->value();
+    const std::string reportBefore = state_.reportText();
+    beginStep("оптимизация");
     if (panel.optimisedCountsShown()) {
         setCounts(side, panel.startCounts());
     }
     settle(panel.minimumField());
     quiet_ = true;
     putOutOfReachDuring(panel);
+    undoActions_->show(state_.history(), false);
     const OptimiserResult result = panel.run(scenario_);
     quiet_ = false;
     giveBackAfterRun();
@@ -234,6 +241,8 @@ void MainWindow::runOptimiser(Side side) {
         refreshHints();
         report_->setPlainText(reportShown);
         report_->verticalScrollBar()->setValue(reportScrolled);
+        state_.showReport(reportBefore);
+        endStep();
         if (!result.error.empty()) {
             QMessageBox::warning(this, windowTitle(), QString::fromStdString(result.error));
         }
@@ -241,6 +250,7 @@ void MainWindow::runOptimiser(Side side) {
     }
     setCounts(side, result.counts);
     runBattleCommand();
+    endStep();
 }
 
 void MainWindow::connectPanels() {
@@ -267,6 +277,9 @@ void MainWindow::connectPanels() {
             refreshHints();
         });
         connect(&panel, &ArmyPanel::hintsOutdated, this, &MainWindow::refreshHints);
+        connect(&panel, &ArmyPanel::retreatEdited, this, &MainWindow::recordStep);
+        connect(ui::find<QComboBox>(this, ui::sideArmyName("ComboBoxS", static_cast<int>(side))),
+                &QComboBox::currentTextChanged, this, &MainWindow::recordStep);
         connect(&panel, &ArmyPanel::slotPictureReleased, this, &MainWindow::applySlotHoverRule);
         connect(&panel, &ArmyPanel::slotOnePictureShown, &optimiserPanel(side), &OptimiserPanel::setSlotOnePicture);
         optimiserPanel(side).setSlotOnePicture(panel.slotPicture(1)->pixmap());
@@ -285,20 +298,29 @@ void MainWindow::connectPanels() {
             &MainWindow::onTerrainChanged);
     connect(ui::find<QPushButton>(this, "Boy"), &QPushButton::clicked, this, &MainWindow::runBattleCommand);
     connect(ui::find<ui::SpeedButton>(this, "SpeedButtonV"), &ui::SpeedButton::clicked, this, [this] {
-        std::string text;
-        waves_.next(scenario_, text);
-        showWave(text);
+        beginStep("следующая волна");
+        state_.nextWave();
+        showWave(state_.reportText());
+        endStep();
     });
     connect(ui::find<ui::SpeedButton>(this, "SpeedButtonN"), &ui::SpeedButton::clicked, this, [this] {
-        std::string text;
-        waves_.previous(scenario_, text);
-        showWave(text);
+        beginStep("предыдущая волна");
+        state_.previousWave();
+        showWave(state_.reportText());
+        endStep();
     });
     connect(ui::find<ui::SpeedButton>(this, "SpeedButton0"), &ui::SpeedButton::clicked, this, [this] {
-        waves_.reset();
+        beginStep("сброс волн");
+        state_.resetWaves();
         showWaveButtons();
+        endStep();
     });
     auto* battleMenu = new QMenu(this);
+    battleMenu->setObjectName(QStringLiteral("MenuBattle"));
+    undoActions_ = new UndoActions(this, battleMenu);
+    connect(undoActions_, &UndoActions::undoRequested, this, &MainWindow::undoStep);
+    connect(undoActions_, &UndoActions::redoRequested, this, &MainWindow::redoStep);
+    battleMenu->addSeparator();
     battleMenu->addAction(QStringLiteral("сохранить бой…"), this, [this] {
         const QString path = ui::askSavePath(this, QStringLiteral("сохранить бой"), ui::FileKind::Battle);
         if (!path.isEmpty()) {
@@ -333,6 +355,7 @@ void MainWindow::loadScenario(const BattleScenario& scenario) {
     if (searching()) {
         return;
     }
+    beginStep("загрузка боя");
     scenario_ = scenario;
     showTerrain();
     for (Side side : {Side::Attacker, Side::Defender}) {
@@ -344,6 +367,7 @@ void MainWindow::loadScenario(const BattleScenario& scenario) {
     }
     buildingStrip_->showBuildings();
     refreshHints();
+    endStep();
 }
 
 QString MainWindow::saveBattleTo(const QString& path) const {
@@ -408,18 +432,18 @@ void MainWindow::runBattleCommand() {
         return; // F9 in the middle of a run: the run's own battle comes at its end
     }
     quiet_ = false;
-    Report report;
-    const BattleResult result = fightBattle(scenario_, report);
-    showReport(report, true);
-    waves_.storeBattle(scenario_, report.text(), result);
+    beginStep("расчет боя");
+    state_.fightBattle();
+    showReportText(state_.reportText(), true);
     showWaveButtons();
+    endStep();
     Q_EMIT battleFought();
 }
 
 void MainWindow::showWaveButtons() {
-    ui::find<QWidget>(this, "SpeedButtonN")->setEnabled(waves_.previousEnabled());
-    ui::find<QWidget>(this, "SpeedButtonV")->setEnabled(waves_.nextEnabled());
-    ui::find<ui::SpeedButton>(this, "SpeedButton0")->setText(QString::number(waves_.waveNumber()));
+    ui::find<QWidget>(this, "SpeedButtonN")->setEnabled(state_.waves().previousEnabled());
+    ui::find<QWidget>(this, "SpeedButtonV")->setEnabled(state_.waves().nextEnabled());
+    ui::find<ui::SpeedButton>(this, "SpeedButton0")->setText(QString::number(state_.waves().waveNumber()));
 }
 
 void MainWindow::showTerrain() {
@@ -441,7 +465,7 @@ void MainWindow::showWave(const std::string& reportText) {
     showDefenderTowerValues();
     buildingStrip_->showBuildings();
     showWaveButtons();
-    report_->setPlainText(memoText(reportText));
+    showReportText(reportText, false);
 }
 
 void MainWindow::refreshHints() {
@@ -458,15 +482,80 @@ void MainWindow::refreshHints() {
     for (int place = 1; place <= kBuildingPlaceCount; ++place) {
         buildingStrip_->setPlaceHint(place, QString::fromStdString(hints.places[static_cast<std::size_t>(place - 1)]));
     }
-    showReport(preamble, false);
+    showReportText(preamble.text(), false);
+    recordStep();
 }
 
-void MainWindow::showReport(const Report& report, bool focus) {
-    report_->setPlainText(memoText(report.text()));
+void MainWindow::showReportText(const std::string& text, bool focus) {
+    state_.showReport(text);
+    report_->setPlainText(memoText(text));
     if (focus) {
         report_->verticalScrollBar()->setValue(report_->verticalScrollBar()->maximum());
         report_->setFocus(Qt::OtherFocusReason);
     }
+}
+
+void MainWindow::recordStep() {
+    if (quiet_ || restoring_) {
+        return;
+    }
+    for (Side side : {Side::Attacker, Side::Defender}) {
+        state_.showHeroPicture(side, armyPanel(side).heroPicture().toStdString());
+    }
+    state_.recordChange();
+    showUndoActions();
+}
+
+void MainWindow::beginStep(const char* name) { state_.beginStep(name); }
+
+void MainWindow::endStep() {
+    for (Side side : {Side::Attacker, Side::Defender}) {
+        state_.showHeroPicture(side, armyPanel(side).heroPicture().toStdString());
+    }
+    state_.endStep();
+    showUndoActions();
+}
+
+void MainWindow::showUndoActions() {
+    if (undoActions_ != nullptr) {
+        undoActions_->show(state_.history(), !searching());
+    }
+}
+
+void MainWindow::undoStep() {
+    if (!searching() && state_.undo()) {
+        showState();
+    }
+}
+
+void MainWindow::redoStep() {
+    if (!searching() && state_.redo()) {
+        showState();
+    }
+}
+
+void MainWindow::showState() {
+    restoring_ = true;
+    const std::string reportText = state_.reportText();
+    showTerrain();
+    for (Side side : {Side::Attacker, Side::Defender}) {
+        armyPanel(side).showArmy();
+        armyPanel(side).showHeroPicture(QString::fromStdString(state_.heroPicture(side)));
+        costPanel(side).showRuinsCover();
+        costPanel(side).showUpkeepLevel();
+        recomputeCosts(side);
+        optimiserPanel(side).forgetStartCounts();
+    }
+    showDefenderTowerValues();
+    buildingStrip_->showBuildings();
+    if (parametersDialog_ != nullptr) {
+        parametersDialog_->viewparam();
+    }
+    showWaveButtons();
+    refreshHints();
+    showReportText(reportText, false);
+    restoring_ = false;
+    showUndoActions();
 }
 
 void MainWindow::applySlotHoverRule() {

@@ -4,7 +4,7 @@
 // the panels edit it and the core computes everything from it.
 
 #include "app/program_folder.h"
-#include "calculator/waves.h"
+#include "calculator/calculator_state.h"
 #include "engine/battle_scenario.h"
 #include "magic/config_file.h"
 #include "text/report.h"
@@ -27,14 +27,17 @@ class ExactAttackDialog;
 class MagicDialog;
 class ParametersDialog;
 class OptimiserPanel;
+class UndoActions;
 
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
     MainWindow(const ProgramFolder& folder, const ConfigValues& config, QWidget* parent = nullptr);
 
-    const BattleScenario& scenario() const { return scenario_; }
-    const WaveBook& waves() const { return waves_; }
+    const BattleScenario& scenario() const { return state_.scenario(); }
+    const WaveBook& waves() const { return state_.waves(); }
+    const CalculatorState& state() const { return state_; }
+    UndoActions& undoActions() const { return *undoActions_; }
     ArmyPanel& armyPanel(Side side) const;
     CostPanel& costPanel(Side side) const;
     // The dialogs are made on first use: the window's first paint needs none of them.
@@ -55,7 +58,8 @@ public:
     // An optimiser run goes on: no command may change the battle, the waves or the report.
     bool searching() const;
 
-    // Shows a whole battle (from a battle file) in the window, its effect settings included.
+    // Shows a whole battle (from a battle file) in the window, its effect settings included:
+    // one step that undo takes back.
     void loadScenario(const BattleScenario& scenario);
 
     // "сохранить бой" / "загрузить бой" once a file is chosen. On failure nothing changes and
@@ -69,6 +73,11 @@ public:
     void refreshHints();
     // Recomputes one side's cost panel, unless the optimiser is searching.
     void recomputeCosts(Side side);
+
+    // Ctrl+Z / Ctrl+Y: the last step taken back or done again, every control and the report
+    // shown as they were. Nothing while the optimiser searches.
+    void undoStep();
+    void redoStep();
 
     // Applies the slot hover rule of the numeric input to every slot of both sides.
     void applySlotHoverRule();
@@ -84,7 +93,7 @@ protected:
 private:
     void buildControls();
     void connectPanels();
-    void showReport(const Report& report, bool focus);
+    void showReportText(const std::string& text, bool focus);
     void showTerrain();
     void setCounts(Side side, const SlotArray<std::int32_t>& counts);
     // Shows the wave the book has moved to.
@@ -97,11 +106,21 @@ private:
     void putOutOfReachDuring(const OptimiserPanel& running);
     void giveBackAfterRun();
     void onTerrainChanged(int index);
+    // After a player's change: the state reached becomes a step (named after what changed).
+    void recordStep();
+    // Several changes as one named step, from `beginStep` to `endStep`.
+    void beginStep(const char* name);
+    void endStep();
+    void showUndoActions();
+    // Every control, picture and panel shown again from the state (after undo or redo).
+    void showState();
 
-    BattleScenario scenario_;
     EffectSettings defaultSettings_;
-    AttackLevel lastAttackLevel_ = AttackLevel::Avg;
+    CalculatorState state_;
+    BattleScenario& scenario_ = state_.scenario();
+    AttackLevel& lastAttackLevel_ = state_.lastAttackLevel();
     bool quiet_ = false;
+    bool restoring_ = false;
     bool hintsShown_ = false;
     ProgramFolder folder_;
     ArmyPanel* attackerPanel_ = nullptr;
@@ -113,10 +132,10 @@ private:
     ExactAttackDialog* exactDialog_ = nullptr;
     ParametersDialog* parametersDialog_ = nullptr;
     MagicDialog* magicDialog_ = nullptr;
-    WaveBook waves_;
     OptimiserPanel* attackerOptimiser_ = nullptr;
     OptimiserPanel* defenderOptimiser_ = nullptr;
     QPlainTextEdit* report_ = nullptr;
+    UndoActions* undoActions_ = nullptr;
     std::vector<QPointer<QWidget>> outOfReach_;
 };
 

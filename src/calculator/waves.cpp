@@ -119,6 +119,16 @@ void WaveBook::reset() {
     previousEnabled_ = false;
 }
 
+WaveBook WaveBook::restored(const Position& position, const std::array<WaveRecord, kWaveCount>& records) {
+    WaveBook book;
+    book.waveNumber_ = position.waveNumber;
+    book.fought_ = position.fought;
+    book.nextEnabled_ = position.nextEnabled;
+    book.previousEnabled_ = position.previousEnabled;
+    book.records_ = records;
+    return book;
+}
+
 void WaveBook::load(BattleScenario& window, std::string& reportText) const {
     const WaveRecord& stored = record(waveNumber_);
     reportText = stored.reportText;

@@ -62,6 +62,19 @@ public:
     // "1": numbering starts again at wave 1; the window and the records stay as they are.
     void reset();
 
+    // Where the book stands apart from its records: with the records, the whole book. Kept
+    // apart so that many versions of the book can share the records they have in common.
+    struct Position {
+        int waveNumber = 1;
+        std::array<bool, kWaveCount> fought{};
+        bool nextEnabled = false;
+        bool previousEnabled = false;
+
+        friend bool operator==(const Position&, const Position&) = default;
+    };
+    Position position() const { return {waveNumber_, fought_, nextEnabled_, previousEnabled_}; }
+    static WaveBook restored(const Position& position, const std::array<WaveRecord, kWaveCount>& records);
+
 private:
     void load(BattleScenario& window, std::string& reportText) const;
 

@@ -210,6 +210,7 @@ void ArmyPanel::connectHandlers() {
         const int value = text.toInt(&isNumber);
         if (isNumber && !showing_) {
             army_.retreatThreshold = value;
+            Q_EMIT retreatEdited();
         }
     });
     connect(ui::find<QCheckBox>(form_, name("CheckBox")), &QCheckBox::clicked, this, [this](bool checked) {
@@ -322,14 +323,15 @@ void ArmyPanel::showMonsterLevel() {
     }
 }
 
-void ArmyPanel::showHero() {
-    ui::find<ui::PictureBox>(form_, name("Image"))
-        ->loadFile(pictureFolder_.filePath(QString::fromStdString(heroPictureName(army_))));
-}
+void ArmyPanel::showHero() { showHeroPicture(QString::fromStdString(heroPictureName(army_))); }
 
 void ArmyPanel::showHeroAfterMagicDialog() {
-    ui::find<ui::PictureBox>(form_, name("Image"))
-        ->loadFile(pictureFolder_.filePath(QString::fromStdString(heroPictureNameAfterMagicDialog(army_))));
+    showHeroPicture(QString::fromStdString(heroPictureNameAfterMagicDialog(army_)));
+}
+
+void ArmyPanel::showHeroPicture(const QString& file) {
+    heroPicture_ = file;
+    ui::find<ui::PictureBox>(form_, name("Image"))->loadFile(pictureFolder_.filePath(file));
 }
 
 void ArmyPanel::loadSlotPicture(int slot) {
@@ -391,6 +393,7 @@ void ArmyPanel::onRetreatEnter() {
         retreat->setText(QString::number(*clamped));
         army_.retreatThreshold = *clamped;
         ui::find<ui::UpDown>(form_, name("UpDown"))->setPosition(*clamped);
+        Q_EMIT retreatEdited();
     }
 }
 

@@ -41,6 +41,9 @@ public:
     void showHero();
     // The same after the magic dialog closed: siege means alone also call the hero.
     void showHeroAfterMagicDialog();
+    // The hero picture's file name as last shown, and showing one again (undo brings it back).
+    const QString& heroPicture() const { return heroPicture_; }
+    void showHeroPicture(const QString& file);
     // Writes one count into its field, as typing it would.
     void setCountText(int slot, const QString& text);
     QLineEdit* countField(int slot) const;
@@ -69,6 +72,8 @@ Q_SIGNALS:
     void exactClicked();
     // A slot picture was released; the main window applies the slot hover rule.
     void slotPictureReleased();
+    // The retreat threshold was typed (the hints do not read it).
+    void retreatEdited();
     // Slot 1's picture changed (the optimiser's minimum shows that unit too).
     void slotOnePictureShown(const QPixmap& picture);
 
@@ -98,6 +103,7 @@ private:
     ArmyInput& army_;
     AttackLevel& lastAttackLevel_;
     QDir pictureFolder_;
+    QString heroPicture_;
     bool showing_ = false; // model to widgets in progress: field changes are not edits
 };
 

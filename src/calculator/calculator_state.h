@@ -1,0 +1,99 @@
+#pragma once
+// The calculator layer: everything the main window holds, toolkit-free, above the engine. It
+// may use the engine, the army, magic, fortification and data layers and nothing above; the
+// windows are views on it and every change they make goes through it as a named step that
+// undo and redo can take back.
+//
+// Panels that edit the scenario in place through the army and building rules call
+// `recordChange` after each edit; the commands below do the same for a front end that has no
+// panels of its own. While a step is open (`beginStep`), inner changes join it.
+
+#include "calculator/undo_history.h"
+#include "calculator/waves.h"
+#include "engine/battle_records.h"
+#include "engine/battle_scenario.h"
+
+#include <array>
+#include <string>
+
+namespace torvik {
+
+class CalculatorState {
+public:
+    explicit CalculatorState(const EffectSettings& settings);
+
+    BattleScenario& scenario() { return scenario_; }
+    const BattleScenario& scenario() const { return scenario_; }
+    WaveBook& waves() { return waves_; }
+    const WaveBook& waves() const { return waves_; }
+    // The catalogue level both sides return to from exact mode.
+    AttackLevel& lastAttackLevel() { return lastAttackLevel_; }
+    // What the window shows: the report and each side's hero picture.
+    const std::string& reportText() const { return reportText_; }
+    void showReport(std::string text) { reportText_ = std::move(text); }
+    const std::string& heroPicture(Side side) const { return heroPictures_[sideIndex(side)]; }
+    void showHeroPicture(Side side, std::string file) { heroPictures_[sideIndex(side)] = std::move(file); }
+
+    // The state as it stands is where undo starts; no step before it.
+    void startHistory();
+    // Records the state reached as one step named after what changed. Inside an open step it
+    // waits for the step's end.
+    void recordChange();
+    // Several changes as one step named `name`, recorded by `endStep`. Steps nest; the outer
+    // one counts.
+    void beginStep(const char* name);
+    void endStep();
+
+    // Undo or redo the last step: the model and what the window showed return exactly. False
+    // when there is none.
+    bool undo();
+    bool redo();
+    const UndoHistory& history() const { return history_; }
+
+    // Named commands, each a step of its own.
+    void setCount(Side side, int slot, std::int32_t count);
+    void setLevel(Side side, int slot, int level);
+    void setFaction(Side side, Faction faction);
+    void setMonsterLevel(Side side, int level);
+    void setRetreat(Side side, int threshold);
+    void setRenegade(Side side, bool renegade);
+    void setAttackLevel(Side side, AttackLevel level);
+    // "точн.": exact mode on, the values filled in.
+    void enterExactMode(Side side);
+    void setExactValue(Side side, int index, double value);
+    void setUpkeepLevel(Side side, int level);
+    void setTerrain(int terrain);
+    void addBuilding(BuildingKind kind, int level);
+    void removeBuilding(int placeIndex);
+    void setSpecialisation(int level);
+    void setPearlDefence(bool on);
+    void replaceMagic(Side side, const MagicList& magic, const SiegeInput& siege);
+    void setSettings(const EffectSettings& settings);
+    // Left click on an army's reset button: no counts.
+    void resetCounts(Side side);
+    void loadArmy(Side side, const ArmyInput& army);
+    void loadBattle(const BattleScenario& scenario);
+    // "Расчет боя": plays the battle, shows its report and stores it as the current wave.
+    BattleResult fightBattle();
+    // The optimiser's counts for `side`, then their battle.
+    BattleResult applyOptimised(Side side, const SlotArray<std::int32_t>& counts);
+    void nextWave();
+    void previousWave();
+    void resetWaves();
+
+private:
+    CalculatorSnapshot snapshot() const;
+    void record(const std::string& name, const std::string& mergeKey);
+    void restore(const CalculatorSnapshot& snapshot);
+
+    BattleScenario scenario_;
+    WaveBook waves_;
+    AttackLevel lastAttackLevel_ = AttackLevel::Avg;
+    std::string reportText_;
+    std::array<std::string, 2> heroPictures_;
+    UndoHistory history_;
+    int openSteps_ = 0;
+    const char* openStepName_ = nullptr;
+};
+
+} // namespace torvik

@@ -1,0 +1,195 @@
+#include "calculator/calculator_state.h"
+
+#include "battle_file/battle_file.h"
+#include "scenario_builders.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace torvik {
+namespace {
+
+// Everything undo must give back, byte for byte: the scenario as the battle file writer writes
+// it, the report shown, the heroes shown, where the waves stand and each wave's record.
+std::string wholeState(const CalculatorState& state) {
+    std::string text = writeBattleFile(state.scenario()) + "\nreport:" + state.reportText();
+    text += "\nheroes:" + state.heroPicture(Side::Attacker) + "," + state.heroPicture(Side::Defender);
+    const WaveBook& waves = state.waves();
+    text += "\nwave:" + std::to_string(waves.waveNumber()) + (waves.nextEnabled() ? "+" : "-") +
+            (waves.previousEnabled() ? "+" : "-");
+    for (int wave = 1; wave <= kWaveCount; ++wave) {
+        text += waves.fought(wave) ? "F" : "_";
+        text += waves.record(wave).reportText;
+        CalculatorState probe(builtInEffectSettings());
+        applyRecord(waves.record(wave), probe.scenario());
+        text += writeBattleFile(probe.scenario());
+    }
+    return text;
+}
+
+// Two armies that fight a real battle, with a wave already fought.
+CalculatorState startedState() {
+    CalculatorState state(builtInEffectSettings());
+    test::setCounts(state.scenario().attacker, {0, 300, 0, 0, 120, 0, 0, 0});
+    test::setCounts(state.scenario().defender, {0, 250, 0, 0, 0, 0, 0, 0});
+    state.showHeroPicture(Side::Attacker, "geroi0.png");
+    state.fightBattle();
+    state.startHistory();
+    return state;
+}
+
+struct Change {
+    const char* what;
+    std::function<void(CalculatorState&)> make;
+    const char* stepName;
+    // What the change needs in place first, not part of the step.
+    std::function<void(CalculatorState&)> prepare = [](CalculatorState&) {};
+};
+
+class EachChange : public testing::TestWithParam<Change> {};
+
+TEST_P(EachChange, IsOneNamedStepThatUndoTakesBackAndRedoDoesAgain) {
+    CalculatorState state = startedState();
+    GetParam().prepare(state);
+    state.startHistory();
+    const std::string before = wholeState(state);
+    GetParam().make(state);
+    const std::string after = wholeState(state);
+    ASSERT_NE(after, before) << "the change changed nothing";
+    ASSERT_EQ(state.history().undoCount(), 1u);
+    EXPECT_EQ(state.history().undoName(), GetParam().stepName);
+
+    ASSERT_TRUE(state.undo());
+    EXPECT_EQ(wholeState(state), before);
+    EXPECT_FALSE(state.history().canUndo());
+    EXPECT_EQ(state.history().redoName(), GetParam().stepName);
+
+    ASSERT_TRUE(state.redo());
+    EXPECT_EQ(wholeState(state), after);
+    EXPECT_FALSE(state.history().canRedo());
+}
+
+MagicList oneSpell() {
+    ArmyInput army;
+    test::addMagic(army, {test::magic(0, EffectTarget::Self, 0, EffectStat::Attack, 20)});
+    return army.magic;
+}
+
+EffectSettings tighterAttack() {
+    EffectSettings settings = builtInEffectSettings();
+    settings.limits[kindIndex(EffectKind::Attack)] = {0, 100};
+    return settings;
+}
+
+BattleScenario anotherBattle() {
+    BattleScenario battle;
+    battle.terrain = 6;
+    test::setCounts(battle.attacker, {10, 20, 30, 0, 0, 0, 0, 0});
+    battle.defender.faction = Faction::Demon;
+    return battle;
+}
+
+const Change kChanges[] = {
+    {"count", [](CalculatorState& s) { s.setCount(Side::Attacker, 3, 77); }, "численность"},
+    {"level", [](CalculatorState& s) { s.setLevel(Side::Defender, 2, 3); }, "уровень"},
+    {"faction", [](CalculatorState& s) { s.setFaction(Side::Attacker, Faction::Elf); }, "фракция"},
+    {"monster_level", [](CalculatorState& s) { s.setMonsterLevel(Side::Defender, 3); }, "уровень монстров",
+     [](CalculatorState& s) { s.setFaction(Side::Defender, Faction::Ruins); }},
+    {"retreat", [](CalculatorState& s) { s.setRetreat(Side::Attacker, 70); }, "отступление"},
+    {"renegade", [](CalculatorState& s) { s.setRenegade(Side::Defender, true); }, "ренегат"},
+    {"attack_level", [](CalculatorState& s) { s.setAttackLevel(Side::Attacker, AttackLevel::Max); }, "атака"},
+    {"exact_mode", [](CalculatorState& s) { s.enterExactMode(Side::Defender); }, "точные значения"},
+    {"exact_value", [](CalculatorState& s) { s.setExactValue(Side::Attacker, 1, 55.5); }, "точные значения"},
+    {"upkeep_level", [](CalculatorState& s) { s.setUpkeepLevel(Side::Attacker, 5); }, "содержание"},
+    {"terrain", [](CalculatorState& s) { s.setTerrain(4); }, "террайн"},
+    {"building_added", [](CalculatorState& s) { s.addBuilding(BuildingKind::Tower, 3); }, "постройки"},
+    {"building_removed", [](CalculatorState& s) { s.removeBuilding(0); }, "постройки",
+     [](CalculatorState& s) { s.addBuilding(BuildingKind::Fortification, 2); }},
+    {"specialisation", [](CalculatorState& s) { s.setSpecialisation(2); }, "Защитник"},
+    {"pearl_defence", [](CalculatorState& s) { s.setPearlDefence(true); }, "защита за жемчуг"},
+    {"magic", [](CalculatorState& s) { s.replaceMagic(Side::Attacker, oneSpell(), {}); }, "магия"},
+    {"siege", [](CalculatorState& s) {
+         SiegeInput siege;
+         siege.trojanHorse = 2;
+         s.replaceMagic(Side::Attacker, {}, siege);
+     }, "осадные средства"},
+    {"settings", [](CalculatorState& s) { s.setSettings(tighterAttack()); }, "параметры"},
+    {"reset_counts", [](CalculatorState& s) { s.resetCounts(Side::Attacker); }, "сброс"},
+    {"army_loaded", [](CalculatorState& s) {
+         ArmyInput army;
+         army.faction = Faction::DarkElf;
+         test::setCounts(army, {5, 5, 5, 5, 5, 5, 5, 5});
+         s.loadArmy(Side::Defender, army);
+     }, "загрузка армии"},
+    {"battle_loaded", [](CalculatorState& s) { s.loadBattle(anotherBattle()); }, "загрузка боя"},
+    {"battle_fought", [](CalculatorState& s) { s.fightBattle(); }, "расчет боя",
+     [](CalculatorState& s) { s.setCount(Side::Attacker, 2, 900); }},
+    {"optimiser_result", [](CalculatorState& s) {
+         s.applyOptimised(Side::Attacker, {0, 200, 0, 0, 100, 0, 0, 0});
+     }, "оптимизация"},
+    {"next_wave", [](CalculatorState& s) { s.nextWave(); }, "следующая волна"},
+    {"previous_wave", [](CalculatorState& s) { s.previousWave(); }, "предыдущая волна",
+     [](CalculatorState& s) { s.nextWave(); }},
+    {"waves_reset", [](CalculatorState& s) { s.resetWaves(); }, "сброс волн", [](CalculatorState& s) { s.nextWave(); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(CalculatorState, EachChange, testing::ValuesIn(kChanges),
+                         [](const testing::TestParamInfo<Change>& change) { return std::string(change.param.what); });
+
+TEST(CalculatorStateUndo, ARunOfTypingInOneFieldIsOneStepAndAnotherFieldStartsAnother) {
+    CalculatorState state = startedState();
+    const std::string before = wholeState(state);
+    for (std::int32_t count : {1, 12, 123}) {
+        state.setCount(Side::Attacker, 4, count);
+    }
+    EXPECT_EQ(state.history().undoCount(), 1u);
+    const std::string typed = wholeState(state);
+    state.setCount(Side::Attacker, 6, 9);
+    state.setCount(Side::Attacker, 6, 99);
+    EXPECT_EQ(state.history().undoCount(), 2u);
+
+    ASSERT_TRUE(state.undo());
+    EXPECT_EQ(wholeState(state), typed);
+    ASSERT_TRUE(state.undo());
+    EXPECT_EQ(wholeState(state), before);
+}
+
+TEST(CalculatorStateUndo, TypingAfterAnUndoDoesNotJoinTheStepBeforeIt) {
+    CalculatorState state = startedState();
+    state.setCount(Side::Attacker, 4, 1);
+    state.setCount(Side::Attacker, 4, 12);
+    state.undo();
+    state.setCount(Side::Attacker, 4, 5);
+    EXPECT_EQ(state.history().undoCount(), 1u);
+    EXPECT_FALSE(state.history().canRedo()); // a new change forgets what was undone
+}
+
+TEST(CalculatorStateUndo, AShownReportAloneIsNoStep) {
+    CalculatorState state = startedState();
+    state.showReport("Расчет боя");
+    state.recordChange();
+    EXPECT_FALSE(state.history().canUndo());
+}
+
+TEST(CalculatorStateUndo, KeepsTheLastTwoHundredStepsAndForgetsOlderOnes) {
+    CalculatorState state = startedState();
+    std::string afterThreeHundredSteps;
+    for (int step = 1; step <= 250; ++step) {
+        state.setRetreat(step % 2 == 0 ? Side::Attacker : Side::Defender, 50 + step % 51);
+        state.setTerrain(step % 9); // a step of another field between, so nothing merges
+        if (step == 150) {
+            afterThreeHundredSteps = wholeState(state);
+        }
+    }
+    EXPECT_EQ(state.history().undoCount(), kUndoStepCount);
+    for (std::size_t i = 0; i < kUndoStepCount; ++i) {
+        ASSERT_TRUE(state.undo()) << "undo " << i;
+    }
+    EXPECT_FALSE(state.undo());
+    EXPECT_EQ(wholeState(state), afterThreeHundredSteps);
+}
+
+} // namespace
+} // namespace torvik
