@@ -19,6 +19,8 @@ struct CandidateScore {
 struct TieBreaks {
     bool smallerOwnLosses = true; // "мин $ потерь"
     bool smallerUpkeep = true;    // "мин жалование войск"; also allows longer downward jumps
+
+    friend bool operator==(const TieBreaks&, const TieBreaks&) = default;
 };
 
 bool isBetter(const CandidateScore& score, const CandidateScore& best, const TieBreaks& ties);

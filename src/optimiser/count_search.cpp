@@ -28,6 +28,27 @@ struct Frame {
 // How far ahead a run of improving moves of one slot is listed.
 constexpr std::size_t kMostImprovementsListed = 32;
 
+// Calls run ahead on other threads judge this many armies on average: enough that handing one
+// over costs little beside its battles, few enough that a wrong guess wastes little.
+constexpr double kFewestArmiesPerCallAhead = 8;
+constexpr double kMostArmiesPerCallAhead = 4096;
+// Calls of a depth seen before its size is trusted.
+constexpr std::int64_t kCallsBeforeSizeKnown = 16;
+// Calls forecast ahead of the one about to run.
+constexpr std::size_t kMostCallsForecast = 4;
+
+// How a try of a slot's value turned out against the call's best.
+enum class Outcome { Better, Tie, Worse };
+
+// A try the search would make next: the slot's value, the move it is, and the counts the call
+// would hold as its best when making it.
+struct NextTry {
+    std::int64_t value = 0;
+    Move move = Move::Up;
+    int multiple = 0;
+    SlotArray<std::int32_t> best{};
+};
+
 class Search final : public UpcomingCandidates {
 public:
     Search(const SlotArray<std::int32_t>& bounds, const SearchSettings& settings, CandidateJudge& judge)
@@ -39,12 +60,34 @@ public:
         }
     }
 
+    // For running single calls: the bounds and pass come with each call's start.
+    Search(const SearchSettings& settings, CandidateJudge& judge) : settings_(settings), judge_(judge) {}
+
+    void runCall(const SubtreeStart& start) {
+        bounds_ = start.bounds;
+        candidate_ = start.counts;
+        orderSize_ = 0;
+        for (int slot : kSlotPriority) {
+            if (bounds_[static_cast<std::size_t>(slot - 1)] > 0) {
+                order_[static_cast<std::size_t>(orderSize_++)] = slot;
+            }
+        }
+        passStep_ = start.passStep;
+        passDivisor_ = start.passDivisor;
+        round_ = start.round;
+        if (start.depth < orderSize_) {
+            searchSlot(start.depth);
+        }
+    }
+
     SearchOutcome run() {
+        callsAhead_ = judge_.runsCallsAhead();
         std::int32_t passStep = kFirstPassStep;
         for (pass_ = 1; pass_ <= kMaxPasses; ++pass_) {
             passDivisor_ = static_cast<std::uint8_t>(passDivisor_ * 10);
             passStep = std::max<std::int32_t>(1, static_cast<std::int32_t>(std::nearbyint(passStep / 10.0)));
             passStep_ = passStep;
+            ++round_;
             searchSlot(0);
             if (cancelled_) {
                 break;
@@ -61,6 +104,7 @@ public:
         }
         if (!cancelled_ && outcome.total != 0) {
             prune(outcome.total);
+            ++round_;
             searchSlot(0);
             if (!cancelled_) {
                 evaluate();
@@ -212,6 +256,7 @@ private:
         if (depth == orderSize_) {
             return evaluate();
         }
+        const std::int64_t battlesBefore = progress_.battles;
         const std::size_t k = slotIndex(depth);
         std::int32_t& count = candidate_[k];
         VisitedValues& visited = visited_[static_cast<std::size_t>(depth)];
@@ -235,8 +280,20 @@ private:
             frame.move = move;
             frame.downMultiple = multiple;
             count = static_cast<std::int32_t>(*value);
+            const bool ahead = callsAhead_ && !inCallAhead_ && worthRunningAhead(depth + 1);
+            if (ahead) {
+                forecastCalls(depth, move, multiple, frame.bestCounts);
+                inCallAhead_ = true;
+                judge_.beforeCall(startAt(depth + 1, candidate_), likelyCalls_);
+            }
             last = searchSlot(depth + 1);
             improved = isBetter(last, best, settings_.ties);
+            if (ahead) {
+                inCallAhead_ = false;
+                judge_.afterCall();
+                ++triesAhead_;
+                betterTries_ += improved ? 1 : 0;
+            }
             frame.lastTryImproved = improved;
             if (improved) {
                 best = last;
@@ -268,7 +325,111 @@ private:
             }
         } while (improved && !cancelled_);
         activeFrames_ = depth;
+        ++calls_[static_cast<std::size_t>(depth)];
+        armiesInCalls_[static_cast<std::size_t>(depth)] += progress_.battles - battlesBefore;
         return best;
+    }
+
+    SubtreeStart startAt(int depth, const SlotArray<std::int32_t>& counts) const {
+        return SubtreeStart{round_,          depth,   passStep_, passDivisor_, settings_.ties, settings_.slotOneMinimum,
+                            bounds_,         counts};
+    }
+
+    // Calls at `depth` are run ahead when they are of a size worth handing over and the calls
+    // one deeper are not.
+    bool worthRunningAhead(int depth) const {
+        const auto sized = [this](int at) {
+            const auto index = static_cast<std::size_t>(at);
+            if (at >= orderSize_ || calls_[index] < kCallsBeforeSizeKnown) {
+                return false;
+            }
+            const double mean = static_cast<double>(armiesInCalls_[index]) / static_cast<double>(calls_[index]);
+            return mean >= kFewestArmiesPerCallAhead && mean <= kMostArmiesPerCallAhead;
+        };
+        return sized(depth) && !sized(depth + 1);
+    }
+
+    // The try the call at `depth` makes after the try of `tried` turned out as `outcome`, if it
+    // makes one: the loop of `searchSlot` followed without judging. A better try is taken to
+    // leave the deeper slots as they were, which is what it nearly always does. `seen` holds
+    // values taken as visited besides the call's own.
+    std::optional<NextTry> nextTry(int depth, const NextTry& tried, Outcome outcome,
+                                   const std::vector<std::int64_t>& seen) const {
+        const VisitedValues& visited = visited_[static_cast<std::size_t>(depth)];
+        const auto fresh = [&](std::optional<std::int64_t> value) {
+            return value && !visited.contains(*value) && std::find(seen.begin(), seen.end(), *value) == seen.end();
+        };
+        const std::size_t k = slotIndex(depth);
+        NextTry next;
+        next.best = tried.best;
+        int j = 1;
+        bool worse = false;
+        if (outcome == Outcome::Better) {
+            next.best[k] = static_cast<std::int32_t>(tried.value);
+            if (const auto up = upwardMove(depth, tried.value); fresh(up)) {
+                next.value = *up;
+                return next;
+            }
+        } else {
+            worse = outcome == Outcome::Worse;
+            if (tried.move == Move::Down) {
+                if (worse || tried.multiple + 1 == passDivisor_ || !settings_.ties.smallerUpkeep) {
+                    return std::nullopt;
+                }
+                j = tried.multiple + 1;
+            }
+        }
+        const std::int64_t centre = next.best[k];
+        for (;; ++j) {
+            if (const auto down = downwardMove(depth, centre, j); fresh(down)) {
+                next.value = *down;
+                next.move = Move::Down;
+                next.multiple = j;
+                return next;
+            }
+            if (worse || j + 1 == passDivisor_ || !settings_.ties.smallerUpkeep) {
+                return std::nullopt;
+            }
+        }
+    }
+
+    // Where the calls after the one about to run at `depth` + 1 are likely to start: the next
+    // try of the call at `depth` whichever way the current try turns out, and the try after it.
+    void forecastCalls(int depth, Move move, int multiple, const SlotArray<std::int32_t>& best) {
+        likelyCalls_.clear();
+        const std::size_t k = slotIndex(depth);
+        const NextTry current{candidate_[k], move, multiple, best};
+        // The way tries of this depth went most often goes first.
+        const std::array<Outcome, 3> order =
+            betterTries_ * 2 >= triesAhead_ ? std::array<Outcome, 3>{Outcome::Better, Outcome::Tie, Outcome::Worse}
+                                            : std::array<Outcome, 3>{Outcome::Tie, Outcome::Better, Outcome::Worse};
+        std::array<NextTry, 3> firsts{};
+        std::size_t firstCount = 0;
+        seenAhead_.clear();
+        for (Outcome outcome : order) {
+            if (const auto next = nextTry(depth, current, outcome, seenAhead_)) {
+                addLikelyCall(depth, *next);
+                firsts[firstCount++] = *next;
+            }
+        }
+        for (std::size_t index = 0; index < firstCount && likelyCalls_.size() < kMostCallsForecast; ++index) {
+            seenAhead_.assign(1, firsts[index].value);
+            for (Outcome outcome : order) {
+                if (const auto next = nextTry(depth, firsts[index], outcome, seenAhead_)) {
+                    addLikelyCall(depth, *next);
+                }
+            }
+        }
+    }
+
+    void addLikelyCall(int depth, const NextTry& next) {
+        SlotArray<std::int32_t> counts = next.best;
+        counts[slotIndex(depth)] = static_cast<std::int32_t>(next.value);
+        const SubtreeStart start = startAt(depth + 1, counts);
+        if (likelyCalls_.size() < kMostCallsForecast &&
+            std::find(likelyCalls_.begin(), likelyCalls_.end(), start) == likelyCalls_.end()) {
+            likelyCalls_.push_back(start);
+        }
     }
 
     // Drops the slots that hold a sliver of the army, healers and mages excepted.
@@ -297,12 +458,30 @@ private:
     int pass_ = 0;
     SearchProgress progress_;
     bool cancelled_ = false;
+    std::int64_t round_ = 0;
+    // Calls finished at each depth and the armies they judged.
+    std::array<std::int64_t, kSlotCount> calls_{};
+    std::array<std::int64_t, kSlotCount> armiesInCalls_{};
+    bool callsAhead_ = false;
+    bool inCallAhead_ = false;
+    std::int64_t triesAhead_ = 0;
+    std::int64_t betterTries_ = 0;
+    std::vector<SubtreeStart> likelyCalls_;
+    std::vector<std::int64_t> seenAhead_;
 };
 
 } // namespace
 
 bool isSearchStep(std::int64_t step) {
     return std::find(kSearchSteps.begin(), kSearchSteps.end(), step) != kSearchSteps.end();
+}
+
+void runCallFrom(const SubtreeStart& start, CandidateJudge& judge, const std::function<bool()>& keepGoing) {
+    SearchSettings settings;
+    settings.ties = start.ties;
+    settings.slotOneMinimum = start.slotOneMinimum;
+    settings.onCandidate = [&keepGoing](const SearchProgress&) { return keepGoing(); };
+    Search(settings, judge).runCall(start);
 }
 
 SearchOutcome searchCounts(const SlotArray<std::int32_t>& bounds, const SearchSettings& settings,

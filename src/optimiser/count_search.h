@@ -26,6 +26,21 @@ protected:
     ~UpcomingCandidates() = default;
 };
 
+// Where one call of the search starts. Calls that start alike judge the same armies in the same
+// order with the same scores, wherever they run, so a call can be run ahead on another thread.
+struct SubtreeStart {
+    std::int64_t round = 0;            // which search from the top this call belongs to
+    int depth = 0;                     // of the slot the call moves, in the search order
+    std::int32_t passStep = 0;
+    std::uint8_t passDivisor = 0;
+    TieBreaks ties;
+    std::int32_t slotOneMinimum = 0;
+    SlotArray<std::int32_t> bounds{};
+    SlotArray<std::int32_t> counts{};
+
+    friend bool operator==(const SubtreeStart&, const SubtreeStart&) = default;
+};
+
 class CandidateJudge {
 public:
     virtual ~CandidateJudge() = default;
@@ -33,6 +48,12 @@ public:
     // Told just before `judge(counts)`: a judge that works ahead on other threads starts on
     // what comes next; a plain judge ignores it.
     virtual void beforeJudging(const SlotArray<std::int32_t>& /*counts*/, const UpcomingCandidates& /*upcoming*/) {}
+    // A judge that can run whole calls of the search ahead says so; the search then tells it
+    // where each call of a suitable size starts and where the next ones are likely to start
+    // (most likely first), and when the call is over.
+    virtual bool runsCallsAhead() const { return false; }
+    virtual void beforeCall(const SubtreeStart& /*start*/, const std::vector<SubtreeStart>& /*likelyNext*/) {}
+    virtual void afterCall() {}
 };
 
 struct SearchProgress {
@@ -69,6 +90,10 @@ bool isSearchStep(std::int64_t step);
 inline std::int64_t usableStartStep(std::int64_t configStep) {
     return configStep > kLargestSearchStep ? kLargestSearchStep : configStep;
 }
+
+// Judges with `judge` what the call of the search from `start` judges, in order, while
+// `keepGoing` holds; for a judge that runs calls ahead.
+void runCallFrom(const SubtreeStart& start, CandidateJudge& judge, const std::function<bool()>& keepGoing);
 
 // Searches below `bounds` (slot 1 already raised to the minimum); the caller checks the step.
 SearchOutcome searchCounts(const SlotArray<std::int32_t>& bounds, const SearchSettings& settings,

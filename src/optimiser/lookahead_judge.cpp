@@ -1,5 +1,7 @@
 #include "optimiser/lookahead_judge.h"
 
+#include "optimiser/spin_pause.h"
+
 #include <algorithm>
 #include <chrono>
 #include <optional>
@@ -39,19 +41,11 @@ constexpr int kIdleYields = 1000;
 // A few runs' time.
 constexpr std::chrono::microseconds kLongestWaitForHelper{20};
 
-void relax() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#else
-    std::this_thread::yield();
-#endif
-}
-
 } // namespace
 
 LookaheadJudge::LookaheadJudge(CandidateJudge& own, std::vector<std::unique_ptr<CandidateJudge>> helpers)
     : own_(own), helpers_(std::move(helpers)),
-      expectedDepth_(kRunLength * (kRunsPerThread * (helpers_.size() + 1) + 1)) {
+      expectedDepth_(kRunLength * (kRunsPerThread * (helpers_.size() + 1) + 1)), calls_(own, helpers_.size() + 1) {
     // Room for the forecast, for runs left to finish after a change of forecast, and for the
     // run being asked from.
     const std::size_t capacity = 2 * (expectedDepth_ / kRunLength) + helpers_.size() + 2;
@@ -81,8 +75,20 @@ LookaheadJudge::~LookaheadJudge() {
     }
 }
 
+void LookaheadJudge::beforeCall(const SubtreeStart& start, const std::vector<SubtreeStart>& likelyNext) {
+    if (calls_.beforeCall(start, likelyNext)) {
+        published_.fetch_add(1);
+        wakeHelpers();
+    }
+}
+
+void LookaheadJudge::afterCall() { calls_.afterCall(); }
+
 void LookaheadJudge::beforeJudging(const SlotArray<std::int32_t>& counts, const UpcomingCandidates& upcoming) {
     askedRun_ = -1;
+    if (calls_.replaying()) {
+        return;
+    }
     if (quietFor_ > 0) {
         if (--quietFor_ == 0) {
             forecast(upcoming);
@@ -125,6 +131,11 @@ void LookaheadJudge::beforeJudging(const SlotArray<std::int32_t>& counts, const 
 }
 
 CandidateScore LookaheadJudge::judge(const SlotArray<std::int32_t>& counts) {
+    if (calls_.replaying()) {
+        if (const std::optional<CandidateScore> score = calls_.scoreFor(counts)) {
+            return *score;
+        }
+    }
     const int run = askedRun_;
     askedRun_ = -1;
     if (run < 0) {
@@ -166,7 +177,7 @@ CandidateScore LookaheadJudge::judgeFromRun(int run, std::size_t item, const Slo
         } else if (time > *giveUp) {
             break;
         }
-        relax();
+        spinPause();
     }
     return own_.judge(counts);
 }
@@ -306,6 +317,14 @@ void LookaheadJudge::help(std::size_t helper) {
     int idle = 0;
     while (!stopping_.load(std::memory_order_acquire)) {
         const std::uint64_t seen = published_.load();
+        try {
+            if (calls_.runQueued(judge)) {
+                idle = 0;
+                continue;
+            }
+        } catch (...) {
+            return;
+        }
         const int index = soonestQueued();
         bool judged = false;
         try {
@@ -321,7 +340,7 @@ void LookaheadJudge::help(std::size_t helper) {
             // Nothing queued is new only after the next forecast: watch that one counter
             // rather than every run.
             while (published_.load(std::memory_order_relaxed) == seen && ++idle < kIdleSpins) {
-                relax();
+                spinPause();
             }
         } else if (idle < kIdleSpins + kIdleYields) {
             std::this_thread::yield();

@@ -8,6 +8,7 @@
 // A battle takes about a microsecond, about as long as handing one army to another core and
 // its score back, so the armies are handed over in runs of several.
 
+#include "optimiser/calls_ahead.h"
 #include "optimiser/count_search.h"
 
 #include <array>
@@ -33,6 +34,9 @@ public:
 
     void beforeJudging(const SlotArray<std::int32_t>& counts, const UpcomingCandidates& upcoming) override;
     CandidateScore judge(const SlotArray<std::int32_t>& counts) override;
+    bool runsCallsAhead() const override { return true; }
+    void beforeCall(const SubtreeStart& start, const std::vector<SubtreeStart>& likelyNext) override;
+    void afterCall() override;
 
     static constexpr std::size_t kRunLength = 8;
     // Guesses that held this many armies in a row are handed to the helpers; until then the
@@ -90,6 +94,7 @@ private:
     std::size_t quietLength_ = 0; // armies left without a forecast after the last wrong guess,
     std::size_t quietFor_ = 0;    // and how many of them are still to come
     std::vector<SlotArray<std::int32_t>> upcoming_;
+    CallsAhead calls_;
 
     std::atomic<bool> stopping_{false};
     std::atomic<std::uint64_t> published_{0};

@@ -541,6 +541,26 @@ RuleFactory noisyHill(std::uint64_t seed, Counts top) {
     });
 }
 
+// Slots 6 and 8 over three slots that never move from their bounds, so that each call over the
+// three deeper slots judges the same eight armies and ends where it started: the shape of search
+// in which whole calls are run ahead. The enemy's loss drops off a cliff when slot 8 falls below
+// a level set by slot 6, and the own figures fall in steps of two and three with the army, so
+// slot 8 walks down to the cliff in every call, through ties.
+RuleFactory cliffOverFixedSlots() {
+    return stateless([](const Counts& counts) {
+        const std::int64_t six = slotOf(counts, 6);
+        const std::int64_t eight = slotOf(counts, 8);
+        CandidateScore score;
+        score.enemyLoss = 1000 * (slotOf(counts, 2) + slotOf(counts, 3) + slotOf(counts, 5)) +
+                          (eight >= 10 + 7 * (six % 5) ? 100 : 0) + (six >= 15 ? 100 : 0);
+        score.ownLoss = (six + eight) / 2;
+        score.ownUpkeep = (six + eight) / 3;
+        return score;
+    });
+}
+
+Counts cliffOverFixedSlotsBounds() { return countsWith({{2, 2}, {3, 2}, {5, 2}, {6, 60}, {8, 70}}); }
+
 struct AgreementCase {
     std::string name;
     Counts bounds;
@@ -582,6 +602,7 @@ std::vector<AgreementCase> agreementCases() {
         {"InterplayStep1", countsWith({{1, 120}, {2, 90}, {5, 70}}), 1, 0, interplay()});
     cases.push_back({"InterplayStep10WithMinimum", countsWith({{1, 120}, {2, 90}, {5, 70}}), 10, 13,
                      interplay()});
+    cases.push_back({"CliffOverFixedSlots", cliffOverFixedSlotsBounds(), 1, 0, cliffOverFixedSlots()});
     cases.push_back({"InterplayLargeBounds", countsWith({{1, 30000}, {2, 20000}, {5, 25000}}), 100,
                      0, interplay()});
     return cases;
@@ -615,6 +636,12 @@ class RecordingLookahead final : public CandidateJudge {
     void beforeJudging(const Counts& counts, const UpcomingCandidates& upcoming) override {
         lookahead_.beforeJudging(counts, upcoming);
     }
+    bool runsCallsAhead() const override { return lookahead_.runsCallsAhead(); }
+    void beforeCall(const SubtreeStart& start, const std::vector<SubtreeStart>& likelyNext) override {
+        ++callsAnnounced;
+        lookahead_.beforeCall(start, likelyNext);
+    }
+    void afterCall() override { lookahead_.afterCall(); }
     CandidateScore judge(const Counts& counts) override {
         judged.push_back(counts);
         const CandidateScore score = lookahead_.judge(counts);
@@ -627,6 +654,7 @@ class RecordingLookahead final : public CandidateJudge {
 
     std::vector<Counts> judged;
     int wrongScores = 0;
+    int callsAnnounced = 0;
 
   private:
     static std::vector<std::unique_ptr<CandidateJudge>> helperJudges(const RuleFactory& makeRule, int helpers) {
@@ -669,6 +697,84 @@ INSTANTIATE_TEST_SUITE_P(CountSearch, SearchAgreement,
                          testing::Combine(testing::ValuesIn(agreementCases()),
                                           testing::Values(0, 1, 2, 3)),
                          agreementName);
+
+// ---------------------------------------------------------------------------------------
+// Calls run ahead: where the search says the next calls start.
+
+// Keeps where each call the search announces starts and where it expects the next ones.
+class CallForecastJudge final : public CandidateJudge {
+  public:
+    explicit CallForecastJudge(Rule rule) : rule_(std::move(rule)) {}
+    CandidateScore judge(const Counts& counts) override { return rule_(counts); }
+    bool runsCallsAhead() const override { return true; }
+    void beforeCall(const SubtreeStart& start, const std::vector<SubtreeStart>& likelyNext) override {
+        announced.push_back({start, likelyNext});
+    }
+
+    struct Announced {
+        SubtreeStart start;
+        std::vector<SubtreeStart> likelyNext;
+    };
+    std::vector<Announced> announced;
+
+  private:
+    Rule rule_;
+};
+
+// Slot 8's calls: the same pass and the same slot 6, so one call of slot 8 moving its value.
+bool sameCallOfSlotEight(const SubtreeStart& earlier, const SubtreeStart& later) {
+    Counts without = earlier.counts;
+    slotOf(without, 8) = slotOf(later.counts, 8);
+    return earlier.round == later.round && earlier.depth == later.depth && without == later.counts;
+}
+
+class CallForecast : public testing::TestWithParam<int> {};
+
+TEST_P(CallForecast, EachNextTryStartsWhereTheForecastBeforeItSaidWhicheverWayTheTryWent) {
+    const int boxes = GetParam();
+    const SearchSettings settings = settingsOf(1, (boxes & 1) != 0, (boxes & 2) != 0);
+    CallForecastJudge judge(cliffOverFixedSlots()());
+    const SearchOutcome outcome = searchCounts(cliffOverFixedSlotsBounds(), settings, judge);
+    EXPECT_EQ(describe(outcome.counts), describe(runSearch(cliffOverFixedSlotsBounds(), settings,
+                                                           cliffOverFixedSlots()).outcome.counts));
+    int followed = 0;
+    int notTheFirstGuess = 0;
+    for (std::size_t i = 1; i < judge.announced.size(); ++i) {
+        const auto& before = judge.announced[i - 1];
+        const SubtreeStart& next = judge.announced[i].start;
+        if (!sameCallOfSlotEight(before.start, next)) {
+            continue;
+        }
+        ++followed;
+        const auto found = std::find(before.likelyNext.begin(), before.likelyNext.end(), next);
+        EXPECT_NE(found, before.likelyNext.end())
+            << "call " << i + 1 << " starts at " << describe(next.counts) << " after "
+            << describe(before.start.counts);
+        notTheFirstGuess += found != before.likelyNext.begin() && found != before.likelyNext.end() ? 1 : 0;
+    }
+    // Enough tries were followed, and some came from a branch not forecast first.
+    EXPECT_GE(followed, 10);
+    EXPECT_GE(notTheFirstGuess, 1);
+}
+
+// Boxes as for the agreement: bit 0 "мин $ потерь", bit 1 "мин жалование войск". Without either,
+// slot 8 stays put on this landscape.
+INSTANTIATE_TEST_SUITE_P(CountSearch, CallForecast, testing::Values(1, 2, 3));
+
+TEST(CallForecast, HelperThreadsRunningCallsAheadChangeNothingTheSearchAsksOrGets) {
+    const Counts bounds = cliffOverFixedSlotsBounds();
+    const SearchRun alone = runSearch(bounds, settingsOf(1), cliffOverFixedSlots());
+    for (int helpers : {1, 3}) {
+        SCOPED_TRACE(std::to_string(helpers) + " helpers");
+        RecordingLookahead judge(cliffOverFixedSlots(), helpers);
+        const SearchOutcome outcome = searchCounts(bounds, settingsOf(1), judge);
+        EXPECT_GT(judge.callsAnnounced, 20);
+        EXPECT_EQ(judge.wrongScores, 0);
+        EXPECT_EQ(outcome.battles, alone.outcome.battles);
+        EXPECT_EQ(describe(outcome.finalScore), describe(alone.outcome.finalScore));
+        expectSameSequence(judge.judged, alone.judged);
+    }
+}
 
 // ---------------------------------------------------------------------------------------
 // Cancelling from the progress report.
