@@ -5,6 +5,7 @@
 // output functions, so a report in the browser is byte for byte the CLI's.
 // Knows nothing of JavaScript; bindings.cpp hands these functions to the page.
 
+#include "army/army_input.h"
 #include "data/game_types.h"
 #include "fortifications/building_places.h"
 #include "optimiser/count_search.h"
@@ -40,6 +41,9 @@ struct CostOutput {
     SideCost attacker;
     SideCost defender;
 };
+
+// One army's figures.
+SideCost sideCost(const ArmyInput& army);
 
 // Money value and upkeep of both armies, as the cost panels show them.
 CostOutput armyCosts(const std::string& battleFile);
