@@ -71,7 +71,8 @@ export function createArmyForm(side: SideName, context: FormContext): ArmyForm {
 
     const slots = catalogue.classes.map((className, index) => {
         const slot = index + 1;
-        const picture = make('img', { class: 'unit-picture', id: id(`picture-${slot}`), alt: className, width: 48, height: 48 });
+        // The class name stands beside the picture, so the picture needs no text of its own.
+        const picture = make('img', { class: 'unit-picture', id: id(`picture-${slot}`), alt: '', width: 48, height: 48 });
         picture.addEventListener('click', () => showHintOf(picture));
         // As in the window, a right click on a unit empties its slot.
         picture.addEventListener('contextmenu', event => {

@@ -3,7 +3,7 @@
 // the core reports.
 import { make, showChosen } from './dom';
 import { pictureFolder, type FormContext } from './form_context';
-import { setHint } from './hint_popover';
+import { setHint, showHintOf } from './hint_popover';
 
 const kKindNames = ['Укрепление', 'Обычная башня', 'Магическая башня'];
 
@@ -42,11 +42,14 @@ export function createBuildingsForm(context: FormContext): BuildingsForm {
         pearl.checked = view.battle.pearlDefence === true;
         places.replaceChildren(...view.places.map((place, index) => {
             const button = make('button', { type: 'button', class: 'place', 'data-kind': place.kind, 'data-level': place.level },
-                make('img', { src: pictureFolder + place.picture, alt: kKindNames[place.kind - 1], width: 37, height: 40 }),
+                make('img', { src: pictureFolder + place.picture, alt: '', width: 37, height: 40 }),
                 make('span', { class: 'place-level', text: place.level }),
                 make('span', { class: 'place-count', text: `x${place.count}` }));
             setHint(button, place.hint);
+            button.setAttribute('aria-label', kKindNames[place.kind - 1]);
             button.addEventListener('click', () => context.command('removeBuilding', { index }));
+            // A tap removes a building, so on a phone its hint comes with a long press.
+            button.addEventListener('contextmenu', event => { event.preventDefault(); showHintOf(button); });
             return button;
         }));
         const choices = view.buildingChoices;
