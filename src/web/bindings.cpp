@@ -27,6 +27,14 @@ val stringList(const auto& texts) {
     return list;
 }
 
+val countList(const SlotArray<std::int32_t>& counts) {
+    val list = val::array();
+    for (std::int32_t count : counts) {
+        list.call<void>("push", count);
+    }
+    return list;
+}
+
 val errorObject(const std::string& error) {
     val object = val::object();
     object.set("error", error);
@@ -124,11 +132,9 @@ val optimiseBattle(const std::string& battleFile, val options) {
     val object = val::object();
     object.set("cancelled", output.cancelled);
     object.set("battles", static_cast<double>(output.battles));
-    val counts = val::array();
-    for (std::int32_t count : output.counts) {
-        counts.call<void>("push", count);
-    }
-    object.set("counts", counts);
+    object.set("counts", countList(output.counts));
+    object.set("startCounts", countList(output.startCounts));
+    object.set("offerStartCounts", output.offerStartCounts);
     object.set("text", output.text);
     object.set("json", output.json);
     return object;

@@ -91,6 +91,8 @@ OptimiserOutput optimiseBattleFile(const std::string& battleFile, const Optimise
     output.cancelled = result.cancelled;
     output.battles = result.battles;
     output.counts = result.counts;
+    output.startCounts = result.startCounts;
+    output.offerStartCounts = result.offerStartCounts;
     if (!result.error.empty() || result.cancelled) {
         return output;
     }

@@ -74,6 +74,8 @@ struct OptimiserOutput {
     bool cancelled = false;
     std::int64_t battles = 0;
     SlotArray<std::int32_t> counts{};
+    SlotArray<std::int32_t> startCounts{}; // the entered counts, slot 1 raised to the minimum
+    bool offerStartCounts = false;         // "<" may show the start counts again
     std::string text; // what `torvik-battle optimise` prints
     std::string json; // what `torvik-battle optimise --json` prints
 };

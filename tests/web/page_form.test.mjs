@@ -195,6 +195,16 @@ test('the optimiser with the options chosen in the form finds the CLI counts', a
         assert.deepEqual(battle.attacker.counts, native.counts);
         assert.equal(await textOf(page, 'optimiser-progress'), `боёв ${native.battles}`);
         assert.equal(await textOf(page, 'report'), cliReport(battle));
+        // "<" shows the counts the search started from and back; "0" forgets them.
+        const entered = JSON.parse(readText('examples', 'knight-storms-elf-fortress.json')).attacker.counts;
+        await page.click('#attacker-restore');
+        assert.deepEqual((await battleOf(page)).attacker.counts, entered);
+        assert.equal(await textOf(page, 'attacker-restore'), '>');
+        await page.click('#attacker-restore');
+        assert.deepEqual((await battleOf(page)).attacker.counts, native.counts);
+        await page.click('#attacker-forget');
+        assert.deepEqual(await page.$$eval('#attacker-optimiser button', buttons => buttons.map(button => button.disabled)),
+                         [false, true, true]);
     } finally {
         await page.close();
     }

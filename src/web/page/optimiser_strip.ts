@@ -1,7 +1,8 @@
 // A side's optimiser strip: "оптимизировать" with its options ("мин $ потерь", "мин жалование
 // войск", "шаг:", "минимум "). The search runs in a worker so the page stays responsive;
 // pressed again ("отмена") the button cancels and the entered counts stay. At the end the
-// optimised counts are put into the battle and the battle is fought.
+// optimised counts are put into the battle and the battle is fought; "<" then switches between
+// them and the counts the search started from, until "0" or a typed count forgets those.
 import { digitsOnly, make } from './dom';
 import type { FormContext } from './form_context';
 import type { OptimiserJob, OptimiserMessage } from './optimiser_worker';
@@ -34,6 +35,31 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
     minimum.addEventListener('input', () => digitsOnly(minimum, 7));
     minimum.addEventListener('blur', () => { if (minimum.value === '') minimum.value = '0'; });
 
+    const restore = make('button', { type: 'button', id: id('restore'), text: '<', disabled: true });
+    const forget = make('button', { type: 'button', id: id('forget'), text: '0', disabled: true });
+    let offered: { start: number[]; optimised: number[] } | null = null;
+    const forgetStartCounts = () => {
+        offered = null;
+        restore.disabled = forget.disabled = true;
+        restore.textContent = '<';
+    };
+    const showCounts = (counts: number[]) => context.set(file => { file[side].counts = counts; });
+    restore.addEventListener('click', () => {
+        if (offered === null) return;
+        const showingOptimised = restore.textContent === '<';
+        restore.textContent = showingOptimised ? '>' : '<';
+        showCounts(showingOptimised ? offered.start : offered.optimised);
+    });
+    forget.addEventListener('click', forgetStartCounts);
+    // Typing a count, or emptying a slot with a right click, forgets the start counts.
+    const army = document.getElementById(`army-${side}`);
+    army?.addEventListener('input', event => {
+        if ((event.target as HTMLElement).classList.contains('count')) forgetStartCounts();
+    });
+    army?.addEventListener('contextmenu', event => {
+        if ((event.target as HTMLElement).classList.contains('unit-picture')) forgetStartCounts();
+    });
+
     button.addEventListener('click', () => {
         const cancelling = running?.button === button;
         stopOptimiser();
@@ -41,6 +67,8 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
             page.progress.textContent = '';
             return;
         }
+        // A new search starts from the counts the last one started from.
+        if (offered !== null && restore.textContent === '<') showCounts(offered.start);
         const battle = currentBattleText();
         const refusal = context.core.validate(battle).error;
         if (refusal !== undefined) {
@@ -63,7 +91,12 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
                 page.showError(data.result.error);
                 return;
             }
-            context.set(file => { file[side].counts = data.result.counts; });
+            showCounts(data.result.counts);
+            if (data.result.offerStartCounts) {
+                offered = { start: data.result.startCounts, optimised: data.result.counts };
+                restore.disabled = forget.disabled = false;
+                restore.textContent = '<';
+            }
             page.progress.textContent = `боёв ${data.result.battles}`;
             context.fight();
         };
@@ -77,7 +110,8 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
         worker.postMessage(job);
     });
 
-    return make('div', { class: 'optimiser', id: id('optimiser') }, button,
+    return make('div', { class: 'optimiser', id: id('optimiser') },
+        make('span', { class: 'choices' }, button, restore, forget),
         make('label', { class: 'check' }, losses, 'мин $ потерь'),
         make('label', { class: 'check' }, upkeep, 'мин жалование войск'),
         make('label', {}, 'шаг: ', step),

@@ -14,7 +14,8 @@ export interface OptimiserOptions {
     onProgress?: (progress: OptimiserProgress) => boolean;
 }
 export interface OptimiserOutput {
-    error?: string; cancelled: boolean; battles: number; counts: number[]; text: string; json: string;
+    error?: string; cancelled: boolean; battles: number; counts: number[]; startCounts: number[];
+    offerStartCounts: boolean; text: string; json: string;
 }
 
 export type SideName = 'attacker' | 'defender';
