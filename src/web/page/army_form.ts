@@ -2,7 +2,8 @@
 // level button, count), troop attack level with the exact values, retreat threshold, renegade,
 // and the cost panel. Every rule runs in the core; this only gathers input and shows the view.
 import { digitsOnly, make, showChosen, showNumber, showValue } from './dom';
-import { pictureFolder, type FormContext } from './form_context';
+import type { FormContext } from './form_context';
+import { showPicture } from './pictures';
 import { setHint, showHintOf } from './hint_popover';
 import type { SideName, SideView } from './torvik_core';
 
@@ -10,28 +11,6 @@ const kSideCaptions: Record<SideName, string> = { attacker: 'Атакующий'
 const kAttackLevels = ['мин', 'средн', 'макс'];
 const kExactLevel = 4;
 const kCountDigits = 7;
-
-// Shows the first picture that loads, trying the later names first (a ".png" beside a ".jpg"
-// of the same name wins, as in the window); with none, the picture stays empty.
-function showPicture(image: HTMLImageElement, names: string[]) {
-    const key = names.join('|');
-    if (image.dataset.names === key) return;
-    image.dataset.names = key;
-    const candidates = names.map(name => pictureFolder + name).reverse();
-    const tryNext = () => {
-        const next = candidates.shift();
-        if (next === undefined) {
-            image.removeAttribute('src');
-            image.classList.add('missing');
-            return;
-        }
-        image.src = next;
-    };
-    image.onload = () => image.classList.remove('missing');
-    image.onerror = tryNext;
-    tryNext();
-}
-
 export interface ArmyForm { element: HTMLElement; render(): void }
 
 export function createArmyForm(side: SideName, context: FormContext): ArmyForm {
@@ -51,6 +30,15 @@ export function createArmyForm(side: SideName, context: FormContext): ArmyForm {
     });
     reset.addEventListener('click', () => command('resetCounts'));
     reset.addEventListener('contextmenu', event => { event.preventDefault(); command('resetArmy'); });
+
+    // The hero is the door to the side's magic list: a tap brings the list into view and asks
+    // its module to open it ("open-magic" on the list's section).
+    const hero = make('img', { class: 'hero', id: id('hero'), alt: '', width: 40, height: 40, title: 'Добавить навык, заклинание' });
+    hero.addEventListener('click', () => {
+        const magic = document.getElementById(`magic-${side}`);
+        magic?.scrollIntoView({ block: 'nearest' });
+        magic?.dispatchEvent(new CustomEvent('open-magic'));
+    });
 
     const renegade = make('input', { type: 'checkbox', id: id('renegade') });
     renegade.addEventListener('change', () => context.set(battle => { battle[side].renegade = renegade.checked; }));
@@ -136,7 +124,7 @@ export function createArmyForm(side: SideName, context: FormContext): ArmyForm {
     const costPanel = make('div', { class: 'costs' }, make('span', {}, 'Стоимость ', cost), upkeepGroup, ruinsNote);
 
     const element = make('div', { class: 'army-form' },
-        make('div', { class: 'army-head' }, make('h2', { text: kSideCaptions[side] }), faction, reset),
+        make('div', { class: 'army-head' }, hero, make('h2', { text: kSideCaptions[side] }), faction, reset),
         make('div', { class: 'army-options' }, renegadeLabel, retreatPanel),
         monsterPanel,
         make('div', { class: 'slots' }, ...slots.map(slot => slot.element)),
@@ -150,6 +138,7 @@ export function createArmyForm(side: SideName, context: FormContext): ArmyForm {
         const input = army();
         const ruins = input.faction === catalogue.ruinsFaction;
         showValue(faction, String(input.faction));
+        showPicture(hero, [sideView.hero]);
         renegade.checked = input.renegade === true;
         renegadeLabel.hidden = ruins;
         retreatPanel.hidden = ruins;

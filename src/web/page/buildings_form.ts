@@ -2,7 +2,8 @@
 // buildings it holds (a tap removes one) and the choice of a building to add within the limits
 // the core reports.
 import { make, showChosen } from './dom';
-import { pictureFolder, type FormContext } from './form_context';
+import type { FormContext } from './form_context';
+import { showPicture } from './pictures';
 import { setHint, showHintOf } from './hint_popover';
 
 const kKindNames = ['Укрепление', 'Обычная башня', 'Магическая башня'];
@@ -41,8 +42,10 @@ export function createBuildingsForm(context: FormContext): BuildingsForm {
         showChosen(specialisationButtons, view.battle.specialisation);
         pearl.checked = view.battle.pearlDefence === true;
         places.replaceChildren(...view.places.map((place, index) => {
+            const picture = make('img', { alt: '', width: 37, height: 40 });
+            showPicture(picture, [place.picture]);
             const button = make('button', { type: 'button', class: 'place', 'data-kind': place.kind, 'data-level': place.level },
-                make('img', { src: pictureFolder + place.picture, alt: '', width: 37, height: 40 }),
+                picture,
                 make('span', { class: 'place-level', text: place.level }),
                 make('span', { class: 'place-count', text: `x${place.count}` }));
             setHint(button, place.hint);
