@@ -137,7 +137,7 @@ test('"точн." fills the exact values from the catalogue and typed values rea
     }
 });
 
-test('the cost and upkeep figures follow the counts and the upkeep level', async () => {
+test('the cost and upkeep figures follow the upkeep level and the pictures carry the unit hints', async () => {
     const page = await openPage(shareLink(readText('examples', 'knight-storms-elf-fortress.json')));
     try {
         await page.select('#attacker-upkeep-level', '5');
@@ -150,6 +150,11 @@ test('the cost and upkeep figures follow the counts and the upkeep level', async
         const hints = core.hints(JSON.stringify(battle), '.');
         const title = await page.$eval('#attacker-picture-2', image => image.title);
         assert.equal(title, hints.attacker[1].replace(/\n\r/g, '\n'));
+        // A tap shows the same hint in a box, for phones; the next tap closes it.
+        await page.click('#attacker-picture-2');
+        assert.equal(await page.$eval('.hint-box', box => box.textContent), title);
+        await page.click('h1');
+        assert.equal(await page.$('.hint-box'), null);
     } finally {
         await page.close();
     }
