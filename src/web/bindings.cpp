@@ -3,6 +3,9 @@
 // `error` holds the reader's message and nothing else.
 
 #include "web/web_calculator.h"
+#include "web/form_commands.h"
+#include "web/form_view.h"
+#include "web/wave_session.h"
 
 #include "optimiser/progress_text.h"
 
@@ -20,6 +23,14 @@ val stringList(const auto& texts) {
     val list = val::array();
     for (const std::string& text : texts) {
         list.call<void>("push", text);
+    }
+    return list;
+}
+
+val countList(const SlotArray<std::int32_t>& counts) {
+    val list = val::array();
+    for (std::int32_t count : counts) {
+        list.call<void>("push", count);
     }
     return list;
 }
@@ -121,15 +132,48 @@ val optimiseBattle(const std::string& battleFile, val options) {
     val object = val::object();
     object.set("cancelled", output.cancelled);
     object.set("battles", static_cast<double>(output.battles));
-    val counts = val::array();
-    for (std::int32_t count : output.counts) {
-        counts.call<void>("push", count);
-    }
-    object.set("counts", counts);
+    object.set("counts", countList(output.counts));
+    object.set("startCounts", countList(output.startCounts));
+    object.set("offerStartCounts", output.offerStartCounts);
     object.set("text", output.text);
     object.set("json", output.json);
     return object;
 }
+
+val parsedJson(const std::string& text) {
+    return val::global("JSON").call<val>("parse", text);
+}
+
+val formCommand(const std::string& battleFile, const std::string& command) {
+    const FormCommandOutput output = applyFormCommand(battleFile, command);
+    return output.error.empty() ? parsedJson(output.result) : errorObject(output.error);
+}
+
+val view(const std::string& battleFile, const std::string& decimalSeparator) {
+    return parsedJson(formView(battleFile, decimalSeparator.empty() ? '.' : decimalSeparator[0]));
+}
+
+val catalogue() {
+    return parsedJson(formCatalogue());
+}
+
+// The page's waves; "lastAttackLevel" outside 1..3 counts as 2 ("средн").
+class Waves {
+public:
+    val fight(const std::string& battleFile) { return parsedJson(session_.fight(battleFile)); }
+    val next(const std::string& battleFile, int lastAttackLevel) {
+        return parsedJson(session_.next(battleFile, attackLevel(lastAttackLevel)));
+    }
+    val previous(const std::string& battleFile, int lastAttackLevel) {
+        return parsedJson(session_.previous(battleFile, attackLevel(lastAttackLevel)));
+    }
+    val reset() { return parsedJson(session_.reset()); }
+    val buttons() const { return parsedJson(session_.buttons()); }
+
+private:
+    static int attackLevel(int level) { return level >= 1 && level <= 3 ? level : 2; }
+    WaveSession session_;
+};
 
 } // namespace
 
@@ -139,6 +183,16 @@ EMSCRIPTEN_BINDINGS(torvik) {
     emscripten::function("costs", &costs);
     emscripten::function("hints", &hints);
     emscripten::function("optimise", &optimiseBattle);
+    emscripten::function("formCommand", &formCommand);
+    emscripten::function("view", &view);
+    emscripten::function("catalogue", &catalogue);
+    emscripten::class_<Waves>("Waves")
+        .constructor<>()
+        .function("fight", &Waves::fight)
+        .function("next", &Waves::next)
+        .function("previous", &Waves::previous)
+        .function("reset", &Waves::reset)
+        .function("buttons", &Waves::buttons);
 }
 
 } // namespace torvik::web

@@ -1,5 +1,7 @@
 #include "web/web_calculator.h"
 
+#include "web/battle_text.h"
+
 #include "army/army_cost.h"
 #include "calculator/unit_hints.h"
 #include "battle_file/battle_file.h"
@@ -12,12 +14,6 @@
 #include <cmath>
 
 namespace torvik::web {
-namespace {
-
-// The page has no Config.ini: a file's "settings" override the built-in ones.
-BattleFileResult readBattle(const std::string& battleFile) {
-    return parseBattleFile(battleFile, builtInEffectSettings());
-}
 
 SideCost sideCost(const ArmyInput& army) {
     const ArmyCost figures = computeArmyCost(army.counts, army.levels, army.upkeepLevel);
@@ -25,16 +21,14 @@ SideCost sideCost(const ArmyInput& army) {
             formatGrouped(std::ceil(figures.upkeep))};
 }
 
-} // namespace
-
 std::string validateBattle(const std::string& battleFile) {
-    const BattleFileResult parsed = readBattle(battleFile);
+    const BattleFileResult parsed = readBattleText(battleFile);
     return parsed.scenario ? std::string() : battleFileProblem(parsed.error);
 }
 
 BattleOutput fightBattleFile(const std::string& battleFile) {
     BattleOutput output;
-    const BattleFileResult parsed = readBattle(battleFile);
+    const BattleFileResult parsed = readBattleText(battleFile);
     if (!parsed.scenario) {
         output.error = battleFileProblem(parsed.error);
         return output;
@@ -48,7 +42,7 @@ BattleOutput fightBattleFile(const std::string& battleFile) {
 
 CostOutput armyCosts(const std::string& battleFile) {
     CostOutput output;
-    const BattleFileResult parsed = readBattle(battleFile);
+    const BattleFileResult parsed = readBattleText(battleFile);
     if (!parsed.scenario) {
         output.error = battleFileProblem(parsed.error);
         return output;
@@ -60,7 +54,7 @@ CostOutput armyCosts(const std::string& battleFile) {
 
 HintOutput unitHints(const std::string& battleFile, char decimalSeparator) {
     HintOutput output;
-    const BattleFileResult parsed = readBattle(battleFile);
+    const BattleFileResult parsed = readBattleText(battleFile);
     if (!parsed.scenario) {
         output.error = battleFileProblem(parsed.error);
         return output;
@@ -76,7 +70,7 @@ HintOutput unitHints(const std::string& battleFile, char decimalSeparator) {
 
 OptimiserOutput optimiseBattleFile(const std::string& battleFile, const OptimiserRequest& request) {
     OptimiserOutput output;
-    BattleFileResult parsed = readBattle(battleFile);
+    BattleFileResult parsed = readBattleText(battleFile);
     if (!parsed.scenario) {
         output.error = battleFileProblem(parsed.error);
         return output;
@@ -97,6 +91,8 @@ OptimiserOutput optimiseBattleFile(const std::string& battleFile, const Optimise
     output.cancelled = result.cancelled;
     output.battles = result.battles;
     output.counts = result.counts;
+    output.startCounts = result.startCounts;
+    output.offerStartCounts = result.offerStartCounts;
     if (!result.error.empty() || result.cancelled) {
         return output;
     }

@@ -5,6 +5,7 @@
 // output functions, so a report in the browser is byte for byte the CLI's.
 // Knows nothing of JavaScript; bindings.cpp hands these functions to the page.
 
+#include "army/army_input.h"
 #include "data/game_types.h"
 #include "fortifications/building_places.h"
 #include "optimiser/count_search.h"
@@ -41,6 +42,9 @@ struct CostOutput {
     SideCost defender;
 };
 
+// One army's figures.
+SideCost sideCost(const ArmyInput& army);
+
 // Money value and upkeep of both armies, as the cost panels show them.
 CostOutput armyCosts(const std::string& battleFile);
 
@@ -70,6 +74,8 @@ struct OptimiserOutput {
     bool cancelled = false;
     std::int64_t battles = 0;
     SlotArray<std::int32_t> counts{};
+    SlotArray<std::int32_t> startCounts{}; // the entered counts, slot 1 raised to the minimum
+    bool offerStartCounts = false;         // "<" may show the start counts again
     std::string text; // what `torvik-battle optimise` prints
     std::string json; // what `torvik-battle optimise --json` prints
 };

@@ -2,49 +2,20 @@
 // battle and fights it at once, and #report holds exactly what the native CLI prints; a link
 // that does not decode or holds a refused battle shows the message in #error.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { createServer } from 'node:http';
-import { extname, join, resolve } from 'node:path';
-import { after, test } from 'node:test';
-import puppeteer from 'puppeteer-core';
-import { deflateRawSync } from 'node:zlib';
+import { join } from 'node:path';
+import { test } from 'node:test';
+import { battleOf, openPage as openTab, shareLink, textOf } from './browser_support.mjs';
 import { jsonFiles, nativeCli, readText, scratchFile, sourceDir } from './support.mjs';
-
-const siteDir = resolve(process.env.TORVIK_WEB_BUILD ?? join(sourceDir, 'build', 'web'), 'site');
-const chromium = process.env.TORVIK_CHROMIUM ?? '/usr/bin/chromium';
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
-
-const server = createServer((request, response) => {
-    const name = new URL(request.url, 'http://localhost').pathname.replace(/^\/$/, '/index.html');
-    try {
-        const body = readFileSync(join(siteDir, name.replace(/\.\./g, '')));
-        response.writeHead(200, { 'content-type': types[extname(name)] ?? 'application/octet-stream' });
-        response.end(body);
-    } catch {
-        response.writeHead(404).end();
-    }
-});
-await new Promise(ready => server.listen(0, '127.0.0.1', ready));
-after(() => server.close());
-const address = `http://127.0.0.1:${server.address().port}/`;
-
-const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args: ['--no-sandbox'] });
-after(() => browser.close());
 
 // The page as the browser shows it once it is ready.
 async function openPage(fragment) {
-    const page = await browser.newPage();
+    const page = await openTab(fragment);
     try {
-        await page.goto(address + fragment);
-        await page.waitForSelector('body[data-ready="true"]', { timeout: 20000 });
-        const text = id => page.$eval(`#${id}`, element => element.textContent);
-        return { report: await text('report'), error: await text('error') };
+        return { report: await textOf(page, 'report'), error: await textOf(page, 'error') };
     } finally {
         await page.close();
     }
 }
-
-const shareLink = text => `#b=${deflateRawSync(Buffer.from(text, 'utf8')).toString('base64url')}`;
 
 for (const name of jsonFiles('examples').filter(file => !readText('examples', file).includes('File"'))) {
     test(`the share link of ${name} shows the CLI's report`, async () => {
@@ -66,12 +37,10 @@ test('a link holding a refused battle shows the reader message', async () => {
     assert.equal(page.error, 'attacker.counts[1]: must be a whole number from 0 to 9999999, found 12000000');
 });
 
-test('a battle changed on the page and fought with the button shows the CLI report of that battle', async () => {
+test('a battle file edited in the raw JSON field and fought with the button shows the CLI report of that battle', async () => {
     const battle = JSON.parse(readText('examples', 'minimal.json'));
-    const page = await browser.newPage();
+    const page = await openTab(shareLink(JSON.stringify(battle)));
     try {
-        await page.goto(address + shareLink(JSON.stringify(battle)));
-        await page.waitForSelector('body[data-ready="true"]');
         battle.attacker.counts[1] = 731;
         await page.$eval('#battle', (area, text) => { area.value = text; }, JSON.stringify(battle));
         await page.click('#fight');
@@ -82,12 +51,7 @@ test('a battle changed on the page and fought with the button shows the CLI repo
     }
 });
 
-async function openBattle(text) {
-    const page = await browser.newPage();
-    await page.goto(address + shareLink(text));
-    await page.waitForSelector('body[data-ready="true"]');
-    return page;
-}
+const openBattle = text => openTab(shareLink(text));
 
 test('the optimiser in the worker finds the CLI counts and the page fights the optimised battle', async () => {
     const path = join(sourceDir, 'examples', 'knight-storms-elf-fortress.json');
@@ -98,8 +62,7 @@ test('the optimiser in the worker finds the CLI counts and the page fights the o
         await page.waitForFunction(() => document.getElementById('optimise-defender').textContent === 'оптимизировать',
                                    { timeout: 60000 });
         const native = JSON.parse(nativeCli('optimise', path, '--side', 'defender', '--step', '100', '--json'));
-        const battle = JSON.parse(await page.$eval('#battle', area => area.value));
-        assert.deepEqual(battle.defender.counts, native.counts);
+        assert.deepEqual((await battleOf(page)).defender.counts, native.counts);
         assert.equal(await page.$eval('#optimiser-progress', element => element.textContent), `боёв ${native.battles}`);
         const report = await page.$eval('#report', element => element.textContent);
         assert.equal(report, nativeCli('optimise', path, '--side', 'defender', '--step', '100').replace(/^counts:.*\n/, ''));
@@ -114,6 +77,7 @@ test('pressing the optimiser button again cancels and leaves the battle as enter
     const page = await openBattle(text);
     try {
         const before = await page.$eval('#report', element => element.textContent);
+        const battleBefore = await battleOf(page);
         // Pressed again from inside the page as soon as the first progress line shows, so that a
         // slow test machine cannot let the search end before the press.
         const captions = await page.evaluate(async () => {
@@ -127,7 +91,7 @@ test('pressing the optimiser button again cancels and leaves the battle as enter
         });
         assert.deepEqual(captions, ['отмена', 'оптимизировать']);
         await new Promise(done => setTimeout(done, 3000));
-        assert.equal(await page.$eval('#battle', area => area.value), text);
+        assert.deepEqual(await battleOf(page), battleBefore);
         assert.equal(await page.$eval('#report', element => element.textContent), before);
         assert.equal(await page.$eval('#optimiser-progress', element => element.textContent), '');
     } finally {

@@ -1,115 +1,182 @@
-// The page: a battle file's text, "Расчет боя", the report, and share links. It gathers
-// input, calls the core and shows what it returns; every rule lives in the core.
+// The page: the battle form, "Расчет боя" and the report, waves, share links and the raw battle
+// file. It gathers input, calls the core and shows what it returns; every rule lives in the
+// core. The battle itself is kept in battle_state, which the other page modules (magic lists,
+// files) read and change as well.
+import { createArmyForm } from './army_form';
+import { currentBattleText, replaceBattle, subscribeBattle } from './battle_state';
+import { createBuildingsForm } from './buildings_form';
+import { make } from './dom';
+import { sides, type FormContext } from './form_context';
+import { createOptimiserStrip } from './optimiser_strip';
+import { createSettingsForm } from './settings_form';
 import { readFragment, shareFragment } from './share_link';
-import type { OptimiserJob, OptimiserMessage } from './optimiser_worker';
-import type { TorvikCore } from './torvik_core';
+import type { FormView, TorvikCore, WaveButtons, Waves } from './torvik_core';
 
 const element = <T extends HTMLElement>(id: string) => document.getElementById(id) as T;
 const battleText = element<HTMLTextAreaElement>('battle');
 const report = element<HTMLPreElement>('report');
 const error = element<HTMLDivElement>('error');
 const progress = element<HTMLDivElement>('optimiser-progress');
+const terrain = element<HTMLSelectElement>('terrain');
+
+// The battle the page opens with.
+const kStartBattle = {
+    attacker: { counts: [0, 500, 0, 0, 0, 0, 0, 0] },
+    defender: { counts: [0, 400, 0, 0, 0, 0, 0, 0] },
+};
 
 function showError(message: string) {
     error.textContent = message;
     error.hidden = message === '';
 }
 
-function fight(core: TorvikCore) {
-    const output = core.fight(battleText.value);
-    if (output.error !== undefined) {
-        report.textContent = '';
-        showError(output.error);
-        return;
-    }
-    showError('');
-    report.textContent = output.report;
-}
+// Hints write numbers with the decimal separator of the player's language, as the window does.
+const decimalSeparator = new Intl.NumberFormat().formatToParts(1.5).find(part => part.type === 'decimal')?.value ?? '.';
 
-type Side = 'attacker' | 'defender';
-let running: { worker: Worker; button: HTMLButtonElement } | null = null;
+function startPage(core: TorvikCore) {
+    const catalogue = core.catalogue();
+    const waves: Waves = new core.Waves();
+    // The level both armies go back to when they leave exact mode; the core says which.
+    let lastAttackLevel = 2;
+    let shownView: FormView | null = null;
+    let rawTextShown = '';
 
-function stopOptimiser() {
-    if (running === null) return;
-    running.worker.terminate();
-    running.button.textContent = 'оптимизировать';
-    running = null;
-}
-
-// "оптимизировать" searches the side's counts in a worker; pressed again ("отмена") it cancels
-// and the entered counts stay. At the end the optimised counts are put into the battle and
-// the battle is fought.
-function optimiseClicked(core: TorvikCore, side: Side, button: HTMLButtonElement) {
-    const cancelling = running?.button === button;
-    stopOptimiser();
-    if (cancelling) {
-        progress.textContent = '';
-        return;
-    }
-    const battle = battleText.value;
-    const refusal = core.validate(battle).error;
-    if (refusal !== undefined) {
-        showError(refusal);
-        return;
-    }
-    showError('');
-    const worker = new Worker('optimiser-worker.js');
-    running = { worker, button };
-    button.textContent = 'отмена';
-    worker.onmessage = ({ data }: MessageEvent<OptimiserMessage>) => {
-        // A message already on its way when the run was cancelled is dropped.
-        if (running?.worker !== worker) return;
-        if ('progress' in data) {
-            progress.textContent = data.progress;
-            return;
-        }
-        stopOptimiser();
-        if (data.result.error !== undefined) {
-            showError(data.result.error);
-            return;
-        }
-        const file = JSON.parse(battle);
-        file[side] = { ...file[side], counts: data.result.counts };
-        battleText.value = JSON.stringify(file, null, 2);
-        progress.textContent = `боёв ${data.result.battles}`;
-        fight(core);
+    const context: FormContext = {
+        core,
+        catalogue,
+        view: () => shownView!,
+        set(change) {
+            const battle = structuredClone(shownView!.battle);
+            change(battle);
+            replaceBattle(battle, 'form');
+        },
+        command(name, argumentsOf = {}) {
+            const output = core.formCommand(currentBattleText(), JSON.stringify({ ...argumentsOf, command: name, lastAttackLevel }));
+            if (output.error !== undefined) {
+                showError(output.error);
+                return;
+            }
+            lastAttackLevel = output.lastAttackLevel;
+            replaceBattle(output.battle, 'form');
+        },
+        fight,
     };
-    const job: OptimiserJob = { battle, options: { side, step: 100 } };
-    worker.postMessage(job);
-}
 
-async function openLink(core: TorvikCore) {
-    const contents = await readFragment(location.hash);
-    if (contents === null) return;
-    if ('error' in contents) {
-        showError(contents.error);
-        return;
+    // A battle file's text from a link or the raw field: the core reads it first, so a refused
+    // one shows the reader's message and the battle on show stays.
+    function takeText(text: string, source: string): boolean {
+        const refusal = core.validate(text).error;
+        if (refusal !== undefined) {
+            showError(refusal);
+            return false;
+        }
+        replaceBattle(JSON.parse(text), source);
+        return true;
     }
-    battleText.value = contents.battle;
-    fight(core);
-}
 
-async function start() {
-    const core = await createTorvikCore();
-    element<HTMLButtonElement>('fight').addEventListener('click', () => fight(core));
+    function showWaves(buttons: WaveButtons) {
+        element<HTMLButtonElement>('wave-previous').disabled = !buttons.previous;
+        element<HTMLButtonElement>('wave-next').disabled = !buttons.next;
+        element<HTMLButtonElement>('wave-reset').textContent = String(buttons.number);
+    }
+
+    function fight() {
+        if (battleText.value !== rawTextShown && !takeText(battleText.value, 'raw-json')) {
+            report.textContent = '';
+            return;
+        }
+        const output = waves.fight(currentBattleText());
+        if (output.error !== undefined) {
+            report.textContent = '';
+            showError(output.error);
+            return;
+        }
+        showError('');
+        report.textContent = output.report;
+        showWaves(output.waves);
+    }
+
+    function moveWave(forward: boolean) {
+        const text = currentBattleText();
+        const output = forward ? waves.next(text, lastAttackLevel) : waves.previous(text, lastAttackLevel);
+        if (output.error !== undefined) {
+            showError(output.error);
+            return;
+        }
+        replaceBattle(output.battle, 'waves');
+        report.textContent = output.report;
+        showWaves(output.waves);
+    }
+
+    const armies = sides.map(side => {
+        const form = createArmyForm(side, context);
+        const magic = element(`magic-${side}`);
+        magic.before(form.element);
+        magic.after(createOptimiserStrip(side, context, { progress, showError }));
+        return form;
+    });
+    const buildings = createBuildingsForm(context);
+    element('magic-defender').before(buildings.element);
+    const settings = createSettingsForm(context);
+    element('settings-place').replaceWith(settings.element);
+    terrain.append(...catalogue.terrains.map((name, index) => make('option', { value: index, text: name })));
+    terrain.addEventListener('change', () => context.set(battle => { battle.terrain = Number(terrain.value); }));
+
+    subscribeBattle((_, source) => {
+        const view = core.view(currentBattleText(), decimalSeparator);
+        if (view.error !== undefined) {
+            showError(view.error);
+            return;
+        }
+        showError('');
+        shownView = view;
+        terrain.value = String(view.battle.terrain);
+        for (const form of [...armies, buildings, settings]) form.render();
+        if (source !== 'raw-json') battleText.value = rawTextShown = currentBattleText();
+    });
+
+    element<HTMLButtonElement>('fight').addEventListener('click', fight);
+    element<HTMLButtonElement>('wave-next').addEventListener('click', () => moveWave(true));
+    element<HTMLButtonElement>('wave-previous').addEventListener('click', () => moveWave(false));
+    element<HTMLButtonElement>('wave-reset').addEventListener('click', () => showWaves(waves.reset()));
+    battleText.addEventListener('change', () => {
+        if (takeText(battleText.value, 'raw-json')) rawTextShown = battleText.value;
+    });
     document.addEventListener('keydown', event => {
-        if (event.key === 'F9' || (event.key === 'Enter' && event.ctrlKey)) {
+        const target = event.target as HTMLElement;
+        const inField = target instanceof HTMLInputElement || target instanceof HTMLSelectElement;
+        if (event.key === 'F9' || (event.key === 'Enter' && (event.ctrlKey || inField))) {
             event.preventDefault();
-            fight(core);
+            // A value typed and confirmed with Enter is taken in before the battle.
+            if (inField) target.dispatchEvent(new Event('change'));
+            fight();
         }
     });
     element<HTMLButtonElement>('copy-link').addEventListener('click', async () => {
         const url = new URL(location.href);
-        url.hash = await shareFragment(battleText.value);
+        url.hash = await shareFragment(currentBattleText());
         history.replaceState(null, '', url);
         await navigator.clipboard?.writeText(url.href).catch(() => undefined);
     });
-    for (const side of ['attacker', 'defender'] as const) {
-        const button = element<HTMLButtonElement>(`optimise-${side}`);
-        button.addEventListener('click', () => optimiseClicked(core, side, button));
+
+    async function openLink() {
+        const contents = await readFragment(location.hash);
+        if (contents === null) return;
+        if ('error' in contents) {
+            showError(contents.error);
+            return;
+        }
+        if (takeText(contents.battle, 'link')) fight();
     }
-    window.addEventListener('hashchange', () => void openLink(core));
-    await openLink(core);
+
+    replaceBattle(kStartBattle, 'start');
+    window.addEventListener('hashchange', () => void openLink());
+    return openLink();
+}
+
+async function start() {
+    const core = await createTorvikCore();
+    await startPage(core);
     performance.mark('torvik-ready');
     document.body.dataset.ready = 'true';
 }

@@ -14,7 +14,45 @@ export interface OptimiserOptions {
     onProgress?: (progress: OptimiserProgress) => boolean;
 }
 export interface OptimiserOutput {
-    error?: string; cancelled: boolean; battles: number; counts: number[]; text: string; json: string;
+    error?: string; cancelled: boolean; battles: number; counts: number[]; startCounts: number[];
+    offerStartCounts: boolean; text: string; json: string;
+}
+
+export type SideName = 'attacker' | 'defender';
+
+// What the form shows for a battle file (src/web/form_view.cpp).
+export interface SlotView { enabled: boolean; pictures: string[]; hint: string }
+export interface SideView {
+    slots: SlotView[]; hero: string; costText: string; upkeepText: string; exactTowerFields: [boolean, boolean];
+}
+export interface PlaceView { kind: number; level: number; count: number; picture: string; hint: string }
+export interface SettingView { minimum: number; maximum: number; rule: number }
+export interface FormView {
+    error?: undefined;
+    battle: Record<string, any>;
+    attacker: SideView;
+    defender: SideView;
+    places: PlaceView[];
+    buildingChoices: { fortification: boolean; towers: boolean; preselectedKind: number };
+    settings: SettingView[];
+}
+export interface Catalogue {
+    factions: string[]; ruinsFaction: number; classes: string[]; terrains: string[];
+    unitLevels: number; monsterLevels: number; buildingLevels: number; buildingKinds: number;
+    maxSpecialisation: number; maxCount: number; retreat: [number, number]; maxUpkeepLevel: number;
+    exactAttackCount: number; effectKinds: number; settingShownNegated: boolean[];
+    optimiserSteps: number[]; optimiserStartStep: number; waveCount: number;
+}
+export interface CommandOutput { error?: undefined; battle: Record<string, any>; lastAttackLevel: number }
+export interface WaveButtons { number: number; next: boolean; previous: boolean }
+export type WaveFight = Refusal | { error?: undefined; report: string; json: string; waves: WaveButtons };
+export type WaveMove = Refusal | { error?: undefined; battle: Record<string, any>; report: string; waves: WaveButtons };
+export interface Waves {
+    fight(battle: string): WaveFight;
+    next(battle: string, lastAttackLevel: number): WaveMove;
+    previous(battle: string, lastAttackLevel: number): WaveMove;
+    reset(): WaveButtons;
+    buttons(): WaveButtons;
 }
 
 export interface TorvikCore {
@@ -24,6 +62,10 @@ export interface TorvikCore {
     hints(battle: string, decimalSeparator: string):
         Refusal | { error?: undefined; attacker: string[]; defender: string[]; places: string[] };
     optimise(battle: string, options: OptimiserOptions): OptimiserOutput;
+    formCommand(battle: string, command: string): Refusal | CommandOutput;
+    view(battle: string, decimalSeparator: string): Refusal | FormView;
+    catalogue(): Catalogue;
+    Waves: new () => Waves;
 }
 
 declare global {

@@ -1,0 +1,175 @@
+// One side's army block: faction, monster level, the eight slots (picture with its hint, class,
+// level button, count), troop attack level with the exact values, retreat threshold, renegade,
+// and the cost panel. Every rule runs in the core; this only gathers input and shows the view.
+import { digitsOnly, make, showChosen, showNumber, showValue } from './dom';
+import type { FormContext } from './form_context';
+import { showPicture } from './pictures';
+import { setHint, showHintOf } from './hint_popover';
+import type { SideName, SideView } from './torvik_core';
+
+const kSideCaptions: Record<SideName, string> = { attacker: 'Атакующий', defender: 'Гл. защитник' };
+const kAttackLevels = ['мин', 'средн', 'макс'];
+const kExactLevel = 4;
+const kCountDigits = 7;
+export interface ArmyForm { element: HTMLElement; render(): void }
+
+export function createArmyForm(side: SideName, context: FormContext): ArmyForm {
+    const { catalogue } = context;
+    const id = (name: string) => `${side}-${name}`;
+    const command = (name: string, argumentsOf: Record<string, string | number> = {}) =>
+        context.command(name, { side, ...argumentsOf });
+    const army = () => context.view().battle[side];
+
+    const faction = make('select', { id: id('faction'), 'aria-label': 'Фракция' },
+        ...catalogue.factions.map((name, index) => make('option', { value: index, text: name })));
+    faction.addEventListener('change', () => command('faction', { value: Number(faction.value) }));
+
+    const reset = make('button', {
+        type: 'button', id: id('reset'), class: 'reset', text: '0',
+        title: 'Обнулить численность войск (правой кнопкой: сбросить всю армию с магией)',
+    });
+    reset.addEventListener('click', () => command('resetCounts'));
+    reset.addEventListener('contextmenu', event => { event.preventDefault(); command('resetArmy'); });
+
+    // The hero is the door to the side's magic list: a tap brings the list into view and asks
+    // its module to open it ("open-magic" on the list's section).
+    const hero = make('img', { class: 'hero', id: id('hero'), alt: '', width: 40, height: 40, title: 'Добавить навык, заклинание' });
+    hero.addEventListener('click', () => {
+        const magic = document.getElementById(`magic-${side}`);
+        magic?.scrollIntoView({ block: 'nearest' });
+        magic?.dispatchEvent(new CustomEvent('open-magic'));
+    });
+
+    const renegade = make('input', { type: 'checkbox', id: id('renegade') });
+    renegade.addEventListener('change', () => context.set(battle => { battle[side].renegade = renegade.checked; }));
+    const renegadeLabel = make('label', { class: 'check' }, renegade, 'отступник');
+
+    const retreat = make('input', { id: id('retreat'), inputmode: 'numeric', maxlength: 3, class: 'short' });
+    const takeRetreat = () => command('retreat', { text: retreat.value });
+    retreat.addEventListener('change', takeRetreat);
+    const retreatPanel = make('label', { class: 'retreat' }, 'Отступать при потерях ', retreat, ' %');
+
+    const monsterButtons = Array.from({ length: catalogue.monsterLevels }, (_, index) => {
+        const button = make('button', { type: 'button', class: 'choice', text: index + 1 });
+        button.addEventListener('click', () => command('monsterLevel', { value: index + 1 }));
+        return button;
+    });
+    const monsterPanel = make('div', { class: 'monsters', id: id('monsters') },
+        make('span', { text: 'Монстры не отступают!' }), make('span', { class: 'choices' }, ...monsterButtons));
+
+    const slots = catalogue.classes.map((className, index) => {
+        const slot = index + 1;
+        // The class name stands beside the picture, so the picture needs no text of its own.
+        const picture = make('img', { class: 'unit-picture', id: id(`picture-${slot}`), alt: '', width: 48, height: 48 });
+        picture.addEventListener('click', () => showHintOf(picture));
+        // As in the window, a right click on a unit empties its slot.
+        picture.addEventListener('contextmenu', event => {
+            event.preventDefault();
+            context.set(battle => { battle[side].counts[index] = 0; });
+        });
+        const level = make('button', { type: 'button', class: 'level', id: id(`level-${slot}`), title: 'Уровень юнита' });
+        level.addEventListener('click', () => command('cycleLevel', { slot }));
+        level.addEventListener('contextmenu', event => { event.preventDefault(); command('allLevels'); });
+        const count = make('input', {
+            class: 'count', id: id(`count-${slot}`), inputmode: 'numeric', maxlength: kCountDigits,
+            autocomplete: 'off', 'aria-label': className,
+        });
+        count.addEventListener('input', () => {
+            const value = digitsOnly(count, kCountDigits);
+            context.set(battle => { battle[side].counts[index] = value; });
+        });
+        count.addEventListener('focus', () => count.select());
+        // A field is never left empty.
+        count.addEventListener('blur', () => { if (count.value === '') count.value = '0'; });
+        const element = make('div', { class: 'slot' }, picture,
+            make('span', { class: 'class-name', text: className }), level, count);
+        return { element, picture, level, count };
+    });
+
+    const attackButtons = kAttackLevels.map((caption, index) => {
+        const button = make('button', { type: 'button', class: 'choice', text: caption, title: 'Уровень атаки войск' });
+        button.addEventListener('click', () => command('attackLevel', { value: index + 1 }));
+        return button;
+    });
+    const exactButton = make('button', {
+        type: 'button', class: 'choice', id: id('exact'), text: 'точн.', title: 'Точные значения атаки юнитов',
+    });
+    exactButton.addEventListener('click', () => command('exact'));
+
+    const exactFields = Array.from({ length: catalogue.exactAttackCount }, (_, index) => {
+        const field = make('input', {
+            inputmode: 'decimal', class: 'exact-value', id: id(`exact-${index + 1}`), autocomplete: 'off',
+            'aria-label': index < catalogue.classes.length ? catalogue.classes[index] : `башня ${index - catalogue.classes.length + 1}`,
+        });
+        field.addEventListener('input', () => {
+            const value = Number(field.value.replace(',', '.'));
+            if (field.value === '' || !Number.isFinite(value) || value < 0 || value > catalogue.maxCount) return;
+            context.set(battle => { battle[side].exactAttack[index] = value; });
+        });
+        field.addEventListener('focus', () => field.select());
+        field.addEventListener('blur', () => { if (field.value === '') field.value = '0'; });
+        return field;
+    });
+    const exactPanel = make('fieldset', { class: 'exact', id: id('exact-values') },
+        make('legend', { text: 'Точные значения атаки юнитов' }),
+        ...exactFields.map(field => make('label', {}, make('span', { text: field.getAttribute('aria-label') ?? '' }), field)));
+
+    const cost = make('output', { id: id('cost') });
+    const upkeepLevel = make('select', { id: id('upkeep-level'), 'aria-label': 'Уровень жалования' },
+        ...Array.from({ length: catalogue.maxUpkeepLevel + 1 }, (_, level) => make('option', { value: level, text: level })));
+    upkeepLevel.addEventListener('change', () => context.set(battle => { battle[side].upkeepLevel = Number(upkeepLevel.value); }));
+    const upkeep = make('output', { id: id('upkeep') });
+    const upkeepGroup = make('span', { class: 'upkeep' }, 'Жалование ', upkeepLevel, ' ', upkeep);
+    const ruinsNote = make('span', { class: 'ruins-note', text: 'и денег не берут!' });
+    const costPanel = make('div', { class: 'costs' }, make('span', {}, 'Стоимость ', cost), upkeepGroup, ruinsNote);
+
+    const element = make('div', { class: 'army-form' },
+        make('div', { class: 'army-head' }, hero, make('h2', { text: kSideCaptions[side] }), faction, reset),
+        make('div', { class: 'army-options' }, renegadeLabel, retreatPanel),
+        monsterPanel,
+        make('div', { class: 'slots' }, ...slots.map(slot => slot.element)),
+        make('div', { class: 'attack-levels choices' }, ...attackButtons, exactButton),
+        exactPanel,
+        costPanel);
+
+    function render() {
+        const view = context.view();
+        const sideView: SideView = view[side];
+        const input = army();
+        const ruins = input.faction === catalogue.ruinsFaction;
+        showValue(faction, String(input.faction));
+        showPicture(hero, [sideView.hero]);
+        renegade.checked = input.renegade === true;
+        renegadeLabel.hidden = ruins;
+        retreatPanel.hidden = ruins;
+        showValue(retreat, String(input.retreat));
+        monsterPanel.hidden = !ruins;
+        showChosen(monsterButtons, ruins ? input.monsterLevel - 1 : -1);
+        slots.forEach((slot, index) => {
+            const slotView = sideView.slots[index];
+            showPicture(slot.picture, slotView.pictures);
+            setHint(slot.picture, slotView.hint);
+            slot.level.textContent = String(input.levels[index]);
+            slot.count.disabled = !slotView.enabled;
+            showNumber(slot.count, input.counts[index]);
+        });
+        const exact = input.attackLevel === kExactLevel;
+        showChosen(attackButtons, exact ? -1 : input.attackLevel - 1);
+        exactButton.setAttribute('aria-pressed', String(exact));
+        exactPanel.hidden = !exact;
+        exactFields.forEach((field, index) => {
+            showNumber(field, input.exactAttack[index]);
+            if (index >= catalogue.classes.length) {
+                field.disabled = !sideView.exactTowerFields[index - catalogue.classes.length];
+                field.parentElement!.hidden = side === 'attacker';
+            }
+        });
+        cost.value = sideView.costText;
+        upkeep.value = sideView.upkeepText;
+        showValue(upkeepLevel, String(input.upkeepLevel));
+        upkeepGroup.hidden = ruins;
+        ruinsNote.hidden = !ruins;
+    }
+
+    return { element, render };
+}

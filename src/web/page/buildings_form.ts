@@ -1,0 +1,68 @@
+// The defender's buildings: the "Защитник" specialisation, "Защита за жемчуг", the places of the
+// buildings it holds (a tap removes one) and the choice of a building to add within the limits
+// the core reports.
+import { make, showChosen } from './dom';
+import type { FormContext } from './form_context';
+import { showPicture } from './pictures';
+import { setHint, showHintOf } from './hint_popover';
+
+const kKindNames = ['Укрепление', 'Обычная башня', 'Магическая башня'];
+
+export interface BuildingsForm { element: HTMLElement; render(): void }
+
+export function createBuildingsForm(context: FormContext): BuildingsForm {
+    const { catalogue } = context;
+    const specialisationButtons = Array.from({ length: catalogue.maxSpecialisation + 1 }, (_, level) => {
+        const button = make('button', { type: 'button', class: 'choice', text: level, title: 'Уровень специализации Защитник' });
+        button.addEventListener('click', () => context.command('specialisation', { value: level }));
+        return button;
+    });
+    const pearl = make('input', { type: 'checkbox', id: 'pearl-defence' });
+    pearl.addEventListener('change', () => context.set(battle => { battle.pearlDefence = pearl.checked; }));
+
+    const places = make('div', { class: 'places', id: 'building-places' });
+    const kind = make('select', { id: 'building-kind', 'aria-label': 'Добавить защитное сооружение' },
+        ...kKindNames.map((name, index) => make('option', { value: index + 1, text: name })));
+    const level = make('select', { id: 'building-level', title: 'Уровень здания', 'aria-label': 'Уровень здания' },
+        ...Array.from({ length: catalogue.buildingLevels }, (_, index) => make('option', { value: index + 1, text: index + 1 })));
+    const add = make('button', { type: 'button', id: 'building-add', text: 'Добавить' });
+    add.addEventListener('click', () =>
+        context.command('addBuilding', { kind: Number(kind.value), level: Number(level.value) }));
+
+    const element = make('section', { class: 'buildings', id: 'buildings' },
+        make('div', { class: 'specialisation' },
+            make('span', { text: 'Защитник', title: 'Специализация Защитник' }),
+            make('span', { class: 'choices' }, ...specialisationButtons)),
+        make('label', { class: 'check' }, pearl, 'Защита за жемчуг'),
+        places,
+        make('div', { class: 'add-building', title: 'Добавить защитное сооружение' }, kind, level, add));
+
+    function render() {
+        const view = context.view();
+        showChosen(specialisationButtons, view.battle.specialisation);
+        pearl.checked = view.battle.pearlDefence === true;
+        places.replaceChildren(...view.places.map((place, index) => {
+            const picture = make('img', { alt: '', width: 37, height: 40 });
+            showPicture(picture, [place.picture]);
+            const button = make('button', { type: 'button', class: 'place', 'data-kind': place.kind, 'data-level': place.level },
+                picture,
+                make('span', { class: 'place-level', text: place.level }),
+                make('span', { class: 'place-count', text: `x${place.count}` }));
+            setHint(button, place.hint);
+            button.setAttribute('aria-label', kKindNames[place.kind - 1]);
+            button.addEventListener('click', () => context.command('removeBuilding', { index }));
+            // A tap removes a building, so on a phone its hint comes with a long press.
+            button.addEventListener('contextmenu', event => { event.preventDefault(); showHintOf(button); });
+            return button;
+        }));
+        const choices = view.buildingChoices;
+        kind.options[0].disabled = !choices.fortification;
+        kind.options[1].disabled = kind.options[2].disabled = !choices.towers;
+        if (kind.selectedOptions[0]?.disabled !== false && choices.preselectedKind > 0) {
+            kind.value = String(choices.preselectedKind);
+        }
+        add.disabled = choices.preselectedKind === 0;
+    }
+
+    return { element, render };
+}

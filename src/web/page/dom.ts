@@ -1,0 +1,46 @@
+// Small helpers for building the form's controls.
+
+type Attributes = Record<string, string | number | boolean | undefined>;
+
+// A new element with its attributes ("text" sets the text, `false`/undefined ones are left out)
+// and children.
+export function make<K extends keyof HTMLElementTagNameMap>(
+    tag: K, attributes: Attributes = {}, ...children: (Node | string)[]): HTMLElementTagNameMap[K] {
+    const element = document.createElement(tag);
+    for (const [name, value] of Object.entries(attributes)) {
+        if (value === undefined || value === false) continue;
+        if (name === 'text') element.textContent = String(value);
+        else element.setAttribute(name, value === true ? '' : String(value));
+    }
+    element.append(...children);
+    return element;
+}
+
+// Sets a field's text unless the player is typing in it.
+export function showValue(field: HTMLInputElement | HTMLSelectElement, value: string) {
+    if (document.activeElement !== field && field.value !== value) field.value = value;
+}
+
+// Sets a number field unless the player is typing that very number in it.
+export function showNumber(field: HTMLInputElement, value: number) {
+    const typed = Number(field.value.replace(',', '.'));
+    if (document.activeElement === field && typed === value) return;
+    if (field.value !== String(value)) field.value = String(value);
+}
+
+// A group of buttons of which one is chosen, shown as pressed.
+export function showChosen(buttons: HTMLButtonElement[], chosen: number) {
+    buttons.forEach((button, index) => button.setAttribute('aria-pressed', String(index === chosen)));
+}
+
+// A count field's text: digits only, at most `digits` of them.
+export function digitsOnly(field: HTMLInputElement, digits: number): number {
+    const cleaned = field.value.replace(/\D/g, '').slice(0, digits);
+    if (cleaned !== field.value) field.value = cleaned;
+    return cleaned === '' ? 0 : Number(cleaned);
+}
+
+// A hint's lines are separated by line feed and carriage return, as in the window.
+export function hintText(hint: string): string {
+    return hint.replace(/\n\r/g, '\n');
+}

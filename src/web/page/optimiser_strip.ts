@@ -1,0 +1,119 @@
+// A side's optimiser strip: "оптимизировать" with its options ("мин $ потерь", "мин жалование
+// войск", "шаг:", "минимум "). The search runs in a worker so the page stays responsive;
+// pressed again ("отмена") the button cancels and the entered counts stay. At the end the
+// optimised counts are put into the battle and the battle is fought; "<" then switches between
+// them and the counts the search started from, until "0" or a typed count forgets those.
+import { digitsOnly, make } from './dom';
+import type { FormContext } from './form_context';
+import type { OptimiserJob, OptimiserMessage } from './optimiser_worker';
+import { currentBattleText } from './battle_state';
+import type { SideName } from './torvik_core';
+
+let running: { worker: Worker; button: HTMLButtonElement } | null = null;
+
+function stopOptimiser() {
+    if (running === null) return;
+    running.worker.terminate();
+    running.button.textContent = 'оптимизировать';
+    running = null;
+}
+
+export interface OptimiserPage {
+    progress: HTMLElement;
+    showError(message: string): void;
+}
+
+export function createOptimiserStrip(side: SideName, context: FormContext, page: OptimiserPage): HTMLElement {
+    const id = (name: string) => `${side}-${name}`;
+    const button = make('button', { type: 'button', id: `optimise-${side}`, text: 'оптимизировать' });
+    const losses = make('input', { type: 'checkbox', id: id('minimise-losses'), checked: true });
+    const upkeep = make('input', { type: 'checkbox', id: id('minimise-upkeep'), checked: true });
+    const step = make('select', { id: id('step') },
+        ...context.catalogue.optimiserSteps.map(value => make('option', { value, text: value })));
+    step.value = String(context.catalogue.optimiserStartStep);
+    const minimum = make('input', { id: id('minimum'), inputmode: 'numeric', maxlength: 7, class: 'short', value: '0' });
+    minimum.addEventListener('input', () => digitsOnly(minimum, 7));
+    minimum.addEventListener('blur', () => { if (minimum.value === '') minimum.value = '0'; });
+
+    const restore = make('button', { type: 'button', id: id('restore'), text: '<', disabled: true });
+    const forget = make('button', { type: 'button', id: id('forget'), text: '0', disabled: true });
+    let offered: { start: number[]; optimised: number[] } | null = null;
+    const forgetStartCounts = () => {
+        offered = null;
+        restore.disabled = forget.disabled = true;
+        restore.textContent = '<';
+    };
+    const showCounts = (counts: number[]) => context.set(file => { file[side].counts = counts; });
+    restore.addEventListener('click', () => {
+        if (offered === null) return;
+        const showingOptimised = restore.textContent === '<';
+        restore.textContent = showingOptimised ? '>' : '<';
+        showCounts(showingOptimised ? offered.start : offered.optimised);
+    });
+    forget.addEventListener('click', forgetStartCounts);
+    // Typing a count, or emptying a slot with a right click, forgets the start counts.
+    const army = document.getElementById(`army-${side}`);
+    army?.addEventListener('input', event => {
+        if ((event.target as HTMLElement).classList.contains('count')) forgetStartCounts();
+    });
+    army?.addEventListener('contextmenu', event => {
+        if ((event.target as HTMLElement).classList.contains('unit-picture')) forgetStartCounts();
+    });
+
+    button.addEventListener('click', () => {
+        const cancelling = running?.button === button;
+        stopOptimiser();
+        if (cancelling) {
+            page.progress.textContent = '';
+            return;
+        }
+        // A new search starts from the counts the last one started from.
+        if (offered !== null && restore.textContent === '<') showCounts(offered.start);
+        const battle = currentBattleText();
+        const refusal = context.core.validate(battle).error;
+        if (refusal !== undefined) {
+            page.showError(refusal);
+            return;
+        }
+        page.showError('');
+        const worker = new Worker('optimiser-worker.js');
+        running = { worker, button };
+        button.textContent = 'отмена';
+        worker.onmessage = ({ data }: MessageEvent<OptimiserMessage>) => {
+            // A message already on its way when the run was cancelled is dropped.
+            if (running?.worker !== worker) return;
+            if ('progress' in data) {
+                page.progress.textContent = data.progress;
+                return;
+            }
+            stopOptimiser();
+            if (data.result.error !== undefined) {
+                page.showError(data.result.error);
+                return;
+            }
+            showCounts(data.result.counts);
+            if (data.result.offerStartCounts) {
+                offered = { start: data.result.startCounts, optimised: data.result.counts };
+                restore.disabled = forget.disabled = false;
+                restore.textContent = '<';
+            }
+            page.progress.textContent = `боёв ${data.result.battles}`;
+            context.fight();
+        };
+        const job: OptimiserJob = {
+            battle,
+            options: {
+                side, step: Number(step.value), minimum: digitsOnly(minimum, 7),
+                minimiseLosses: losses.checked, minimiseUpkeep: upkeep.checked,
+            },
+        };
+        worker.postMessage(job);
+    });
+
+    return make('div', { class: 'optimiser', id: id('optimiser') },
+        make('span', { class: 'choices' }, button, restore, forget),
+        make('label', { class: 'check' }, losses, 'мин $ потерь'),
+        make('label', { class: 'check' }, upkeep, 'мин жалование войск'),
+        make('label', {}, 'шаг: ', step),
+        make('label', {}, 'минимум ', minimum));
+}
