@@ -14,7 +14,7 @@ constexpr int kRunning = 2;
 constexpr int kFinished = 3;
 
 // The likely calls, the one being replayed, and those other threads are still giving up.
-constexpr std::size_t kCallsKept = 6;
+constexpr std::size_t kCallsKept = 9;
 // How long the search's thread waits for the next written army before judging it itself: a
 // thread the system has put aside may not go on for milliseconds.
 constexpr std::chrono::microseconds kLongestWaitForArmy{50};

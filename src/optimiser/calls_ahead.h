@@ -37,7 +37,7 @@ public:
     bool runQueued(CandidateJudge& judge);
 
     // Armies written down per call at most; a longer call's rest is judged as it is asked for.
-    static constexpr std::size_t kMostArmiesWritten = 4096;
+    static constexpr std::size_t kMostArmiesWritten = 2048;
 
 private:
     // A call's life: free → queued (by the search's thread) → running (by the thread that takes

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <span>
 
 namespace torvik {
 namespace {
@@ -31,11 +32,11 @@ constexpr std::size_t kMostImprovementsListed = 32;
 // Calls run ahead on other threads judge this many armies on average: enough that handing one
 // over costs little beside its battles, few enough that a wrong guess wastes little.
 constexpr double kFewestArmiesPerCallAhead = 8;
-constexpr double kMostArmiesPerCallAhead = 4096;
+constexpr double kMostArmiesPerCallAhead = 512;
 // Calls of a depth seen before its size is trusted.
 constexpr std::int64_t kCallsBeforeSizeKnown = 16;
 // Calls forecast ahead of the one about to run.
-constexpr std::size_t kMostCallsForecast = 4;
+constexpr std::size_t kMostCallsForecast = 6;
 
 // How a try of a slot's value turned out against the call's best.
 enum class Outcome { Better, Tie, Worse };
@@ -66,12 +67,8 @@ public:
     void runCall(const SubtreeStart& start) {
         bounds_ = start.bounds;
         candidate_ = start.counts;
-        orderSize_ = 0;
-        for (int slot : kSlotPriority) {
-            if (bounds_[static_cast<std::size_t>(slot - 1)] > 0) {
-                order_[static_cast<std::size_t>(orderSize_++)] = slot;
-            }
-        }
+        order_ = start.order;
+        orderSize_ = static_cast<int>(std::count_if(order_.begin(), order_.end(), [](int slot) { return slot > 0; }));
         passStep_ = start.passStep;
         passDivisor_ = start.passDivisor;
         round_ = start.round;
@@ -331,8 +328,8 @@ private:
     }
 
     SubtreeStart startAt(int depth, const SlotArray<std::int32_t>& counts) const {
-        return SubtreeStart{round_,          depth,   passStep_, passDivisor_, settings_.ties, settings_.slotOneMinimum,
-                            bounds_,         counts};
+        return SubtreeStart{round_, depth, order_, passStep_, passDivisor_, settings_.ties, settings_.slotOneMinimum,
+                            bounds_, counts};
     }
 
     // Calls at `depth` are run ahead when they are of a size worth handing over and the calls
@@ -354,7 +351,7 @@ private:
     // leave the deeper slots as they were, which is what it nearly always does. `seen` holds
     // values taken as visited besides the call's own.
     std::optional<NextTry> nextTry(int depth, const NextTry& tried, Outcome outcome,
-                                   const std::vector<std::int64_t>& seen) const {
+                                   std::span<const std::int64_t> seen) const {
         const VisitedValues& visited = visited_[static_cast<std::size_t>(depth)];
         const auto fresh = [&](std::optional<std::int64_t> value) {
             return value && !visited.contains(*value) && std::find(seen.begin(), seen.end(), *value) == seen.end();
@@ -394,42 +391,42 @@ private:
     }
 
     // Where the calls after the one about to run at `depth` + 1 are likely to start: the next
-    // try of the call at `depth` whichever way the current try turns out, and the try after it.
+    // try of the call at `depth` whichever way the current try turns out, then the tries after
+    // those, nearest first, until enough are listed.
     void forecastCalls(int depth, Move move, int multiple, const SlotArray<std::int32_t>& best) {
         likelyCalls_.clear();
         const std::size_t k = slotIndex(depth);
-        const NextTry current{candidate_[k], move, multiple, best};
         // The way tries of this depth went most often goes first.
         const std::array<Outcome, 3> order =
             betterTries_ * 2 >= triesAhead_ ? std::array<Outcome, 3>{Outcome::Better, Outcome::Tie, Outcome::Worse}
                                             : std::array<Outcome, 3>{Outcome::Tie, Outcome::Better, Outcome::Worse};
-        std::array<NextTry, 3> firsts{};
-        std::size_t firstCount = 0;
-        seenAhead_.clear();
-        for (Outcome outcome : order) {
-            if (const auto next = nextTry(depth, current, outcome, seenAhead_)) {
-                addLikelyCall(depth, *next);
-                firsts[firstCount++] = *next;
-            }
-        }
-        for (std::size_t index = 0; index < firstCount && likelyCalls_.size() < kMostCallsForecast; ++index) {
-            seenAhead_.assign(1, firsts[index].value);
+        forecastTries_.clear();
+        forecastTries_.push_back({NextTry{candidate_[k], move, multiple, best}, {}, 0});
+        for (std::size_t index = 0; index < forecastTries_.size() && likelyCalls_.size() < kMostCallsForecast;
+             ++index) {
+            const ForecastTry tried = forecastTries_[index];
             for (Outcome outcome : order) {
-                if (const auto next = nextTry(depth, firsts[index], outcome, seenAhead_)) {
-                    addLikelyCall(depth, *next);
+                const auto next = nextTry(depth, tried.next, outcome, {tried.path.data(), tried.pathSize});
+                if (next && addLikelyCall(depth, *next) && tried.pathSize < tried.path.size()) {
+                    ForecastTry after{*next, tried.path, tried.pathSize + 1};
+                    after.path[tried.pathSize] = next->value;
+                    forecastTries_.push_back(after);
                 }
             }
         }
     }
 
-    void addLikelyCall(int depth, const NextTry& next) {
+    // Lists the call of `next` unless listed already or the list is full; true when listed.
+    bool addLikelyCall(int depth, const NextTry& next) {
         SlotArray<std::int32_t> counts = next.best;
         counts[slotIndex(depth)] = static_cast<std::int32_t>(next.value);
         const SubtreeStart start = startAt(depth + 1, counts);
         if (likelyCalls_.size() < kMostCallsForecast &&
             std::find(likelyCalls_.begin(), likelyCalls_.end(), start) == likelyCalls_.end()) {
             likelyCalls_.push_back(start);
+            return true;
         }
+        return false;
     }
 
     // Drops the slots that hold a sliver of the army, healers and mages excepted.
@@ -467,7 +464,13 @@ private:
     std::int64_t triesAhead_ = 0;
     std::int64_t betterTries_ = 0;
     std::vector<SubtreeStart> likelyCalls_;
-    std::vector<std::int64_t> seenAhead_;
+    // A try forecast, with the values tried on the way to it.
+    struct ForecastTry {
+        NextTry next;
+        std::array<std::int64_t, kMostCallsForecast> path{};
+        std::size_t pathSize = 0;
+    };
+    std::vector<ForecastTry> forecastTries_;
 };
 
 } // namespace

@@ -31,6 +31,7 @@ protected:
 struct SubtreeStart {
     std::int64_t round = 0;            // which search from the top this call belongs to
     int depth = 0;                     // of the slot the call moves, in the search order
+    std::array<int, kSlotCount> order{}; // the search order: slot numbers, 0 past its end
     std::int32_t passStep = 0;
     std::uint8_t passDivisor = 0;
     TieBreaks ties;

@@ -6,7 +6,9 @@
 // wrong guess costs time, never a different answer; scores nobody asks for are dropped.
 //
 // A battle takes about a microsecond, about as long as handing one army to another core and
-// its score back, so the armies are handed over in runs of several.
+// its score back, so the armies are handed over in runs of several. Where the search changes
+// direction too often for such runs to hold, the helpers run whole calls of the search ahead
+// instead (calls_ahead.h), and run those first.
 
 #include "optimiser/calls_ahead.h"
 #include "optimiser/count_search.h"

@@ -34,6 +34,7 @@ SubtreeStart callFrom(std::int32_t healers, std::int32_t mages) {
     start.round = 1;
     start.passStep = 1;
     start.passDivisor = 100;
+    start.order = {6, 8};
     start.bounds[5] = 20;
     start.bounds[7] = 12;
     start.counts = start.bounds;
@@ -61,6 +62,20 @@ Judged judgedBy(const SubtreeStart& start) {
     } keeping;
     runCallFrom(start, keeping, [] { return true; });
     return keeping.kept;
+}
+
+TEST(CallsAhead, ACallAfterPruningKeepsTheSearchOrderWithThePrunedSlotInIt) {
+    SubtreeStart start = callFrom(12, 9);
+    // Slot 5 was pruned: its bound is 0, but it keeps its depth, so depth 2 is slot 8's.
+    start.order = {6, 5, 8};
+    start.depth = 2;
+    const Judged judged = judgedBy(start);
+    ASSERT_GT(judged.armies.size(), 1U);
+    for (const Counts& army : judged.armies) {
+        EXPECT_EQ(army[5], 12) << test::describe(army);
+        EXPECT_EQ(army[4], 0) << test::describe(army);
+    }
+    EXPECT_NE(judged.armies[1][7], 9);
 }
 
 TEST(CallsAhead, HandsBackTheScoresOfACallRunAheadArmyByArmy) {
