@@ -2,6 +2,7 @@
 // The command line of torvik-battle.
 
 #include "data/game_types.h"
+#include "text/report_export.h"
 
 #include <cstdint>
 #include <optional>
@@ -10,15 +11,18 @@
 
 namespace torvik::cli {
 
-enum class Command { Battle, Optimise };
+enum class Command { Battle, Optimise, Threshold };
 
 struct Options {
     Command command = Command::Battle;
     std::string file;
     std::string configPath;
     bool json = false;
-    // optimise only
+    // battle only
+    ReportFormat format = ReportFormat::Text;
+    // optimise and threshold
     Side side = Side::Attacker;
+    // optimise only
     std::optional<std::int64_t> step;
     std::int64_t minimum = 0;
     bool minimiseLosses = true;
@@ -30,10 +34,11 @@ struct Options {
 };
 
 inline constexpr const char* kUsage =
-    "usage: torvik-battle battle FILE [--config PATH] [--json]\n"
+    "usage: torvik-battle battle FILE [--config PATH] [--json | --format text|markdown|bbcode|html]\n"
     "       torvik-battle optimise FILE --side attacker|defender [--step N] [--minimum N]\n"
     "                     [--no-min-losses] [--no-min-upkeep] [--threads N] [--progress]\n"
-    "                     [--max-battles N] [--max-seconds S] [--config PATH] [--json]\n";
+    "                     [--max-battles N] [--max-seconds S] [--config PATH] [--json]\n"
+    "       torvik-battle threshold FILE --side attacker|defender [--config PATH] [--json]\n";
 
 // Fills `options` from the arguments after the program name; on failure returns what is wrong.
 std::optional<std::string> parseOptions(const std::vector<std::string>& args, Options& options);
