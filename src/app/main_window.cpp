@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/numeric_input.h"
+#include "app/report_menu.h"
 #include "army/army_panel_rules.h"
 #include "army/exact_attack_fill.h"
 #include "army/unit_hints.h"
@@ -8,6 +9,8 @@
 #include "army/widgets/cost_panel.h"
 #include "army/widgets/exact_attack_dialog.h"
 #include "battle_file/battle_file.h"
+#include "calculator/dialogs/victory_threshold_dialog.h"
+#include "calculator/threshold_text.h"
 #include "engine/battle_command.h"
 #include "engine/prepare_battle.h"
 #include "fortifications/building_places.h"
@@ -104,6 +107,7 @@ void MainWindow::buildControls() {
     battle->setStyleSheet(QStringLiteral("QPushButton { text-align: center; }"));
     report_ = ui::find<QPlainTextEdit>(this, "Memo1");
     report_->setFont(ui::arial(12, true));
+    addReportShareMenu(report_);
 }
 
 BuildingDialog& MainWindow::buildingDialog() {
@@ -323,6 +327,14 @@ void MainWindow::connectPanels() {
         parametersDialog().viewparam();
         parametersDialog().exec();
     });
+    battleMenu->addSeparator();
+    for (Side side : {Side::Attacker, Side::Defender}) {
+        battleMenu->addAction(QString::fromStdString(thresholdTitle(side)), this, [this, side] {
+            if (!searching()) {
+                VictoryThresholdDialog(findVictoryThreshold(scenario_, side), this).exec();
+            }
+        });
+    }
     ui::find<QPushButton>(this, "ButtonBattle")->setMenu(battleMenu);
     auto* f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
     f9->setContext(Qt::WindowShortcut);

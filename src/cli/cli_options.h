@@ -40,6 +40,15 @@ inline constexpr const char* kUsage =
     "                     [--max-battles N] [--max-seconds S] [--config PATH] [--json]\n"
     "       torvik-battle threshold FILE --side attacker|defender [--config PATH] [--json]\n";
 
+// What --help adds to the usage about the outputs.
+inline constexpr const char* kOutputHelp =
+    "battle --format: the report as text (the default, unchanged), markdown, bbcode or html.\n"
+    "threshold: per slot the count the side needs to win (winning already: the count that still\n"
+    "  wins), then the whole army's percentage; each a boundary found by search and confirmed by\n"
+    "  battles at it and one below it. --json prints {\"side\", \"winsNow\", \"slots\": [{\"slot\",\n"
+    "  \"count\", \"needed\", \"cost\", \"enemyLossValue\"}], \"percent\": {\"needed\", \"cost\",\n"
+    "  \"enemyLossValue\"}}; \"needed\" is null (with cost and loss) when no count wins.\n";
+
 // Fills `options` from the arguments after the program name; on failure returns what is wrong.
 std::optional<std::string> parseOptions(const std::vector<std::string>& args, Options& options);
 

@@ -171,7 +171,7 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     // Asked alone, these answer and end before anything else is read.
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         return writeResult(out, err,
-                           std::string(kUsage) + "See torvik-battle(1) for the details.\n");
+                           std::string(kUsage) + kOutputHelp + "See torvik-battle(1) for the details.\n");
     }
     if (args.size() == 1 && args[0] == "--version") {
         return writeResult(out, err, "torvik-battle " TORVIK_VERSION "\n");

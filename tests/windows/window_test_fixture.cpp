@@ -14,6 +14,7 @@ namespace torvik::test {
 
 void WindowTest::init() {
     modalExpected_ = false;
+    modalReader_ = nullptr;
     unexpectedModal_.clear();
     lastModalText_.clear();
     connect(&modalGuard_, &QTimer::timeout, this, &WindowTest::closeUnexpectedModal, Qt::UniqueConnection);
@@ -51,6 +52,11 @@ void WindowTest::closeUnexpectedModal() {
         unexpectedModal_ = modal->windowTitle() + ": " + lastModalText_;
     }
     modalExpected_ = false;
+    if (modalReader_) {
+        const std::function<void(QWidget*)> read = std::move(modalReader_);
+        modalReader_ = nullptr;
+        read(modal);
+    }
     modal->close();
 }
 

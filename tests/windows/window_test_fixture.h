@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace torvik::test {
@@ -44,6 +45,11 @@ protected:
 
     // A modal dialog that a test expects: the guard closes it and remembers its text.
     void expectModalDialog() { modalExpected_ = true; }
+    // The same, and `read` is called with the dialog first, while it is open.
+    void expectModalDialog(std::function<void(QWidget*)> read) {
+        modalExpected_ = true;
+        modalReader_ = std::move(read);
+    }
     QString lastModalText() const { return lastModalText_; }
 
     QTemporaryDir folder_;
@@ -58,6 +64,7 @@ private:
     std::unique_ptr<MainWindow> window_;
     QTimer modalGuard_;
     bool modalExpected_ = false;
+    std::function<void(QWidget*)> modalReader_;
     QString unexpectedModal_;
     QString lastModalText_;
 };
