@@ -101,35 +101,46 @@ int expectEveryAnswerConfirmed(const BattleScenario& scenario, Side side, const 
     return found;
 }
 
-TEST(VictoryThreshold, ALosingSideNeedsTheFirstCountAtWhichItWins) {
+// The minimal battle: warriors alone on both sides, so the warriors' count decides. The
+// attacker loses today and needs more; the defender wins and can leave some at home.
+struct OneSlotCase {
+    const char* name;
+    Side side;
+    bool winsNow;
+};
+
+class OneSlotDecides : public ::testing::TestWithParam<OneSlotCase> {};
+
+TEST_P(OneSlotDecides, TheAnswerIsTheCountACountByCountScanFinds) {
+    const Side side = GetParam().side;
     const BattleScenario scenario = example("minimal.json");
-    const VictoryThreshold threshold = findVictoryThreshold(scenario, Side::Attacker);
-    ASSERT_FALSE(threshold.winsNow);
+    const VictoryThreshold threshold = findVictoryThreshold(scenario, side);
+    ASSERT_EQ(threshold.winsNow, GetParam().winsNow);
     const SlotThreshold& warriors = threshold.slots[1];
     ASSERT_EQ(warriors.answer.status, ThresholdStatus::Found);
-    EXPECT_EQ(warriors.answer.value, scannedBoundary(scenario, Side::Attacker, 1));
-    EXPECT_GT(warriors.answer.cost, 0);
+    EXPECT_EQ(warriors.answer.value, scannedBoundary(scenario, side, 1));
+    // More troops cost money; those left at home save it.
+    EXPECT_EQ(warriors.answer.cost > 0, !GetParam().winsNow);
+    EXPECT_NE(warriors.answer.cost, 0);
+    BattleScenario changed = scenario;
+    changed.army(side).counts[1] = warriors.answer.value;
     Report report;
-    BattleScenario raised = scenario;
-    raised.attacker.counts[1] = warriors.answer.value;
-    EXPECT_EQ(warriors.answer.enemyLossValue, fightBattle(raised, report).lossValue[1]);
-    expectEveryAnswerConfirmed(scenario, Side::Attacker, "minimal attacker");
+    EXPECT_EQ(warriors.answer.enemyLossValue, fightBattle(changed, report).lossValue[1 - sideIndex(side)]);
+    expectEveryAnswerConfirmed(scenario, side, GetParam().name);
 }
 
-TEST(VictoryThreshold, AWinningSideLearnsHowManyCanStayAtHome) {
-    const BattleScenario scenario = example("minimal.json");
-    const VictoryThreshold threshold = findVictoryThreshold(scenario, Side::Defender);
+INSTANTIATE_TEST_SUITE_P(MinimalBattle, OneSlotDecides,
+                         ::testing::Values(OneSlotCase{"LosingAttacker", Side::Attacker, false},
+                                           OneSlotCase{"WinningDefender", Side::Defender, true}),
+                         test::CaseName());
+
+TEST(VictoryThreshold, AWinningSideNeedsNoneOfAnEmptySlotAndLessThanItsWholeArmy) {
+    const VictoryThreshold threshold = findVictoryThreshold(example("minimal.json"), Side::Defender);
     ASSERT_TRUE(threshold.winsNow);
-    const SlotThreshold& warriors = threshold.slots[1];
-    ASSERT_EQ(warriors.answer.status, ThresholdStatus::Found);
-    EXPECT_EQ(warriors.answer.value, scannedBoundary(scenario, Side::Defender, 1));
-    EXPECT_LT(warriors.answer.value, warriors.count);
-    EXPECT_LT(warriors.answer.cost, 0); // money saved
-    // An empty slot adds nothing: none of it is needed.
+    EXPECT_EQ(threshold.slots[0].answer.status, ThresholdStatus::Found);
     EXPECT_EQ(threshold.slots[0].answer.value, 0);
     EXPECT_EQ(threshold.slots[0].answer.cost, 0);
     EXPECT_LT(threshold.percent.value, kTodaysPercent);
-    expectEveryAnswerConfirmed(scenario, Side::Defender, "minimal defender");
 }
 
 TEST(VictoryThreshold, TheWholeArmyNeedsTheFirstPercentageThatWins) {
