@@ -18,11 +18,15 @@ void thresholdTable(benchmark::State& state, const BattleScenario& scenario) {
 }
 
 // An attacker in all eight slots against towers and magic.
-void ThresholdTableSiege(benchmark::State& state) { thresholdTable(state, bench::optimiserSiege()); }
+void ThresholdTableSiege(benchmark::State& state) {
+    thresholdTable(state, bench::optimiserSiege());
+}
 BENCHMARK(ThresholdTableSiege)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // Sixteen slots filled, twenty rounds for every battle tried.
-void ThresholdTableLongSiege(benchmark::State& state) { thresholdTable(state, bench::longSiege()); }
+void ThresholdTableLongSiege(benchmark::State& state) {
+    thresholdTable(state, bench::longSiege());
+}
 BENCHMARK(ThresholdTableLongSiege)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -29,13 +29,15 @@ std::vector<std::string> viewLines(const QPlainTextEdit* report) {
 }
 
 void saveReport(QPlainTextEdit* report) {
-    const QString path = ui::askSavePath(report->window(), QStringLiteral("Сохранить отчет"), ui::FileKind::Report);
+    const QString path =
+        ui::askSavePath(report->window(), QStringLiteral("Сохранить отчет"), ui::FileKind::Report);
     if (path.isEmpty()) {
         return;
     }
     const std::string problem = saveReportFile(path.toStdString(), viewLines(report));
     if (!problem.empty()) {
-        QMessageBox::warning(report->window(), report->window()->windowTitle(), QString::fromStdString(problem));
+        QMessageBox::warning(report->window(), report->window()->windowTitle(),
+                             QString::fromStdString(problem));
     }
 }
 
@@ -43,24 +45,27 @@ void saveReport(QPlainTextEdit* report) {
 
 void addReportShareMenu(QPlainTextEdit* report) {
     report->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(report, &QWidget::customContextMenuRequested, report, [report](const QPoint& at) {
-        QMenu* menu = report->createStandardContextMenu(at);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->addSeparator();
-        static constexpr std::array<std::pair<const char*, ReportFormat>, 4> kCopies{{
-            {"Копировать как текст", ReportFormat::Text},
-            {"Копировать как Markdown", ReportFormat::Markdown},
-            {"Копировать как BBCode", ReportFormat::BBCode},
-            {"Копировать как HTML", ReportFormat::Html},
-        }};
-        for (const auto& [title, format] : kCopies) {
-            menu->addAction(QString::fromUtf8(title), report, [report, format] {
-                QApplication::clipboard()->setText(QString::fromStdString(exportReport(viewLines(report), format)));
-            });
-        }
-        menu->addAction(QStringLiteral("Сохранить отчет…"), report, [report] { saveReport(report); });
-        menu->popup(report->viewport()->mapToGlobal(at));
-    });
+    QObject::connect(
+        report, &QWidget::customContextMenuRequested, report, [report](const QPoint& at) {
+            QMenu* menu = report->createStandardContextMenu(at);
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->addSeparator();
+            static constexpr std::array<std::pair<const char*, ReportFormat>, 4> kCopies{{
+                {"Копировать как текст", ReportFormat::Text},
+                {"Копировать как Markdown", ReportFormat::Markdown},
+                {"Копировать как BBCode", ReportFormat::BBCode},
+                {"Копировать как HTML", ReportFormat::Html},
+            }};
+            for (const auto& [title, format] : kCopies) {
+                menu->addAction(QString::fromUtf8(title), report, [report, format] {
+                    QApplication::clipboard()->setText(
+                        QString::fromStdString(exportReport(viewLines(report), format)));
+                });
+            }
+            menu->addAction(QStringLiteral("Сохранить отчет…"), report,
+                            [report] { saveReport(report); });
+            menu->popup(report->viewport()->mapToGlobal(at));
+        });
 }
 
 } // namespace torvik

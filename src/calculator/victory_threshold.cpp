@@ -15,7 +15,7 @@ namespace {
 // The probes of one side's search: quiet battles to search with, and battles prepared afresh
 // from a copy of the scenario to confirm what the search found.
 class WinProbe {
-public:
+  public:
     WinProbe(const BattleScenario& scenario, Side side)
         : side_(side), quiet_(scenario, side), trial_(scenario),
           todaysValue_(armyValue(scenario.army(side).counts)) {}
@@ -31,9 +31,11 @@ public:
 
     Side side() const { return side_; }
     // The change of the army value, as the cost field shows it, from today's counts to `counts`.
-    double costOf(const SlotArray<std::int32_t>& counts) const { return armyValue(counts) - todaysValue_; }
+    double costOf(const SlotArray<std::int32_t>& counts) const {
+        return armyValue(counts) - todaysValue_;
+    }
 
-private:
+  private:
     double armyValue(const SlotArray<std::int32_t>& counts) const {
         const ArmyInput& army = quiet_.army();
         return shownArmyValue(computeArmyCost(counts, army.levels, army.upkeepLevel).cost);
@@ -94,17 +96,20 @@ template <typename CountsAt>
 ThresholdAnswer findAnswer(WinProbe& probe, CountsAt countsAt, std::int32_t start, std::int32_t low,
                            std::int32_t high, bool winsNow) {
     ThresholdAnswer answer;
-    const std::optional<std::int32_t> boundary = searchBoundary(probe, countsAt, start, low, high, winsNow);
+    const std::optional<std::int32_t> boundary =
+        searchBoundary(probe, countsAt, start, low, high, winsNow);
     if (!boundary) {
         // Unreachable only if the largest value loses in a battle of its own as well.
-        answer.status = sideWins(probe.playAfresh(countsAt(high)), probe.side()) ? ThresholdStatus::Unconfirmed
-                                                                                 : ThresholdStatus::Unreachable;
+        answer.status = sideWins(probe.playAfresh(countsAt(high)), probe.side())
+                            ? ThresholdStatus::Unconfirmed
+                            : ThresholdStatus::Unreachable;
         return answer;
     }
     const SlotArray<std::int32_t> counts = countsAt(*boundary);
     const BattleResult atBoundary = probe.playAfresh(counts);
-    const bool confirmed = sideWins(atBoundary, probe.side()) &&
-                           (*boundary == low || !sideWins(probe.playAfresh(countsAt(*boundary - 1)), probe.side()));
+    const bool confirmed =
+        sideWins(atBoundary, probe.side()) &&
+        (*boundary == low || !sideWins(probe.playAfresh(countsAt(*boundary - 1)), probe.side()));
     if (!confirmed) {
         answer.status = ThresholdStatus::Unconfirmed;
         return answer;
@@ -153,9 +158,11 @@ VictoryThreshold findVictoryThreshold(const BattleScenario& scenario, Side side)
         };
         slot.answer = findAnswer(probe, countsAt, slot.count, 0, kMaxCount, threshold.winsNow);
     }
-    const auto percentOf = [&army](std::int32_t percent) { return scaledCounts(army.counts, percent); };
-    threshold.percent =
-        findAnswer(probe, percentOf, kTodaysPercent, kLowestArmyPercent, kHighestArmyPercent, threshold.winsNow);
+    const auto percentOf = [&army](std::int32_t percent) {
+        return scaledCounts(army.counts, percent);
+    };
+    threshold.percent = findAnswer(probe, percentOf, kTodaysPercent, kLowestArmyPercent,
+                                   kHighestArmyPercent, threshold.winsNow);
     return threshold;
 }
 

@@ -34,7 +34,8 @@ struct Options {
 };
 
 inline constexpr const char* kUsage =
-    "usage: torvik-battle battle FILE [--config PATH] [--json | --format text|markdown|bbcode|html]\n"
+    "usage: torvik-battle battle FILE [--config PATH]\n"
+    "                     [--json | --format text|markdown|bbcode|html]\n"
     "       torvik-battle optimise FILE --side attacker|defender [--step N] [--minimum N]\n"
     "                     [--no-min-losses] [--no-min-upkeep] [--threads N] [--progress]\n"
     "                     [--max-battles N] [--max-seconds S] [--config PATH] [--json]\n"
@@ -45,9 +46,10 @@ inline constexpr const char* kOutputHelp =
     "battle --format: the report as text (the default, unchanged), markdown, bbcode or html.\n"
     "threshold: per slot the count the side needs to win (winning already: the count that still\n"
     "  wins), then the whole army's percentage; each a boundary found by search and confirmed by\n"
-    "  battles at it and one below it. --json prints {\"side\", \"winsNow\", \"slots\": [{\"slot\",\n"
-    "  \"count\", \"needed\", \"cost\", \"enemyLossValue\"}], \"percent\": {\"needed\", \"cost\",\n"
-    "  \"enemyLossValue\"}}; \"needed\" is null (with cost and loss) when no count wins.\n";
+    "  battles at it and one below it. --json prints {\"side\", \"winsNow\",\n"
+    "  \"slots\": [{\"slot\", \"count\", \"needed\", \"cost\", \"enemyLossValue\"}],\n"
+    "  \"percent\": {\"needed\", \"cost\", \"enemyLossValue\"}}; \"needed\" is null (with\n"
+    "  cost and loss) when no count wins.\n";
 
 // Fills `options` from the arguments after the program name; on failure returns what is wrong.
 std::optional<std::string> parseOptions(const std::vector<std::string>& args, Options& options);

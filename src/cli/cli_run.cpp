@@ -88,9 +88,11 @@ int playBattle(const Options& options, const Inputs& inputs, std::ostream& out, 
                                     : exportReport(report.lines(), options.format));
 }
 
-int findThreshold(const Options& options, const Inputs& inputs, std::ostream& out, std::ostream& err) {
+int findThreshold(const Options& options, const Inputs& inputs, std::ostream& out,
+                  std::ostream& err) {
     const VictoryThreshold threshold = findVictoryThreshold(inputs.scenario, options.side);
-    return writeResult(out, err, options.json ? thresholdJson(threshold) : thresholdText(threshold));
+    return writeResult(out, err,
+                       options.json ? thresholdJson(threshold) : thresholdText(threshold));
 }
 
 int runOptimiser(const Options& options, Inputs inputs, std::ostream& out, std::ostream& err) {
@@ -171,7 +173,8 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     // Asked alone, these answer and end before anything else is read.
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         return writeResult(out, err,
-                           std::string(kUsage) + kOutputHelp + "See torvik-battle(1) for the details.\n");
+                           std::string(kUsage) + kOutputHelp +
+                               "See torvik-battle(1) for the details.\n");
     }
     if (args.size() == 1 && args[0] == "--version") {
         return writeResult(out, err, "torvik-battle " TORVIK_VERSION "\n");
@@ -187,9 +190,12 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         return kExitRefused;
     }
     switch (options.command) {
-    case Command::Battle: return playBattle(options, *inputs, out, err);
-    case Command::Threshold: return findThreshold(options, *inputs, out, err);
-    case Command::Optimise: break;
+    case Command::Battle:
+        return playBattle(options, *inputs, out, err);
+    case Command::Threshold:
+        return findThreshold(options, *inputs, out, err);
+    case Command::Optimise:
+        break;
     }
     return runOptimiser(options, std::move(*inputs), out, err);
 }

@@ -15,7 +15,7 @@ struct QuietPlay {
 };
 
 class QuietBattle {
-public:
+  public:
     // Keeps a reference to `scenario`'s army of `side`: the scenario must outlive this.
     QuietBattle(const BattleScenario& scenario, Side side);
 
@@ -24,7 +24,7 @@ public:
 
     const ArmyInput& army() const { return army_; }
 
-private:
+  private:
     const std::size_t own_;
     const ArmyInput& army_;
     BattleInput input_;

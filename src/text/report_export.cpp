@@ -21,7 +21,9 @@ bool isRuleLine(std::string_view line) {
     return line.size() >= 10 && line.find_first_not_of('-') == std::string_view::npos;
 }
 
-bool isRoundHead(std::string_view line) { return isRuleLine(line) || line.starts_with(kRoundHeadStart); }
+bool isRoundHead(std::string_view line) {
+    return isRuleLine(line) || line.starts_with(kRoundHeadStart);
+}
 
 bool isArmyHead(std::string_view line) {
     return std::find(kArmyHeads.begin(), kArmyHeads.end(), line) != kArmyHeads.end();
@@ -107,23 +109,38 @@ std::string htmlEscaped(const std::string& line) {
     std::string escaped;
     for (char c : line) {
         switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        default: escaped += c;
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        default:
+            escaped += c;
         }
     }
     return escaped;
 }
 
 // Markdown keeps a line break inside a paragraph only when the line ends in two spaces.
-std::string lineBreak(bool lineFollows) { return lineFollows ? "  " : ""; }
+std::string lineBreak(bool lineFollows) {
+    return lineFollows ? "  " : "";
+}
 
 const Markup kMarkdown{
     [](const std::string& line) { return "### " + markdownEscaped(line); },
-    [](const std::string& line, bool lineFollows) { return "**" + markdownEscaped(line) + "**" + lineBreak(lineFollows); },
-    [](const std::string& line, bool lineFollows) { return markdownEscaped(line) + lineBreak(lineFollows); },
+    [](const std::string& line, bool lineFollows) {
+        return "**" + markdownEscaped(line) + "**" + lineBreak(lineFollows);
+    },
+    [](const std::string& line, bool lineFollows) {
+        return markdownEscaped(line) + lineBreak(lineFollows);
+    },
     [](const std::string& line) { return line; },
     [] { return std::string(); },
     "```",
@@ -155,7 +172,8 @@ const Markup kHtml{
     "<pre>",
     "</pre>",
     false,
-    "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\"/>\n<title>Расчет боя</title>\n"
+    "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\"/>\n<title>Расчет "
+    "боя</title>\n"
     "</head>\n<body>\n",
     "</body>\n</html>\n",
 };
@@ -165,18 +183,29 @@ std::string marked(const std::vector<std::string>& lines, const Markup& markup) 
     joinVerbatimRuns(roles);
     std::string out(markup.documentOpen);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const bool opens = roles[i] == LineRole::Verbatim && (i == 0 || roles[i - 1] != LineRole::Verbatim);
-        const bool closes =
-            roles[i] == LineRole::Verbatim && (i + 1 == lines.size() || roles[i + 1] != LineRole::Verbatim);
+        const bool opens =
+            roles[i] == LineRole::Verbatim && (i == 0 || roles[i - 1] != LineRole::Verbatim);
+        const bool closes = roles[i] == LineRole::Verbatim &&
+                            (i + 1 == lines.size() || roles[i + 1] != LineRole::Verbatim);
         const bool lineFollows =
             i + 1 < lines.size() && !lines[i + 1].empty() && roles[i + 1] != LineRole::Verbatim;
         std::string text;
         switch (roles[i]) {
-        case LineRole::Title: text = markup.title(lines[i]); break;
-        case LineRole::Head: text = markup.head(lines[i], lineFollows); break;
-        case LineRole::Plain: text = markup.plain(lines[i], lineFollows); break;
-        case LineRole::Empty: text = markup.empty(); break;
-        case LineRole::Verbatim: text = markup.verbatim(lines[i]); break;
+        case LineRole::Title:
+            text = markup.title(lines[i]);
+            break;
+        case LineRole::Head:
+            text = markup.head(lines[i], lineFollows);
+            break;
+        case LineRole::Plain:
+            text = markup.plain(lines[i], lineFollows);
+            break;
+        case LineRole::Empty:
+            text = markup.empty();
+            break;
+        case LineRole::Verbatim:
+            text = markup.verbatim(lines[i]);
+            break;
         }
         if (opens) {
             out += markup.verbatimOpen;
@@ -221,10 +250,14 @@ bool parseReportFormat(std::string_view name, ReportFormat& format) {
 
 std::string exportReport(const std::vector<std::string>& lines, ReportFormat format) {
     switch (format) {
-    case ReportFormat::Text: break;
-    case ReportFormat::Markdown: return marked(lines, kMarkdown);
-    case ReportFormat::BBCode: return marked(lines, kBBCode);
-    case ReportFormat::Html: return marked(lines, kHtml);
+    case ReportFormat::Text:
+        break;
+    case ReportFormat::Markdown:
+        return marked(lines, kMarkdown);
+    case ReportFormat::BBCode:
+        return marked(lines, kBBCode);
+    case ReportFormat::Html:
+        return marked(lines, kHtml);
     }
     return plainText(lines);
 }
@@ -243,8 +276,10 @@ ReportFormat reportFormatForFile(const std::filesystem::path& path) {
     return extension == ".html" || extension == ".htm" ? ReportFormat::Html : ReportFormat::Text;
 }
 
-std::string saveReportFile(const std::filesystem::path& path, const std::vector<std::string>& lines) {
-    const FileWrite written = writeFileAtomically(path, exportReport(lines, reportFormatForFile(path)));
+std::string saveReportFile(const std::filesystem::path& path,
+                           const std::vector<std::string>& lines) {
+    const FileWrite written =
+        writeFileAtomically(path, exportReport(lines, reportFormatForFile(path)));
     return written ? std::string() : unsavedFileMessage("отчет", path, written.problem);
 }
 

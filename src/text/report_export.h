@@ -25,6 +25,7 @@ ReportFormat reportFormatForFile(const std::filesystem::path& path);
 
 // Writes `lines` to `path` in the format its extension names, replacing the file as a whole.
 // Empty on success; otherwise the message, and the old file is left as it was.
-std::string saveReportFile(const std::filesystem::path& path, const std::vector<std::string>& lines);
+std::string saveReportFile(const std::filesystem::path& path,
+                           const std::vector<std::string>& lines);
 
 } // namespace torvik

@@ -12,13 +12,15 @@ namespace torvik::test {
 // std::mt19937's output is fixed by the standard; the ranges below are ours, so the generated
 // battles are the same everywhere.
 class Dice {
-public:
+  public:
     explicit Dice(std::uint32_t seed) : engine_(seed) {}
-    int upTo(int high) { return static_cast<int>(engine_() % static_cast<std::uint32_t>(high + 1)); }
+    int upTo(int high) {
+        return static_cast<int>(engine_() % static_cast<std::uint32_t>(high + 1));
+    }
     int between(int low, int high) { return low + upTo(high - low); }
     bool chance(int percent) { return upTo(99) < percent; }
 
-private:
+  private:
     std::mt19937 engine_;
 };
 
@@ -75,7 +77,8 @@ inline BattleScenario randomScenario(std::uint32_t seed) {
     scenario.specialisation = dice.upTo(3);
     scenario.pearlDefence = dice.chance(20);
     for (int level = 1; level <= kBuildingLevelCount; ++level) {
-        scenario.buildings.set(BuildingKind::Fortification, level, dice.chance(30) ? dice.upTo(5) : 0);
+        scenario.buildings.set(BuildingKind::Fortification, level,
+                               dice.chance(30) ? dice.upTo(5) : 0);
     }
     scenario.buildings.set(dice.chance(50) ? BuildingKind::Tower : BuildingKind::MagicTower,
                            dice.between(1, 7), dice.upTo(2));

@@ -23,8 +23,9 @@ struct FormatCase {
 class BattleFormat : public CommandLine, public ::testing::WithParamInterface<FormatCase> {};
 
 TEST_P(BattleFormat, PrintsTheReportInTheFormat) {
-    const CliRun result = run("battle '" + kData + "/golden/defender-retreats-and-wins.json' --format " +
-                              GetParam().format);
+    const CliRun result =
+        run("battle '" + kData + "/golden/defender-retreats-and-wins.json' --format " +
+            GetParam().format);
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out, readFileBytes(kData + GetParam().expectedFile).value_or("?"));
@@ -36,7 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"markdown", "/export/defender-retreats-and-wins.md"},
                       FormatCase{"bbcode", "/export/defender-retreats-and-wins.bbcode"},
                       FormatCase{"html", "/export/defender-retreats-and-wins.html"}),
-    [](const ::testing::TestParamInfo<FormatCase>& param) { return std::string(param.param.format); });
+    [](const ::testing::TestParamInfo<FormatCase>& param) {
+        return std::string(param.param.format);
+    });
 
 } // namespace
 } // namespace torvik

@@ -1,8 +1,8 @@
 // torvik-battle threshold: the table as text and as JSON, and the arguments it refuses.
 
+#include "battle_file/battle_file.h"
 #include "calculator/threshold_text.h"
 #include "calculator/victory_threshold.h"
-#include "battle_file/battle_file.h"
 #include "cli_test_support.h"
 
 #include <gtest/gtest.h>
@@ -61,18 +61,21 @@ TEST_F(CommandLine, ThresholdJsonListsTheSlotsAMonsterArmyHas) {
 }
 
 TEST_F(CommandLine, ThresholdJsonGivesNullWhereNoCountWins) {
-    const std::string battle = write("empty-defender.json", R"({"attacker": {"counts": [0, 100, 0, 0, 0, 0, 0, 0]}})");
+    const std::string battle =
+        write("empty-defender.json", R"({"attacker": {"counts": [0, 100, 0, 0, 0, 0, 0, 0]}})");
     const CliRun result = run("threshold " + battle + " --side attacker --json");
     ASSERT_EQ(result.status, 0) << result.err;
     const nlohmann::json json = nlohmann::json::parse(result.out);
     EXPECT_EQ(json.at("winsNow"), false);
     ASSERT_EQ(json.at("slots").size(), 8u);
     for (const nlohmann::json& slot : json.at("slots")) {
-        EXPECT_TRUE(slot.at("needed").is_null() && slot.at("cost").is_null() && slot.at("enemyLossValue").is_null());
+        EXPECT_TRUE(slot.at("needed").is_null() && slot.at("cost").is_null() &&
+                    slot.at("enemyLossValue").is_null());
     }
     EXPECT_TRUE(json.at("percent").at("needed").is_null());
     const CliRun text = run("threshold " + battle + " --side attacker");
-    EXPECT_NE(text.out.find("1 носильщик: сейчас 0, нужно недостижимо\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("1 носильщик: сейчас 0, нужно недостижимо\n"), std::string::npos)
+        << text.out;
 }
 
 struct RefusedArguments {
@@ -81,10 +84,12 @@ struct RefusedArguments {
     const char* expectedInMessage;
 };
 
-class RefusedThreshold : public CommandLine, public ::testing::WithParamInterface<RefusedArguments> {};
+class RefusedThreshold : public CommandLine,
+                         public ::testing::WithParamInterface<RefusedArguments> {};
 
 TEST_P(RefusedThreshold, ExitsWithTwoAndSaysWhy) {
-    const CliRun result = run(std::string(GetParam().arguments) + " '" + kExamples + "minimal.json'");
+    const CliRun result =
+        run(std::string(GetParam().arguments) + " '" + kExamples + "minimal.json'");
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err.find(GetParam().expectedInMessage), std::string::npos) << result.err;
@@ -93,10 +98,12 @@ TEST_P(RefusedThreshold, ExitsWithTwoAndSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, RefusedThreshold,
     ::testing::Values(RefusedArguments{"NoSide", "threshold", "threshold needs --side"},
-                      RefusedArguments{"WrongSide", "threshold --side both", "--side must be attacker or defender"},
+                      RefusedArguments{"WrongSide", "threshold --side both",
+                                       "--side must be attacker or defender"},
                       RefusedArguments{"OptimiserOption", "threshold --side attacker --step 10",
                                        "--step does not belong to the threshold command"},
-                      RefusedArguments{"FormatOfAnotherCommand", "threshold --side attacker --format html",
+                      RefusedArguments{"FormatOfAnotherCommand",
+                                       "threshold --side attacker --format html",
                                        "--format does not belong to the threshold command"},
                       RefusedArguments{"SideForTheBattle", "battle --side attacker",
                                        "--side does not belong to the battle command"},
@@ -104,7 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
                                        "--format must be text, markdown, bbcode or html"},
                       RefusedArguments{"FormatAndJson", "battle --format html --json",
                                        "--json and --format exclude each other"}),
-    [](const ::testing::TestParamInfo<RefusedArguments>& param) { return std::string(param.param.name); });
+    [](const ::testing::TestParamInfo<RefusedArguments>& param) {
+        return std::string(param.param.name);
+    });
 
 } // namespace
 } // namespace torvik

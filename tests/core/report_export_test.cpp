@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <regex>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace torvik {
@@ -44,7 +44,8 @@ std::vector<std::string> withoutMarkup(const std::string& exported, ReportFormat
     bool inFence = false;
     for (std::string line : splitLines(exported)) {
         switch (format) {
-        case ReportFormat::Text: break;
+        case ReportFormat::Text:
+            break;
         case ReportFormat::Markdown:
             if (line == "```") {
                 inFence = !inFence;
@@ -58,7 +59,9 @@ std::vector<std::string> withoutMarkup(const std::string& exported, ReportFormat
             line = replaced(line, "  $", "");
             line = replaced(line, "\\\\(.)", "$1");
             break;
-        case ReportFormat::BBCode: line = replaced(line, "\\[/?(b|code)\\]", ""); break;
+        case ReportFormat::BBCode:
+            line = replaced(line, "\\[/?(b|code)\\]", "");
+            break;
         case ReportFormat::Html:
             if (line == "<body>" || line == "</body>") {
                 inBody = line == "<body>";
@@ -84,8 +87,8 @@ std::vector<std::string> numbers(const std::string& text) {
     const std::string withoutTags = replaced(text, "<[^>]*>", " ");
     std::vector<std::string> found;
     const std::regex number("[0-9]+('[0-9]+)*");
-    for (auto it = std::sregex_iterator(withoutTags.begin(), withoutTags.end(), number); it != std::sregex_iterator();
-         ++it) {
+    for (auto it = std::sregex_iterator(withoutTags.begin(), withoutTags.end(), number);
+         it != std::sregex_iterator(); ++it) {
         found.push_back(it->str());
     }
     return found;
@@ -102,8 +105,9 @@ class ReportExport : public ::testing::TestWithParam<ExportCase> {};
 TEST_P(ReportExport, MatchesTheRecordedFile) {
     const ExportCase& c = GetParam();
     const std::string exported = exportReport(reportLines(c.battle), c.format);
-    const std::string recorded = c.format == ReportFormat::Text ? kGoldenDir + c.battle + ".txt"
-                                                                : kExportDir + c.battle + "." + c.extension;
+    const std::string recorded = c.format == ReportFormat::Text
+                                     ? kGoldenDir + c.battle + ".txt"
+                                     : kExportDir + c.battle + "." + c.extension;
     EXPECT_EQ(exported, readFileBytes(recorded).value_or("missing " + recorded));
 }
 
@@ -114,7 +118,8 @@ TEST_P(ReportExport, TakingTheMarkupAwayGivesBackEveryLine) {
 
 TEST_P(ReportExport, KeepsEveryNumberWholeAndInOrder) {
     const std::vector<std::string> lines = reportLines(GetParam().battle);
-    EXPECT_EQ(numbers(exportReport(lines, GetParam().format)), numbers(exportReport(lines, ReportFormat::Text)));
+    EXPECT_EQ(numbers(exportReport(lines, GetParam().format)),
+              numbers(exportReport(lines, ReportFormat::Text)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -132,22 +137,27 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(ReportExportHtml, IsAWellFormedPageForEveryRecordedBattle) {
-    for (const char* battle : {"attacker-dies", "defender-retreats-and-wins", "both-armies-die", "tired-armies"}) {
-        EXPECT_EQ(test::wellFormedProblem(exportReport(reportLines(battle), ReportFormat::Html)), "") << battle;
+    for (const char* battle :
+         {"attacker-dies", "defender-retreats-and-wins", "both-armies-die", "tired-armies"}) {
+        EXPECT_EQ(test::wellFormedProblem(exportReport(reportLines(battle), ReportFormat::Html)),
+                  "")
+            << battle;
     }
 }
 
 TEST(ReportExportHtml, EscapesWhatHtmlWouldReadAsMarkup) {
-    const std::vector<std::string> lines{"Расчет боя", "<b>\"1 & 2\"</b>", "----------------------------------------",
-                                         "1,  2.  <i>", "против", "", "Атакующая армия 1:", "a < b & c > d"};
+    const std::vector<std::string> lines{
+        "Расчет боя",         "<b>\"1 & 2\"</b>", "----------------------------------------",
+        "1,  2.  <i>",        "против",           "",
+        "Атакующая армия 1:", "a < b & c > d"};
     const std::string html = exportReport(lines, ReportFormat::Html);
     EXPECT_EQ(test::wellFormedProblem(html), "") << html;
     EXPECT_EQ(withoutMarkup(html, ReportFormat::Html), lines);
 }
 
 TEST(ReportExportMarkdown, EscapesLinesMarkdownWouldReadAsListsOrHeadings) {
-    const std::vector<std::string> lines{"Атакующая армия 1:", "1. не список", "- не пункт", "# не заголовок",
-                                         "*не курсив*", "+1'332'679"};
+    const std::vector<std::string> lines{"Атакующая армия 1:", "1. не список", "- не пункт",
+                                         "# не заголовок",     "*не курсив*",  "+1'332'679"};
     const std::string markdown = exportReport(lines, ReportFormat::Markdown);
     EXPECT_NE(markdown.find("1\\. не список"), std::string::npos) << markdown;
     EXPECT_NE(markdown.find("\\- не пункт"), std::string::npos) << markdown;
@@ -172,12 +182,11 @@ using SavedReport = test::ScratchFolderTest;
 
 TEST_F(SavedReport, TakesTheFormatFromTheFileName) {
     const std::vector<std::string> lines = reportLines("attacker-dies");
-    for (const auto& [name, format] : {std::pair{"report.md", ReportFormat::Markdown},
-                                       std::pair{"report.BBCODE", ReportFormat::BBCode},
-                                       std::pair{"report.htm", ReportFormat::Html},
-                                       std::pair{"report.html", ReportFormat::Html},
-                                       std::pair{"report.txt", ReportFormat::Text},
-                                       std::pair{"report", ReportFormat::Text}}) {
+    for (const auto& [name, format] :
+         {std::pair{"report.md", ReportFormat::Markdown},
+          std::pair{"report.BBCODE", ReportFormat::BBCode},
+          std::pair{"report.htm", ReportFormat::Html}, std::pair{"report.html", ReportFormat::Html},
+          std::pair{"report.txt", ReportFormat::Text}, std::pair{"report", ReportFormat::Text}}) {
         EXPECT_EQ(saveReportFile(folder_ / name, lines), "") << name;
         EXPECT_EQ(readBytes(folder_ / name), exportReport(lines, format)) << name;
     }
@@ -201,15 +210,21 @@ struct BrokenPage {
 
 class WellFormedCheck : public ::testing::TestWithParam<BrokenPage> {};
 
-TEST_P(WellFormedCheck, RefusesABrokenPage) { EXPECT_NE(test::wellFormedProblem(GetParam().page), ""); }
+TEST_P(WellFormedCheck, RefusesABrokenPage) {
+    EXPECT_NE(test::wellFormedProblem(GetParam().page), "");
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, WellFormedCheck,
-    ::testing::Values(BrokenPage{"Unclosed", "<html><body></html>"}, BrokenPage{"Crossed", "<a><b></a></b>"},
-                      BrokenPage{"BareAmpersand", "<p>1 & 2</p>"}, BrokenPage{"BareLess", "<p>1 < 2</p>"},
-                      BrokenPage{"UnquotedAttribute", "<p class=x></p>"}, BrokenPage{"TwoRoots", "<p></p><p></p>"},
-                      BrokenPage{"UnknownEntity", "<p>&nbsp;</p>"}),
-    [](const ::testing::TestParamInfo<BrokenPage>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pages, WellFormedCheck,
+                         ::testing::Values(BrokenPage{"Unclosed", "<html><body></html>"},
+                                           BrokenPage{"Crossed", "<a><b></a></b>"},
+                                           BrokenPage{"BareAmpersand", "<p>1 & 2</p>"},
+                                           BrokenPage{"BareLess", "<p>1 < 2</p>"},
+                                           BrokenPage{"UnquotedAttribute", "<p class=x></p>"},
+                                           BrokenPage{"TwoRoots", "<p></p><p></p>"},
+                                           BrokenPage{"UnknownEntity", "<p>&nbsp;</p>"}),
+                         [](const ::testing::TestParamInfo<BrokenPage>& param) {
+                             return std::string(param.param.name);
+                         });
 
 } // namespace
 } // namespace torvik

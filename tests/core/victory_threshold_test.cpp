@@ -30,7 +30,8 @@ bool winsWith(BattleScenario scenario, Side side, const SlotArray<std::int32_t>&
     return sideWins(fightBattle(scenario, report), side);
 }
 
-SlotArray<std::int32_t> withSlot(SlotArray<std::int32_t> counts, std::size_t slot, std::int32_t count) {
+SlotArray<std::int32_t> withSlot(SlotArray<std::int32_t> counts, std::size_t slot,
+                                 std::int32_t count) {
     counts[slot] = count;
     return counts;
 }
@@ -62,13 +63,15 @@ void expectConfirmed(const BattleScenario& scenario, Side side, const SlotArray<
 }
 
 // Checks every answer of `side`; returns how many were boundaries found.
-int expectEveryAnswerConfirmed(const BattleScenario& scenario, Side side, const std::string& where) {
+int expectEveryAnswerConfirmed(const BattleScenario& scenario, Side side,
+                               const std::string& where) {
     int found = 0;
     const VictoryThreshold threshold = findVictoryThreshold(scenario, side);
     const SlotArray<std::int32_t>& today = scenario.army(side).counts;
     EXPECT_EQ(threshold.winsNow, winsWith(scenario, side, today)) << where;
     const ArmyInput& army = scenario.army(side);
-    const double todaysValue = shownArmyValue(computeArmyCost(today, army.levels, army.upkeepLevel).cost);
+    const double todaysValue =
+        shownArmyValue(computeArmyCost(today, army.levels, army.upkeepLevel).cost);
     for (std::size_t k = 0; k < kSlotCount; ++k) {
         const SlotThreshold& slot = threshold.slots[k];
         const std::string at = where + " slot " + std::to_string(k + 1);
@@ -86,16 +89,19 @@ int expectEveryAnswerConfirmed(const BattleScenario& scenario, Side side, const 
         ++found;
         const std::int32_t needed = slot.answer.value;
         EXPECT_TRUE(threshold.winsNow ? needed <= today[k] : needed > today[k]) << at;
-        expectConfirmed(scenario, side, withSlot(today, k, needed), withSlot(today, k, needed - 1), needed == 0, at);
+        expectConfirmed(scenario, side, withSlot(today, k, needed), withSlot(today, k, needed - 1),
+                        needed == 0, at);
         const SlotArray<std::int32_t> counts = withSlot(today, k, needed);
         EXPECT_EQ(slot.answer.cost,
-                  shownArmyValue(computeArmyCost(counts, army.levels, army.upkeepLevel).cost) - todaysValue)
+                  shownArmyValue(computeArmyCost(counts, army.levels, army.upkeepLevel).cost) -
+                      todaysValue)
             << at;
     }
     if (threshold.percent.status == ThresholdStatus::Found) {
         const std::int32_t percent = threshold.percent.value;
-        expectConfirmed(scenario, side, scaledCounts(today, percent), scaledCounts(today, percent - 1),
-                        percent == kLowestArmyPercent, where + " percent");
+        expectConfirmed(scenario, side, scaledCounts(today, percent),
+                        scaledCounts(today, percent - 1), percent == kLowestArmyPercent,
+                        where + " percent");
         ++found;
     }
     return found;
@@ -125,7 +131,8 @@ TEST_P(OneSlotDecides, TheAnswerIsTheCountACountByCountScanFinds) {
     BattleScenario changed = scenario;
     changed.army(side).counts[1] = warriors.answer.value;
     Report report;
-    EXPECT_EQ(warriors.answer.enemyLossValue, fightBattle(changed, report).lossValue[1 - sideIndex(side)]);
+    EXPECT_EQ(warriors.answer.enemyLossValue,
+              fightBattle(changed, report).lossValue[1 - sideIndex(side)]);
     expectEveryAnswerConfirmed(scenario, side, GetParam().name);
 }
 
@@ -135,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(MinimalBattle, OneSlotDecides,
                          test::CaseName());
 
 TEST(VictoryThreshold, AWinningSideNeedsNoneOfAnEmptySlotAndLessThanItsWholeArmy) {
-    const VictoryThreshold threshold = findVictoryThreshold(example("minimal.json"), Side::Defender);
+    const VictoryThreshold threshold =
+        findVictoryThreshold(example("minimal.json"), Side::Defender);
     ASSERT_TRUE(threshold.winsNow);
     EXPECT_EQ(threshold.slots[0].answer.status, ThresholdStatus::Found);
     EXPECT_EQ(threshold.slots[0].answer.value, 0);
@@ -183,9 +191,10 @@ TEST(VictoryThreshold, EveryBoundaryOverGeneratedBattlesIsConfirmedOnBothSides) 
     for (std::uint32_t seed = 1; seed <= 24; ++seed) {
         const BattleScenario scenario = test::randomScenario(seed);
         for (Side side : {Side::Attacker, Side::Defender}) {
-            found += expectEveryAnswerConfirmed(scenario, side,
-                                                "seed " + std::to_string(seed) +
-                                                    (side == Side::Attacker ? " attacker" : " defender"));
+            found += expectEveryAnswerConfirmed(
+                scenario, side,
+                "seed " + std::to_string(seed) +
+                    (side == Side::Attacker ? " attacker" : " defender"));
         }
     }
     // The generated battles give boundaries to confirm, not only unreachable answers.

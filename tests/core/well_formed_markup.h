@@ -16,9 +16,12 @@ inline std::string wellFormedProblem(std::string_view page) {
     std::vector<std::string> open;
     std::size_t i = 0;
     int roots = 0;
-    const auto at = [&i](const std::string& what) { return what + " at byte " + std::to_string(i); };
+    const auto at = [&i](const std::string& what) {
+        return what + " at byte " + std::to_string(i);
+    };
     const auto isNameChar = [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_' || c == ':' || c == '.';
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_' ||
+               c == ':' || c == '.';
     };
     if (page.starts_with("<!DOCTYPE")) {
         i = page.find('>');
@@ -35,10 +38,11 @@ inline std::string wellFormedProblem(std::string_view page) {
                 return at("unterminated entity");
             }
             const std::string_view entity = page.substr(i + 1, end - i - 1);
-            const bool numeric = entity.size() > 1 && entity[0] == '#' &&
-                                 entity.substr(1).find_first_not_of("0123456789") == std::string_view::npos;
-            if (!numeric && entity != "amp" && entity != "lt" && entity != "gt" && entity != "quot" &&
-                entity != "apos") {
+            const bool numeric =
+                entity.size() > 1 && entity[0] == '#' &&
+                entity.substr(1).find_first_not_of("0123456789") == std::string_view::npos;
+            if (!numeric && entity != "amp" && entity != "lt" && entity != "gt" &&
+                entity != "quot" && entity != "apos") {
                 return at("unknown entity &" + std::string(entity) + ";");
             }
             i = end + 1;
@@ -66,7 +70,8 @@ inline std::string wellFormedProblem(std::string_view page) {
                 return at("malformed closing tag");
             }
             if (open.empty() || open.back() != name) {
-                return at("</" + name + "> closes " + (open.empty() ? std::string("nothing") : "<" + open.back() + ">"));
+                return at("</" + name + "> closes " +
+                          (open.empty() ? std::string("nothing") : "<" + open.back() + ">"));
             }
             open.pop_back();
             i = j + 1;
@@ -97,7 +102,8 @@ inline std::string wellFormedProblem(std::string_view page) {
             }
             const std::size_t valueEnd = page.find('"', j + 2);
             if (valueEnd == std::string_view::npos ||
-                page.substr(j + 2, valueEnd - j - 2).find_first_of("<&") != std::string_view::npos) {
+                page.substr(j + 2, valueEnd - j - 2).find_first_of("<&") !=
+                    std::string_view::npos) {
                 return at("bad attribute value in <" + name);
             }
             j = valueEnd + 1;

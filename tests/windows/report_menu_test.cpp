@@ -25,14 +25,7 @@ class ReportMenuTest : public WindowTest {
         clickAt(report()->viewport(), QPoint(30, 30), Qt::RightButton);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu != nullptr);
-        for (QAction* action : menu->actions()) {
-            if (action->text() == entry) {
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-                return;
-            }
-        }
-        menu->close();
-        QFAIL(qPrintable("no menu entry " + entry));
+        QVERIFY2(clickMenuEntry(menu, entry), qPrintable(entry));
     }
 
     std::vector<std::string> shownLines() const {
@@ -43,15 +36,18 @@ class ReportMenuTest : public WindowTest {
         return lines;
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void eachFormatIsCopiedToTheClipboard_data() {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<int>("format");
-        QTest::newRow("text") << QStringLiteral("Копировать как текст") << static_cast<int>(ReportFormat::Text);
+        QTest::newRow("text") << QStringLiteral("Копировать как текст")
+                              << static_cast<int>(ReportFormat::Text);
         QTest::newRow("markdown") << QStringLiteral("Копировать как Markdown")
                                   << static_cast<int>(ReportFormat::Markdown);
-        QTest::newRow("bbcode") << QStringLiteral("Копировать как BBCode") << static_cast<int>(ReportFormat::BBCode);
-        QTest::newRow("html") << QStringLiteral("Копировать как HTML") << static_cast<int>(ReportFormat::Html);
+        QTest::newRow("bbcode") << QStringLiteral("Копировать как BBCode")
+                                << static_cast<int>(ReportFormat::BBCode);
+        QTest::newRow("html") << QStringLiteral("Копировать как HTML")
+                              << static_cast<int>(ReportFormat::Html);
     }
     void eachFormatIsCopiedToTheClipboard() {
         QFETCH(QString, entry);
@@ -63,7 +59,8 @@ private Q_SLOTS:
         QApplication::clipboard()->clear();
         chooseFromReportMenu(entry);
         const QString copied = QApplication::clipboard()->text();
-        QCOMPARE(copied, QString::fromStdString(exportReport(shownLines(), static_cast<ReportFormat>(format))));
+        QCOMPARE(copied, QString::fromStdString(
+                             exportReport(shownLines(), static_cast<ReportFormat>(format))));
         QVERIFY(copied.contains(QStringLiteral("Раунд 1")));
     }
 
@@ -73,13 +70,16 @@ private Q_SLOTS:
         typeInto(QStringLiteral("Edit212"), QStringLiteral("400"));
         fight();
         const QString path = folder_.filePath(QStringLiteral("отчет.html"));
+        bool asked = false;
         expectModalDialog([&](QWidget* modal) {
+            asked = true;
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             QVERIFY(dialog != nullptr);
             dialog->selectFile(path);
             static_cast<QDialog*>(dialog)->accept();
         });
         chooseFromReportMenu(QStringLiteral("Сохранить отчет…"));
+        QVERIFY(asked);
         QTRY_VERIFY(QFile::exists(path));
         QFile saved(path);
         QVERIFY(saved.open(QIODevice::ReadOnly));

@@ -164,7 +164,8 @@ class TextFitTest : public WindowTest {
             slot.count = 9999999;
             slot.holdsTroops = k != 2;
             slot.answer = {k % 3 == 0 ? ThresholdStatus::Found
-                                      : (k % 3 == 1 ? ThresholdStatus::Unreachable : ThresholdStatus::Unconfirmed),
+                                      : (k % 3 == 1 ? ThresholdStatus::Unreachable
+                                                    : ThresholdStatus::Unconfirmed),
                            9999999, -99999999999.0, 99999999999.0};
         }
         threshold.percent = {ThresholdStatus::Found, 1000, 999999999999.0, 999999999999.0};

@@ -28,22 +28,17 @@ class VictoryThresholdDialogTest : public WindowTest {
         QTimer::singleShot(0, this, [&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             QVERIFY(menu != nullptr);
-            for (QAction* action : menu->actions()) {
-                if (action->text() == entry) {
-                    clicked = true;
-                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-                    return;
-                }
-            }
-            menu->close();
+            clicked = clickMenuEntry(menu, entry);
         });
         clickAt(control<QPushButton>(QStringLiteral("ButtonBattle")));
         QVERIFY2(clicked, qPrintable(entry));
     }
 
-    static QString cell(QTableWidget* table, int row, int column) { return table->item(row, column)->text(); }
+    static QString cell(QTableWidget* table, int row, int column) {
+        return table->item(row, column)->text();
+    }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void theAttackersTableShowsWhatItTakesToWin() {
         openWindow();
         typeInto(QStringLiteral("Edit112"), QStringLiteral("500"));
@@ -52,24 +47,27 @@ private Q_SLOTS:
         QString title;
         QStringList needed;
         QStringList misfits;
-        openFromTheBattleMenu(QStringLiteral("Что нужно для победы: атакующий"), [&](QWidget* dialog) {
-            title = dialog->windowTitle();
-            auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("GridThreshold"));
-            QVERIFY(table != nullptr);
-            QCOMPARE(table->rowCount(), kSlotCount + 1);
-            for (int row = 0; row < table->rowCount(); ++row) {
-                needed << cell(table, row, VictoryThresholdDialog::Needed);
-            }
-            QCOMPARE(cell(table, 1, VictoryThresholdDialog::Today), QStringLiteral("500"));
-            QCOMPARE(cell(table, 1, VictoryThresholdDialog::Cost),
-                     QString::fromStdString(answerCostText(expected.slots[1].answer)));
-            QCOMPARE(cell(table, VictoryThresholdDialog::kArmyRow, VictoryThresholdDialog::EnemyLoss),
-                     QString::fromStdString(answerEnemyLossText(expected.percent)));
-            QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("LabelNote"))->text().contains(
-                QStringLiteral("подтверждённая боями")));
-            misfits = textMisfits(dialog);
-            clickAt(dialog->findChild<QPushButton*>(QStringLiteral("ButtonOk")));
-        });
+        openFromTheBattleMenu(
+            QStringLiteral("Что нужно для победы: атакующий"), [&](QWidget* dialog) {
+                title = dialog->windowTitle();
+                auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("GridThreshold"));
+                QVERIFY(table != nullptr);
+                QCOMPARE(table->rowCount(), kSlotCount + 1);
+                for (int row = 0; row < table->rowCount(); ++row) {
+                    needed << cell(table, row, VictoryThresholdDialog::Needed);
+                }
+                QCOMPARE(cell(table, 1, VictoryThresholdDialog::Today), QStringLiteral("500"));
+                QCOMPARE(cell(table, 1, VictoryThresholdDialog::Cost),
+                         QString::fromStdString(answerCostText(expected.slots[1].answer)));
+                QCOMPARE(cell(table, VictoryThresholdDialog::kArmyRow,
+                              VictoryThresholdDialog::EnemyLoss),
+                         QString::fromStdString(answerEnemyLossText(expected.percent)));
+                QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("LabelNote"))
+                            ->text()
+                            .contains(QStringLiteral("подтверждённая боями")));
+                misfits = textMisfits(dialog);
+                clickAt(dialog->findChild<QPushButton*>(QStringLiteral("ButtonOk")));
+            });
         QCOMPARE(title, QStringLiteral("Что нужно для победы: атакующий"));
         QStringList expectedNeeded;
         for (const SlotThreshold& slot : expected.slots) {
@@ -87,7 +85,8 @@ private Q_SLOTS:
         clickAt(control<QWidget>(QStringLiteral("SpeedButtonM214"))); // a level without some slots
         typeInto(QStringLiteral("Edit111"), QStringLiteral("100"));
         const SlotArray<bool> holds = [this] {
-            const VictoryThreshold threshold = findVictoryThreshold(window().scenario(), Side::Defender);
+            const VictoryThreshold threshold =
+                findVictoryThreshold(window().scenario(), Side::Defender);
             SlotArray<bool> result{};
             for (std::size_t k = 0; k < kSlotCount; ++k) {
                 result[k] = threshold.slots[k].holdsTroops;
@@ -96,15 +95,16 @@ private Q_SLOTS:
         }();
         QStringList needed;
         QStringList misfits;
-        openFromTheBattleMenu(QStringLiteral("Что нужно для победы: защитник"), [&](QWidget* dialog) {
-            auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("GridThreshold"));
-            QVERIFY(table != nullptr);
-            for (int row = 0; row < kSlotCount; ++row) {
-                needed << cell(table, row, VictoryThresholdDialog::Needed);
-            }
-            misfits = textMisfits(dialog);
-            clickAt(dialog->findChild<QPushButton*>(QStringLiteral("ButtonOk")));
-        });
+        openFromTheBattleMenu(
+            QStringLiteral("Что нужно для победы: защитник"), [&](QWidget* dialog) {
+                auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("GridThreshold"));
+                QVERIFY(table != nullptr);
+                for (int row = 0; row < kSlotCount; ++row) {
+                    needed << cell(table, row, VictoryThresholdDialog::Needed);
+                }
+                misfits = textMisfits(dialog);
+                clickAt(dialog->findChild<QPushButton*>(QStringLiteral("ButtonOk")));
+            });
         QCOMPARE(needed.size(), kSlotCount);
         int absent = 0;
         for (int row = 0; row < kSlotCount; ++row) {

@@ -67,6 +67,19 @@ void WindowTest::clickAt(QWidget* control, QPoint at, Qt::MouseButton button) {
     QTest::mouseClick(window, button, {}, control->mapTo(control->window(), local));
 }
 
+bool WindowTest::clickMenuEntry(QMenu* menu, const QString& entry) {
+    for (QAction* action : menu->actions()) {
+        if (action->text() == entry) {
+            const QPoint at = menu->actionGeometry(action).center();
+            QTest::mouseMove(menu, at);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+            return true;
+        }
+    }
+    menu->close();
+    return false;
+}
+
 void WindowTest::typeInto(const QString& fieldName, const QString& text) {
     auto* field = control<QLineEdit>(fieldName);
     field->setFocus();

@@ -7,6 +7,7 @@
 #include "ui/controls.h"
 #include "ui/qt_translations.h"
 
+#include <QMenu>
 #include <QObject>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -34,6 +35,9 @@ protected:
     // A real mouse click at `at` of `control` (its centre by default): the press goes through
     // the control's window and lands on whatever lies there, as a player's press does.
     static void clickAt(QWidget* control, QPoint at = {}, Qt::MouseButton button = Qt::LeftButton);
+    // The pointer moved onto `entry` of an open `menu`, then a click there; false (and the menu
+    // closed) when the menu has no such entry.
+    static bool clickMenuEntry(QMenu* menu, const QString& entry);
     // Types `text` into a field as a player would: select all, then the keys.
     void typeInto(const QString& fieldName, const QString& text);
     // "Расчет боя", clicked.

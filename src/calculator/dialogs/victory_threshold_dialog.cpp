@@ -13,13 +13,16 @@
 namespace torvik {
 namespace {
 
-QString text(const std::string& value) { return QString::fromStdString(value); }
+QString text(const std::string& value) {
+    return QString::fromStdString(value);
+}
 
 void setRow(QTableWidget* table, int row, const QStringList& cells) {
     for (int column = 0; column < cells.size(); ++column) {
         auto* item = new QTableWidgetItem(cells[column]);
-        item->setTextAlignment(column == VictoryThresholdDialog::Units ? Qt::AlignLeft | Qt::AlignVCenter
-                                                                       : Qt::AlignRight | Qt::AlignVCenter);
+        item->setTextAlignment(column == VictoryThresholdDialog::Units
+                                   ? Qt::AlignLeft | Qt::AlignVCenter
+                                   : Qt::AlignRight | Qt::AlignVCenter);
         table->setItem(row, column, item);
     }
 }
@@ -43,8 +46,9 @@ VictoryThresholdDialog::VictoryThresholdDialog(const VictoryThreshold& threshold
 
     auto* table = new QTableWidget(kSlotCount + 1, ColumnCount, this);
     table->setObjectName(QStringLiteral("GridThreshold"));
-    table->setHorizontalHeaderLabels({QStringLiteral("Юниты"), QStringLiteral("Сейчас"), QStringLiteral("Нужно"),
-                                      QStringLiteral("Стоимость"), QStringLiteral("Потери врага")});
+    table->setHorizontalHeaderLabels({QStringLiteral("Юниты"), QStringLiteral("Сейчас"),
+                                      QStringLiteral("Нужно"), QStringLiteral("Стоимость"),
+                                      QStringLiteral("Потери врага")});
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::NoSelection);
@@ -59,7 +63,8 @@ VictoryThresholdDialog::VictoryThresholdDialog(const VictoryThreshold& threshold
         setRow(table, k - 1, cells);
     }
     setRow(table, kArmyRow,
-           QStringList{QStringLiteral("вся армия"), QStringLiteral("100 %")} << answerCells(threshold.percent, true));
+           QStringList{QStringLiteral("вся армия"), QStringLiteral("100 %")}
+               << answerCells(threshold.percent, true));
     table->resizeColumnsToContents();
     table->resizeRowsToContents();
     table->horizontalHeader()->setStretchLastSection(true);

@@ -12,7 +12,7 @@ namespace torvik {
 
 class VictoryThresholdDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     VictoryThresholdDialog(const VictoryThreshold& threshold, QWidget* parent = nullptr);
 
     // The row of the whole army, after the eight slots.
