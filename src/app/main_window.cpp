@@ -2,6 +2,7 @@
 
 #include "app/numeric_input.h"
 #include "app/undo_actions.h"
+#include "app/report_menu.h"
 #include "army/army_panel_rules.h"
 #include "calculator/exact_attack_fill.h"
 #include "calculator/unit_hints.h"
@@ -9,6 +10,8 @@
 #include "army/widgets/cost_panel.h"
 #include "army/widgets/exact_attack_dialog.h"
 #include "battle_file/battle_file.h"
+#include "calculator/dialogs/victory_threshold_dialog.h"
+#include "calculator/threshold_text.h"
 #include "engine/battle_command.h"
 #include "engine/prepare_battle.h"
 #include "fortifications/building_places.h"
@@ -108,6 +111,7 @@ void MainWindow::buildControls() {
     battle->setStyleSheet(QStringLiteral("QPushButton { text-align: center; }"));
     report_ = ui::find<QPlainTextEdit>(this, "Memo1");
     report_->setFont(ui::arial(12, true));
+    addReportShareMenu(report_);
 }
 
 BuildingDialog& MainWindow::buildingDialog() {
@@ -345,6 +349,14 @@ void MainWindow::connectPanels() {
         parametersDialog().viewparam();
         parametersDialog().exec();
     });
+    battleMenu->addSeparator();
+    for (Side side : {Side::Attacker, Side::Defender}) {
+        battleMenu->addAction(QString::fromStdString(thresholdTitle(side)), this, [this, side] {
+            if (!searching()) {
+                VictoryThresholdDialog(findVictoryThreshold(scenario_, side), this).exec();
+            }
+        });
+    }
     ui::find<QPushButton>(this, "ButtonBattle")->setMenu(battleMenu);
     auto* f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
     f9->setContext(Qt::WindowShortcut);

@@ -2,6 +2,7 @@
 
 #include "text/text_lines.h"
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <string_view>
@@ -11,12 +12,22 @@ namespace {
 
 using Problem = std::optional<std::string>;
 
-// One option: its name, whether the battle command takes it, and how its value (nullopt for a
-// flag, or when the value is missing) goes into the options. A new option is one more row.
+// The commands an option belongs to.
+enum CommandSet : unsigned {
+    kBattle = 1U << static_cast<unsigned>(Command::Battle),
+    kOptimise = 1U << static_cast<unsigned>(Command::Optimise),
+    kThreshold = 1U << static_cast<unsigned>(Command::Threshold),
+    kEveryCommand = kBattle | kOptimise | kThreshold,
+};
+
+constexpr std::array<std::string_view, 3> kCommandNames{"battle", "optimise", "threshold"};
+
+// One option: its name, the commands that take it, and how its value (nullopt for a flag, or
+// when the value is missing) goes into the options. A new option is one more row.
 struct OptionRule {
     std::string_view name;
     bool takesValue;
-    bool optimiseOnly;
+    unsigned commands;
     Problem (*apply)(Options& options, const std::optional<std::string>& value);
 };
 
@@ -30,13 +41,13 @@ Problem wholeNumber(const std::optional<std::string>& text, std::string_view opt
     return std::nullopt;
 }
 
-const std::array<OptionRule, 11> kOptionRules{{
-    {"--json", false, false,
+const std::array<OptionRule, 12> kOptionRules{{
+    {"--json", false, kEveryCommand,
      [](Options& options, const std::optional<std::string>&) -> Problem {
          options.json = true;
          return std::nullopt;
      }},
-    {"--config", true, false,
+    {"--config", true, kEveryCommand,
      [](Options& options, const std::optional<std::string>& path) -> Problem {
          if (!path) {
              return "--config needs a path";
@@ -44,7 +55,7 @@ const std::array<OptionRule, 11> kOptionRules{{
          options.configPath = *path;
          return std::nullopt;
      }},
-    {"--side", true, true,
+    {"--side", true, kOptimise | kThreshold,
      [](Options& options, const std::optional<std::string>& side) -> Problem {
          if (side == "attacker") {
              options.side = Side::Attacker;
@@ -55,43 +66,50 @@ const std::array<OptionRule, 11> kOptionRules{{
          }
          return std::nullopt;
      }},
-    {"--step", true, true,
+    {"--step", true, kOptimise,
      [](Options& options, const std::optional<std::string>& text) -> Problem {
          std::int64_t step = 0;
          Problem problem = wholeNumber(text, "--step", step);
          options.step = step;
          return problem;
      }},
-    {"--minimum", true, true,
+    {"--minimum", true, kOptimise,
      [](Options& options, const std::optional<std::string>& text) {
          return wholeNumber(text, "--minimum", options.minimum);
      }},
-    {"--no-min-losses", false, true,
+    {"--no-min-losses", false, kOptimise,
      [](Options& options, const std::optional<std::string>&) -> Problem {
          options.minimiseLosses = false;
          return std::nullopt;
      }},
-    {"--no-min-upkeep", false, true,
+    {"--no-min-upkeep", false, kOptimise,
      [](Options& options, const std::optional<std::string>&) -> Problem {
          options.minimiseUpkeep = false;
          return std::nullopt;
      }},
-    {"--progress", false, true,
+    {"--progress", false, kOptimise,
      [](Options& options, const std::optional<std::string>&) -> Problem {
          options.progress = true;
          return std::nullopt;
      }},
-    {"--threads", true, true,
+    {"--threads", true, kOptimise,
      [](Options& options, const std::optional<std::string>& text) {
          return wholeNumber(text, "--threads", options.threads.emplace());
      }},
-    {"--max-battles", true, true,
+    {"--max-battles", true, kOptimise,
      [](Options& options, const std::optional<std::string>& text) {
          return wholeNumber(text, "--max-battles", options.maxBattles.emplace());
      }},
-    {"--max-seconds", true, true,
+    {"--max-seconds", true, kOptimise,
      [](Options& options, const std::optional<std::string>& text) {
          return wholeNumber(text, "--max-seconds", options.maxSeconds.emplace());
+     }},
+    {"--format", true, kBattle,
+     [](Options& options, const std::optional<std::string>& name) -> Problem {
+         if (!name || !parseReportFormat(*name, options.format)) {
+             return "--format must be text, markdown, bbcode or html";
+         }
+         return std::nullopt;
      }},
 }};
 
@@ -110,13 +128,11 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
     if (args.empty()) {
         return "no command given";
     }
-    if (args[0] == "battle") {
-        options.command = Command::Battle;
-    } else if (args[0] == "optimise") {
-        options.command = Command::Optimise;
-    } else {
+    const auto named = std::find(kCommandNames.begin(), kCommandNames.end(), args[0]);
+    if (named == kCommandNames.end()) {
         return "unknown command " + args[0];
     }
+    options.command = static_cast<Command>(named - kCommandNames.begin());
     // An option given twice is refused rather than letting one value silently win.
     std::set<std::string_view> given;
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -132,8 +148,8 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
         if (rule == nullptr) {
             return "unknown option " + arg;
         }
-        if (options.command == Command::Battle && rule->optimiseOnly) {
-            return arg + " belongs to the optimise command";
+        if ((rule->commands & (1U << static_cast<unsigned>(options.command))) == 0) {
+            return arg + " does not belong to the " + std::string(args[0]) + " command";
         }
         if (!given.insert(rule->name).second) {
             return arg + " given more than once";
@@ -149,8 +165,11 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
     if (options.file.empty()) {
         return "no battle file given";
     }
-    if (options.command == Command::Optimise && !given.contains("--side")) {
-        return "optimise needs --side attacker or --side defender";
+    if (options.command != Command::Battle && !given.contains("--side")) {
+        return args[0] + " needs --side attacker or --side defender";
+    }
+    if (given.contains("--json") && given.contains("--format")) {
+        return "--json and --format exclude each other";
     }
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 // The command line of torvik-battle.
 
 #include "data/game_types.h"
+#include "text/report_export.h"
 
 #include <cstdint>
 #include <optional>
@@ -10,15 +11,18 @@
 
 namespace torvik::cli {
 
-enum class Command { Battle, Optimise };
+enum class Command { Battle, Optimise, Threshold };
 
 struct Options {
     Command command = Command::Battle;
     std::string file;
     std::string configPath;
     bool json = false;
-    // optimise only
+    // battle only
+    ReportFormat format = ReportFormat::Text;
+    // optimise and threshold
     Side side = Side::Attacker;
+    // optimise only
     std::optional<std::int64_t> step;
     std::int64_t minimum = 0;
     bool minimiseLosses = true;
@@ -30,10 +34,22 @@ struct Options {
 };
 
 inline constexpr const char* kUsage =
-    "usage: torvik-battle battle FILE [--config PATH] [--json]\n"
+    "usage: torvik-battle battle FILE [--config PATH]\n"
+    "                     [--json | --format text|markdown|bbcode|html]\n"
     "       torvik-battle optimise FILE --side attacker|defender [--step N] [--minimum N]\n"
     "                     [--no-min-losses] [--no-min-upkeep] [--threads N] [--progress]\n"
-    "                     [--max-battles N] [--max-seconds S] [--config PATH] [--json]\n";
+    "                     [--max-battles N] [--max-seconds S] [--config PATH] [--json]\n"
+    "       torvik-battle threshold FILE --side attacker|defender [--config PATH] [--json]\n";
+
+// What --help adds to the usage about the outputs.
+inline constexpr const char* kOutputHelp =
+    "battle --format: the report as text (the default, unchanged), markdown, bbcode or html.\n"
+    "threshold: per slot the count the side needs to win (winning already: the count that still\n"
+    "  wins), then the whole army's percentage; each a boundary found by search and confirmed by\n"
+    "  battles at it and one below it. --json prints {\"side\", \"winsNow\",\n"
+    "  \"slots\": [{\"slot\", \"count\", \"needed\", \"cost\", \"enemyLossValue\"}],\n"
+    "  \"percent\": {\"needed\", \"cost\", \"enemyLossValue\"}}; \"needed\" is null (with\n"
+    "  cost and loss) when no count wins.\n";
 
 // Fills `options` from the arguments after the program name; on failure returns what is wrong.
 std::optional<std::string> parseOptions(const std::vector<std::string>& args, Options& options);

@@ -30,6 +30,13 @@ nlohmann::json countList(const SlotArray<std::int32_t>& counts) {
     return list;
 }
 
+nlohmann::json answerJson(const ThresholdAnswer& answer) {
+    const bool found = answer.status == ThresholdStatus::Found;
+    return {{"needed", found ? nlohmann::json(answer.value) : nlohmann::json()},
+            {"cost", found ? number(answer.cost) : nlohmann::json()},
+            {"enemyLossValue", found ? number(answer.enemyLossValue) : nlohmann::json()}};
+}
+
 } // namespace
 
 std::string battleFileProblem(const BattleFileError& error) {
@@ -82,6 +89,23 @@ std::string optimiserJson(const Report& report, const OptimiserResult& result, b
                       {"ownUpkeep", result.finalScore.ownUpkeep},
                       {"ownCost", result.finalScore.ownCost}};
     json["report"] = report.lines();
+    return json.dump() + "\n";
+}
+
+std::string thresholdJson(const VictoryThreshold& threshold) {
+    nlohmann::json json;
+    json["side"] = threshold.side == Side::Attacker ? "attacker" : "defender";
+    json["winsNow"] = threshold.winsNow;
+    json["slots"] = nlohmann::json::array();
+    for (std::size_t k = 0; k < kSlotCount; ++k) {
+        const SlotThreshold& slot = threshold.slots[k];
+        if (slot.holdsTroops) {
+            nlohmann::json entry = {{"slot", k + 1}, {"count", slot.count}};
+            entry.update(answerJson(slot.answer));
+            json["slots"].push_back(entry);
+        }
+    }
+    json["percent"] = answerJson(threshold.percent);
     return json.dump() + "\n";
 }
 

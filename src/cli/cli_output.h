@@ -2,6 +2,7 @@
 // What torvik-battle prints: the report as text, or JSON summaries for scripts.
 
 #include "battle_file/battle_file.h"
+#include "calculator/victory_threshold.h"
 #include "engine/battle_records.h"
 #include "optimiser/optimiser.h"
 #include "text/report.h"
@@ -23,5 +24,11 @@ std::string optimiserText(const Report& report, const OptimiserResult& result, b
 // One JSON object with the optimised and start counts, the battles judged, the final scores,
 // whether the search was stopped early and the report, ending in LF.
 std::string optimiserJson(const Report& report, const OptimiserResult& result, bool interrupted);
+
+// One JSON object: {"side", "winsNow", "slots": [{"slot", "count", "needed", "cost",
+// "enemyLossValue"}], "percent": {"needed", "cost", "enemyLossValue"}}, ending in LF. Only the
+// slots that can hold troops are listed; without a confirmed answer "needed", "cost" and
+// "enemyLossValue" are null.
+std::string thresholdJson(const VictoryThreshold& threshold);
 
 } // namespace torvik

@@ -1,6 +1,8 @@
 #include "cli/cli_run.h"
 
 #include "battle_file/battle_file.h"
+#include "calculator/threshold_text.h"
+#include "calculator/victory_threshold.h"
 #include "cli/cli_options.h"
 #include "cli/cli_output.h"
 #include "cli/search_watch.h"
@@ -83,7 +85,14 @@ int playBattle(const Options& options, const Inputs& inputs, std::ostream& out, 
     const BattleResult result = fightBattle(inputs.scenario, report);
     return writeResult(out, err,
                        options.json ? battleJson(report, result, makeBattleContext(inputs.scenario))
-                                    : report.text());
+                                    : exportReport(report.lines(), options.format));
+}
+
+int findThreshold(const Options& options, const Inputs& inputs, std::ostream& out,
+                  std::ostream& err) {
+    const VictoryThreshold threshold = findVictoryThreshold(inputs.scenario, options.side);
+    return writeResult(out, err,
+                       options.json ? thresholdJson(threshold) : thresholdText(threshold));
 }
 
 int runOptimiser(const Options& options, Inputs inputs, std::ostream& out, std::ostream& err) {
@@ -164,7 +173,8 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     // Asked alone, these answer and end before anything else is read.
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         return writeResult(out, err,
-                           std::string(kUsage) + "See torvik-battle(1) for the details.\n");
+                           std::string(kUsage) + kOutputHelp +
+                               "See torvik-battle(1) for the details.\n");
     }
     if (args.size() == 1 && args[0] == "--version") {
         return writeResult(out, err, "torvik-battle " TORVIK_VERSION "\n");
@@ -179,8 +189,15 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     if (!inputs) {
         return kExitRefused;
     }
-    return options.command == Command::Battle ? playBattle(options, *inputs, out, err)
-                                              : runOptimiser(options, std::move(*inputs), out, err);
+    switch (options.command) {
+    case Command::Battle:
+        return playBattle(options, *inputs, out, err);
+    case Command::Threshold:
+        return findThreshold(options, *inputs, out, err);
+    case Command::Optimise:
+        break;
+    }
+    return runOptimiser(options, std::move(*inputs), out, err);
 }
 
 } // namespace torvik::cli

@@ -3,8 +3,7 @@
 // a candidate changes only the optimised side's eight counts, and its cost and upkeep are those
 // its cost panel would show.
 
-#include "engine/battle_records.h"
-#include "engine/battle_scenario.h"
+#include "engine/quiet_battle.h"
 #include "optimiser/count_search.h"
 
 namespace torvik {
@@ -18,10 +17,7 @@ public:
 
 private:
     const std::size_t own_;
-    const std::size_t other_;
-    const ArmyInput& army_;
-    BattleInput input_;
-    BattleContext context_;
+    QuietBattle battle_;
 };
 
 } // namespace torvik

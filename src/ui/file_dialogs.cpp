@@ -47,6 +47,9 @@ QString fileFilters(FileKind kind) {
     case FileKind::Magic:
         own = QStringLiteral("Магия (*.txt)");
         break;
+    case FileKind::Report:
+        own = QStringLiteral("Текст (*.txt);;Markdown (*.md);;BBCode (*.bbcode);;HTML (*.html)");
+        break;
     }
     return own + QStringLiteral(";;Все файлы (*)");
 }

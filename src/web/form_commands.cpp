@@ -1,7 +1,7 @@
 #include "web/form_commands.h"
 
 #include "army/army_panel_rules.h"
-#include "army/exact_attack_fill.h"
+#include "calculator/exact_attack_fill.h"
 #include "cli/cli_output.h"
 #include "magic/settings_editing.h"
 #include "web/battle_text.h"

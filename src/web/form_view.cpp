@@ -1,9 +1,9 @@
 #include "web/form_view.h"
 
 #include "army/army_panel_rules.h"
-#include "army/exact_attack_fill.h"
-#include "army/unit_hints.h"
-#include "army/waves.h"
+#include "calculator/exact_attack_fill.h"
+#include "calculator/unit_hints.h"
+#include "calculator/waves.h"
 #include "cli/cli_output.h"
 #include "data/unit_catalogue.h"
 #include "engine/prepare_battle.h"

@@ -1,6 +1,6 @@
 #include "web/wave_session.h"
 
-#include "army/exact_attack_fill.h"
+#include "calculator/exact_attack_fill.h"
 #include "cli/cli_output.h"
 #include "engine/battle_command.h"
 #include "engine/prepare_battle.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "army/waves.h"
+#include "calculator/waves.h"
 
 namespace torvik::web {
 

@@ -3,6 +3,7 @@
 
 #include "benchmark_scenarios.h"
 #include "engine/prepare_battle.h"
+#include "engine/quiet_battle.h"
 #include "engine/run_battle.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,21 @@ TEST_P(QuietBattleAllocation, PlaysWithoutAllocating) {
 
     EXPECT_EQ(after - before, 0);
     EXPECT_GE(result.roundsPlayed, 1);
+}
+
+// The optimiser and the threshold search replay one side's counts the same way.
+TEST_P(QuietBattleAllocation, ReplaysOneSidesCountsWithoutAllocating) {
+    const BattleScenario scenario = GetParam()();
+    QuietBattle battle(scenario, Side::Attacker);
+    SlotArray<std::int32_t> counts = scenario.attacker.counts;
+    counts[1] += 1000;
+
+    const long before = allocations.load();
+    const QuietPlay played = battle.play(counts);
+    const long after = allocations.load();
+
+    EXPECT_EQ(after - before, 0);
+    EXPECT_GE(played.battle.roundsPlayed, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, QuietBattleAllocation,

@@ -4,6 +4,7 @@
 
 #include "app/about_dialog.h"
 #include "army/widgets/exact_attack_dialog.h"
+#include "calculator/dialogs/victory_threshold_dialog.h"
 #include "fortifications/widgets/building_dialog.h"
 #include "magic/dialogs/magic_dialog.h"
 #include "magic/dialogs/parameters_dialog.h"
@@ -152,6 +153,25 @@ class TextFitTest : public WindowTest {
         dialog.show();
         expectAllFit(&dialog);
         dialog.close();
+    }
+
+    void theVictoryThresholdDialogsTextsFitWithTheLongestAnswers() {
+        openWindow();
+        VictoryThreshold threshold;
+        threshold.side = Side::Defender;
+        for (std::size_t k = 0; k < kSlotCount; ++k) {
+            SlotThreshold& slot = threshold.slots[k];
+            slot.count = 9999999;
+            slot.holdsTroops = k != 2;
+            slot.answer = {k % 3 == 0 ? ThresholdStatus::Found
+                                      : (k % 3 == 1 ? ThresholdStatus::Unreachable
+                                                    : ThresholdStatus::Unconfirmed),
+                           9999999, -99999999999.0, 99999999999.0};
+        }
+        threshold.percent = {ThresholdStatus::Found, 1000, 999999999999.0, 999999999999.0};
+        VictoryThresholdDialog dialog(threshold, &window());
+        dialog.layout()->activate();
+        expectAllFit(&dialog);
     }
 
     void theAboutBoxsTextsFit() {

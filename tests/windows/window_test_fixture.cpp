@@ -14,6 +14,7 @@ namespace torvik::test {
 
 void WindowTest::init() {
     modalExpected_ = false;
+    modalReader_ = nullptr;
     unexpectedModal_.clear();
     lastModalText_.clear();
     connect(&modalGuard_, &QTimer::timeout, this, &WindowTest::closeUnexpectedModal, Qt::UniqueConnection);
@@ -51,6 +52,11 @@ void WindowTest::closeUnexpectedModal() {
         unexpectedModal_ = modal->windowTitle() + ": " + lastModalText_;
     }
     modalExpected_ = false;
+    if (modalReader_) {
+        const std::function<void(QWidget*)> read = std::move(modalReader_);
+        modalReader_ = nullptr;
+        read(modal);
+    }
     modal->close();
 }
 
@@ -59,6 +65,19 @@ void WindowTest::clickAt(QWidget* control, QPoint at, Qt::MouseButton button) {
     QWindow* window = control->window()->windowHandle();
     QVERIFY2(window != nullptr, qPrintable(control->objectName() + " has no window"));
     QTest::mouseClick(window, button, {}, control->mapTo(control->window(), local));
+}
+
+bool WindowTest::clickMenuEntry(QMenu* menu, const QString& entry) {
+    for (QAction* action : menu->actions()) {
+        if (action->text() == entry) {
+            const QPoint at = menu->actionGeometry(action).center();
+            QTest::mouseMove(menu, at);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+            return true;
+        }
+    }
+    menu->close();
+    return false;
 }
 
 void WindowTest::typeInto(const QString& fieldName, const QString& text) {

@@ -7,10 +7,12 @@
 #include "ui/controls.h"
 #include "ui/qt_translations.h"
 
+#include <QMenu>
 #include <QObject>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace torvik::test {
@@ -33,6 +35,9 @@ protected:
     // A real mouse click at `at` of `control` (its centre by default): the press goes through
     // the control's window and lands on whatever lies there, as a player's press does.
     static void clickAt(QWidget* control, QPoint at = {}, Qt::MouseButton button = Qt::LeftButton);
+    // The pointer moved onto `entry` of an open `menu`, then a click there; false (and the menu
+    // closed) when the menu has no such entry.
+    static bool clickMenuEntry(QMenu* menu, const QString& entry);
     // Types `text` into a field as a player would: select all, then the keys.
     void typeInto(const QString& fieldName, const QString& text);
     // "Расчет боя", clicked.
@@ -44,6 +49,11 @@ protected:
 
     // A modal dialog that a test expects: the guard closes it and remembers its text.
     void expectModalDialog() { modalExpected_ = true; }
+    // The same, and `read` is called with the dialog first, while it is open.
+    void expectModalDialog(std::function<void(QWidget*)> read) {
+        modalExpected_ = true;
+        modalReader_ = std::move(read);
+    }
     QString lastModalText() const { return lastModalText_; }
 
     QTemporaryDir folder_;
@@ -58,6 +68,7 @@ private:
     std::unique_ptr<MainWindow> window_;
     QTimer modalGuard_;
     bool modalExpected_ = false;
+    std::function<void(QWidget*)> modalReader_;
     QString unexpectedModal_;
     QString lastModalText_;
 };

@@ -1,0 +1,71 @@
+#include "app/report_menu.h"
+
+#include "text/report_export.h"
+#include "ui/file_dialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+
+#include <array>
+#include <utility>
+
+namespace torvik {
+namespace {
+
+// The view holds the report's lines without the last line's end.
+std::vector<std::string> viewLines(const QPlainTextEdit* report) {
+    std::vector<std::string> lines;
+    const QString text = report->toPlainText();
+    if (text.isEmpty()) {
+        return lines;
+    }
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        lines.push_back(line.toStdString());
+    }
+    return lines;
+}
+
+void saveReport(QPlainTextEdit* report) {
+    const QString path =
+        ui::askSavePath(report->window(), QStringLiteral("Сохранить отчет"), ui::FileKind::Report);
+    if (path.isEmpty()) {
+        return;
+    }
+    const std::string problem = saveReportFile(path.toStdString(), viewLines(report));
+    if (!problem.empty()) {
+        QMessageBox::warning(report->window(), report->window()->windowTitle(),
+                             QString::fromStdString(problem));
+    }
+}
+
+} // namespace
+
+void addReportShareMenu(QPlainTextEdit* report) {
+    report->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(
+        report, &QWidget::customContextMenuRequested, report, [report](const QPoint& at) {
+            QMenu* menu = report->createStandardContextMenu(at);
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->addSeparator();
+            static constexpr std::array<std::pair<const char*, ReportFormat>, 4> kCopies{{
+                {"Копировать как текст", ReportFormat::Text},
+                {"Копировать как Markdown", ReportFormat::Markdown},
+                {"Копировать как BBCode", ReportFormat::BBCode},
+                {"Копировать как HTML", ReportFormat::Html},
+            }};
+            for (const auto& [title, format] : kCopies) {
+                menu->addAction(QString::fromUtf8(title), report, [report, format] {
+                    QApplication::clipboard()->setText(
+                        QString::fromStdString(exportReport(viewLines(report), format)));
+                });
+            }
+            menu->addAction(QStringLiteral("Сохранить отчет…"), report,
+                            [report] { saveReport(report); });
+            menu->popup(report->viewport()->mapToGlobal(at));
+        });
+}
+
+} // namespace torvik

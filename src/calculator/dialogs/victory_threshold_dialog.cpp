@@ -1,0 +1,96 @@
+#include "calculator/dialogs/victory_threshold_dialog.h"
+
+#include "calculator/threshold_text.h"
+#include "data/unit_catalogue.h"
+#include "ui/form_builder.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace torvik {
+namespace {
+
+QString text(const std::string& value) {
+    return QString::fromStdString(value);
+}
+
+void setRow(QTableWidget* table, int row, const QStringList& cells) {
+    for (int column = 0; column < cells.size(); ++column) {
+        auto* item = new QTableWidgetItem(cells[column]);
+        item->setTextAlignment(column == VictoryThresholdDialog::Units
+                                   ? Qt::AlignLeft | Qt::AlignVCenter
+                                   : Qt::AlignRight | Qt::AlignVCenter);
+        table->setItem(row, column, item);
+    }
+}
+
+QStringList answerCells(const ThresholdAnswer& answer, bool percent) {
+    return {text(answerValueText(answer, percent)), text(answerCostText(answer)),
+            text(answerEnemyLossText(answer))};
+}
+
+} // namespace
+
+VictoryThresholdDialog::VictoryThresholdDialog(const VictoryThreshold& threshold, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("FormThreshold"));
+    setWindowTitle(text(thresholdTitle(threshold.side)));
+    setFont(ui::arial(13));
+    auto* layout = new QVBoxLayout(this);
+    auto* now = new QLabel(QString::fromUtf8(winsNowText(threshold.winsNow)), this);
+    now->setObjectName(QStringLiteral("LabelNow"));
+    layout->addWidget(now);
+
+    auto* table = new QTableWidget(kSlotCount + 1, ColumnCount, this);
+    table->setObjectName(QStringLiteral("GridThreshold"));
+    table->setHorizontalHeaderLabels({QStringLiteral("Юниты"), QStringLiteral("Сейчас"),
+                                      QStringLiteral("Нужно"), QStringLiteral("Стоимость"),
+                                      QStringLiteral("Потери врага")});
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    for (int k = 1; k <= kSlotCount; ++k) {
+        const SlotThreshold& slot = threshold.slots[static_cast<std::size_t>(k - 1)];
+        QStringList cells{QString::fromUtf8(className(static_cast<UnitClass>(k)))};
+        if (slot.holdsTroops) {
+            cells << QString::number(slot.count) << answerCells(slot.answer, false);
+        } else {
+            cells << QStringLiteral("—") << QStringLiteral("нет в армии") << QString() << QString();
+        }
+        setRow(table, k - 1, cells);
+    }
+    setRow(table, kArmyRow,
+           QStringList{QStringLiteral("вся армия"), QStringLiteral("100 %")}
+               << answerCells(threshold.percent, true));
+    table->resizeColumnsToContents();
+    table->resizeRowsToContents();
+    table->horizontalHeader()->setStretchLastSection(true);
+    int width = table->frameWidth() * 2;
+    for (int column = 0; column < ColumnCount; ++column) {
+        width += table->columnWidth(column);
+    }
+    int height = table->frameWidth() * 2 + table->horizontalHeader()->height();
+    for (int row = 0; row < table->rowCount(); ++row) {
+        height += table->rowHeight(row);
+    }
+    table->setFixedSize(width + 16, height);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layout->addWidget(table);
+
+    auto* note = new QLabel(QString::fromUtf8(thresholdNote()), this);
+    note->setObjectName(QStringLiteral("LabelNote"));
+    note->setWordWrap(true);
+    note->setFixedWidth(table->width());
+    layout->addWidget(note);
+    auto* close = new QPushButton(QStringLiteral("OK"), this);
+    close->setObjectName(QStringLiteral("ButtonOk"));
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(close, 0, Qt::AlignRight);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+} // namespace torvik

@@ -1,0 +1,94 @@
+// The report view's context menu, opened by a right click: each format is copied to the
+// clipboard exactly as the core exports the report, and the report is saved to a file.
+
+#include "text/report_export.h"
+#include "window_test_fixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace torvik::test {
+
+class ReportMenuTest : public WindowTest {
+    Q_OBJECT
+
+    QPlainTextEdit* report() const { return control<QPlainTextEdit>(QStringLiteral("Memo1")); }
+
+    // A right click on the report, then a left click on `entry` of the menu it opens.
+    void chooseFromReportMenu(const QString& entry) {
+        clickAt(report()->viewport(), QPoint(30, 30), Qt::RightButton);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        QVERIFY2(clickMenuEntry(menu, entry), qPrintable(entry));
+    }
+
+    std::vector<std::string> shownLines() const {
+        std::vector<std::string> lines;
+        for (const QString& line : reportLines()) {
+            lines.push_back(line.toStdString());
+        }
+        return lines;
+    }
+
+  private Q_SLOTS:
+    void eachFormatIsCopiedToTheClipboard_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("format");
+        QTest::newRow("text") << QStringLiteral("Копировать как текст")
+                              << static_cast<int>(ReportFormat::Text);
+        QTest::newRow("markdown") << QStringLiteral("Копировать как Markdown")
+                                  << static_cast<int>(ReportFormat::Markdown);
+        QTest::newRow("bbcode") << QStringLiteral("Копировать как BBCode")
+                                << static_cast<int>(ReportFormat::BBCode);
+        QTest::newRow("html") << QStringLiteral("Копировать как HTML")
+                              << static_cast<int>(ReportFormat::Html);
+    }
+    void eachFormatIsCopiedToTheClipboard() {
+        QFETCH(QString, entry);
+        QFETCH(int, format);
+        openWindow();
+        typeInto(QStringLiteral("Edit112"), QStringLiteral("500"));
+        typeInto(QStringLiteral("Edit212"), QStringLiteral("400"));
+        fight();
+        QApplication::clipboard()->clear();
+        chooseFromReportMenu(entry);
+        const QString copied = QApplication::clipboard()->text();
+        QCOMPARE(copied, QString::fromStdString(
+                             exportReport(shownLines(), static_cast<ReportFormat>(format))));
+        QVERIFY(copied.contains(QStringLiteral("Раунд 1")));
+    }
+
+    void theReportIsSavedInTheFormatOfTheFileName() {
+        openWindow();
+        typeInto(QStringLiteral("Edit112"), QStringLiteral("500"));
+        typeInto(QStringLiteral("Edit212"), QStringLiteral("400"));
+        fight();
+        const QString path = folder_.filePath(QStringLiteral("отчет.html"));
+        bool asked = false;
+        expectModalDialog([&](QWidget* modal) {
+            asked = true;
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog != nullptr);
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        chooseFromReportMenu(QStringLiteral("Сохранить отчет…"));
+        QVERIFY(asked);
+        QTRY_VERIFY(QFile::exists(path));
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(saved.readAll()),
+                 QString::fromStdString(exportReport(shownLines(), ReportFormat::Html)));
+    }
+};
+
+} // namespace torvik::test
+
+TORVIK_WINDOW_TEST_MAIN(torvik::test::ReportMenuTest)
+#include "report_menu_test.moc"
