@@ -300,13 +300,13 @@ void MainWindow::connectPanels() {
     connect(ui::find<ui::SpeedButton>(this, "SpeedButtonV"), &ui::SpeedButton::clicked, this, [this] {
         beginStep("следующая волна");
         state_.nextWave();
-        showWave(state_.reportText());
+        showWave(std::string(state_.reportText())); // a copy: showing the wave refreshes the state's report
         endStep();
     });
     connect(ui::find<ui::SpeedButton>(this, "SpeedButtonN"), &ui::SpeedButton::clicked, this, [this] {
         beginStep("предыдущая волна");
         state_.previousWave();
-        showWave(state_.reportText());
+        showWave(std::string(state_.reportText())); // a copy: showing the wave refreshes the state's report
         endStep();
     });
     connect(ui::find<ui::SpeedButton>(this, "SpeedButton0"), &ui::SpeedButton::clicked, this, [this] {

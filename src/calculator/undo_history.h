@@ -45,6 +45,9 @@ private:
         CalculatorSnapshot other; // the state on the other side of the step
     };
 
+    // Goes over the last step of `from` to its other side; the step moves to `to`.
+    const CalculatorSnapshot* crossStep(std::deque<Step>& from, std::deque<Step>& to);
+
     std::size_t capacity_;
     CalculatorSnapshot current_;
     std::deque<Step> undo_;
