@@ -1,5 +1,6 @@
 // Undo and redo in the main window, driven by the keys and the "Бой" menu as a player does.
 
+#include "optimiser/widgets/optimiser_panel.h"
 #include "window_test_fixture.h"
 
 #include <QAction>
@@ -148,6 +149,34 @@ private Q_SLOTS:
         QCOMPARE(shownControls(), before);
         redoKeys();
         QCOMPARE(shownControls(), loaded);
+    }
+
+    void whileTheOptimiserSearchesNothingCanBeUndoneAndACancelledRunLeavesNoStep() {
+        openWindow();
+        // A search of millions of battles: it cannot end before the first progress report.
+        QCOMPARE(window().loadBattleFrom(QStringLiteral(TORVIK_LONG_OPTIMISATION)), QString());
+        QTest::mouseClick(control<QWidget>(QStringLiteral("Label30")), Qt::LeftButton);
+        window().optimiserPanel(Side::Attacker).stepField()->setText(QStringLiteral("1"));
+        QAction* undo = battleMenuEntry(QStringLiteral("Отменить"));
+        QCOMPARE(undo->text(), QStringLiteral("Отменить: загрузка боя"));
+        const BattleScenario loaded = window().scenario();
+
+        bool undoOffDuringRun = false;
+        int reports = 0;
+        connect(&window().optimiserPanel(Side::Attacker), &OptimiserPanel::progress, this, [&] {
+            if (++reports > 1) {
+                return;
+            }
+            undoOffDuringRun = !undo->isEnabled() && !battleMenuEntry(QStringLiteral("Повторить"))->isEnabled();
+            undoKeys(); // nothing happens: the run's battle is not the window's to change
+            QTest::keyClick(&window(), Qt::Key_Escape);
+        });
+        window().runOptimiser(Side::Attacker);
+
+        QVERIFY(undoOffDuringRun);
+        QVERIFY(window().scenario() == loaded);
+        QVERIFY(undo->isEnabled());
+        QCOMPARE(undo->text(), QStringLiteral("Отменить: загрузка боя"));
     }
 
     void withNothingToTakeBackBothEntriesAreOffAndTheKeysChangeNothing() {
