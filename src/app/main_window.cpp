@@ -356,7 +356,7 @@ void MainWindow::loadScenario(const BattleScenario& scenario) {
         return;
     }
     beginStep("загрузка боя");
-    scenario_ = scenario;
+    state_.loadBattle(scenario);
     showTerrain();
     for (Side side : {Side::Attacker, Side::Defender}) {
         armyPanel(side).showArmy();
@@ -417,7 +417,7 @@ void MainWindow::enterExactMode(Side side, bool show) {
 }
 
 void MainWindow::onTerrainChanged(int index) {
-    scenario_.terrain = index;
+    state_.setTerrain(index);
     refreshHints();
 }
 
