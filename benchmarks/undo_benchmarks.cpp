@@ -34,7 +34,9 @@ void operator delete(void* block) noexcept {
     }
 }
 
-void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
+void operator delete(void* block, std::size_t) noexcept {
+    operator delete(block);
+}
 
 namespace torvik {
 namespace {
@@ -45,7 +47,8 @@ CalculatorState heavyState() {
         ArmyInput& army = state.scenario().army(side);
         army.counts = {100, 300, 200, 150, 120, 80, 60, 40};
         while (!army.magic.full()) {
-            army.magic.add({0, 1, static_cast<std::uint8_t>(army.magic.count % 9), 1, 0, 5 + army.magic.count, 0});
+            army.magic.add({0, 1, static_cast<std::uint8_t>(army.magic.count % 9), 1, 0,
+                            5 + army.magic.count, 0});
         }
     }
     state.startHistory();
@@ -74,11 +77,13 @@ void FullUndoHistoryMemory(benchmark::State& bench) {
     for (auto _ : bench) {
         CalculatorState state = heavyState();
         const long long before = liveBytes.load();
-        for (int step = 0; state.history().undoCount() < kUndoStepCount || step < 3 * kWaveCount * 10; ++step) {
+        for (int step = 0;
+             state.history().undoCount() < kUndoStepCount || step < 3 * kWaveCount * 10; ++step) {
             change(state, step);
         }
         bench.counters["steps"] = static_cast<double>(state.history().undoCount());
-        bench.counters["history_MB"] = static_cast<double>(liveBytes.load() - before) / (1024.0 * 1024.0);
+        bench.counters["history_MB"] =
+            static_cast<double>(liveBytes.load() - before) / (1024.0 * 1024.0);
     }
 }
 BENCHMARK(FullUndoHistoryMemory)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -11,7 +11,8 @@ void UndoHistory::start(CalculatorSnapshot now) {
     mergeable_ = false;
 }
 
-bool UndoHistory::record(const std::string& name, const std::string& mergeKey, CalculatorSnapshot now) {
+bool UndoHistory::record(const std::string& name, const std::string& mergeKey,
+                         CalculatorSnapshot now) {
     if (sameModel(now, current_)) {
         current_ = std::move(now);
         return false;
@@ -30,9 +31,13 @@ bool UndoHistory::record(const std::string& name, const std::string& mergeKey, C
     return true;
 }
 
-const CalculatorSnapshot* UndoHistory::undo() { return crossStep(undo_, redo_); }
+const CalculatorSnapshot* UndoHistory::undo() {
+    return crossStep(undo_, redo_);
+}
 
-const CalculatorSnapshot* UndoHistory::redo() { return crossStep(redo_, undo_); }
+const CalculatorSnapshot* UndoHistory::redo() {
+    return crossStep(redo_, undo_);
+}
 
 const CalculatorSnapshot* UndoHistory::crossStep(std::deque<Step>& from, std::deque<Step>& to) {
     if (from.empty()) {

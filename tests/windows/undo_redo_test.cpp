@@ -41,7 +41,8 @@ class UndoRedoTest : public WindowTest {
             } else if (auto* label = qobject_cast<QLabel*>(widget)) {
                 const QImage picture = label->pixmap().toImage();
                 line += " " + label->text() + " picture " +
-                        QString::number(qChecksum(QByteArrayView(picture.constBits(), picture.sizeInBytes())));
+                        QString::number(
+                            qChecksum(QByteArrayView(picture.constBits(), picture.sizeInBytes())));
             } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
                 line += " " + memo->toPlainText();
             }
@@ -54,7 +55,8 @@ class UndoRedoTest : public WindowTest {
     }
 
     QAction* battleMenuEntry(const QString& startingWith) const {
-        for (QAction* action : control<QPushButton>(QStringLiteral("ButtonBattle"))->menu()->actions()) {
+        for (QAction* action :
+             control<QPushButton>(QStringLiteral("ButtonBattle"))->menu()->actions()) {
             if (action->text().startsWith(startingWith)) {
                 return action;
             }
@@ -64,13 +66,14 @@ class UndoRedoTest : public WindowTest {
 
     void pressKeys(QKeyCombination keys) {
         QWidget* focused = QApplication::focusWidget();
-        QTest::keyClick(focused != nullptr ? focused : &window(), keys.key(), keys.keyboardModifiers());
+        QTest::keyClick(focused != nullptr ? focused : &window(), keys.key(),
+                        keys.keyboardModifiers());
     }
 
     void undoKeys() { pressKeys(Qt::CTRL | Qt::Key_Z); }
     void redoKeys() { pressKeys(Qt::CTRL | Qt::Key_Y); }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void ctrlZAfterTypingACountGivesBackEveryControlAndTheReportAndCtrlYTypesItAgain() {
         openWindow();
         typeInto(QStringLiteral("Edit115"), QStringLiteral("40"));
@@ -78,11 +81,13 @@ private Q_SLOTS:
         typeInto(QStringLiteral("Edit112"), QStringLiteral("300")); // three keys, one step
         const QStringList after = shownControls();
         QVERIFY(after != before);
-        QCOMPARE(battleMenuEntry(QStringLiteral("Отменить"))->text(), QStringLiteral("Отменить: численность"));
+        QCOMPARE(battleMenuEntry(QStringLiteral("Отменить"))->text(),
+                 QStringLiteral("Отменить: численность"));
 
         undoKeys(); // the count field has the focus: the window's undo still takes the keys
         QCOMPARE(shownControls(), before);
-        QCOMPARE(battleMenuEntry(QStringLiteral("Повторить"))->text(), QStringLiteral("Повторить: численность"));
+        QCOMPARE(battleMenuEntry(QStringLiteral("Повторить"))->text(),
+                 QStringLiteral("Повторить: численность"));
         QVERIFY(battleMenuEntry(QStringLiteral("Повторить"))->isEnabled());
 
         redoKeys();
@@ -97,11 +102,14 @@ private Q_SLOTS:
         typeInto(QStringLiteral("Edit112"), QStringLiteral("300"));
         typeInto(QStringLiteral("Edit212"), QStringLiteral("250"));
         QList<QStringList> seen{shownControls()};
-        QTest::mouseClick(control<QWidget>(QStringLiteral("SpeedButton113")), Qt::LeftButton); // level
+        QTest::mouseClick(control<QWidget>(QStringLiteral("SpeedButton113")),
+                          Qt::LeftButton); // level
         seen << shownControls();
-        QTest::mouseClick(control<QCheckBox>(QStringLiteral("CheckBox21")), Qt::LeftButton); // renegade
+        QTest::mouseClick(control<QCheckBox>(QStringLiteral("CheckBox21")),
+                          Qt::LeftButton); // renegade
         seen << shownControls();
-        QTest::mouseClick(control<QWidget>(QStringLiteral("SpeedButtonA213")), Qt::LeftButton); // "макс"
+        QTest::mouseClick(control<QWidget>(QStringLiteral("SpeedButtonA213")),
+                          Qt::LeftButton); // "макс"
         seen << shownControls();
         auto* faction = control<QComboBox>(QStringLiteral("ComboBox11"));
         faction->setFocus();
@@ -109,7 +117,8 @@ private Q_SLOTS:
         seen << shownControls();
         fight(); // the report and the wave buttons change
         seen << shownControls();
-        QCOMPARE(battleMenuEntry(QStringLiteral("Отменить"))->text(), QStringLiteral("Отменить: расчет боя"));
+        QCOMPARE(battleMenuEntry(QStringLiteral("Отменить"))->text(),
+                 QStringLiteral("Отменить: расчет боя"));
         for (int step = static_cast<int>(seen.size()) - 2; step >= 0; --step) {
             undoKeys();
             QCOMPARE(shownControls(), seen[step]);
@@ -141,7 +150,8 @@ private Q_SLOTS:
         battleMenuEntry(QStringLiteral("загрузить бой"))->trigger();
         QCOMPARE(control<QLineEdit>(QStringLiteral("Edit114"))->text(), QStringLiteral("222"));
         const QStringList loaded = shownControls();
-        QCOMPARE(battleMenuEntry(QStringLiteral("Отменить"))->text(), QStringLiteral("Отменить: загрузка боя"));
+        QCOMPARE(battleMenuEntry(QStringLiteral("Отменить"))->text(),
+                 QStringLiteral("Отменить: загрузка боя"));
 
         window().activateWindow(); // the file dialog has closed
         QVERIFY(QTest::qWaitForWindowActive(&window()));
@@ -167,7 +177,8 @@ private Q_SLOTS:
             if (++reports > 1) {
                 return;
             }
-            undoOffDuringRun = !undo->isEnabled() && !battleMenuEntry(QStringLiteral("Повторить"))->isEnabled();
+            undoOffDuringRun =
+                !undo->isEnabled() && !battleMenuEntry(QStringLiteral("Повторить"))->isEnabled();
             undoKeys(); // nothing happens: the run's battle is not the window's to change
             QTest::keyClick(&window(), Qt::Key_Escape);
         });
