@@ -1,5 +1,7 @@
 // Undo and redo in the main window, driven by the keys and the "Бой" menu as a player does.
 
+#include "fortifications/widgets/building_dialog.h"
+#include "magic/dialogs/magic_dialog.h"
 #include "optimiser/widgets/optimiser_panel.h"
 #include "window_test_fixture.h"
 
@@ -20,8 +22,8 @@ namespace torvik::test {
 class UndoRedoTest : public WindowTest {
     Q_OBJECT
 
-    // Every named control of the main window as the player sees it: text, choice, picture,
-    // hint, enabled and shown.
+    // Every named control of the main window as the player sees it: enabled and shown, and for
+    // a shown one its text, choice, picture and hint.
     QStringList shownControls() {
         QStringList lines;
         for (QWidget* widget : window().findChildren<QWidget*>()) {
@@ -30,6 +32,10 @@ class UndoRedoTest : public WindowTest {
             }
             QString line = widget->objectName() + (widget->isEnabled() ? " on" : " off") +
                            (widget->isVisibleTo(&window()) ? " shown" : " hidden");
+            if (!widget->isVisibleTo(&window())) {
+                lines << line; // what a hidden control holds is not seen
+                continue;
+            }
             if (auto* field = qobject_cast<QLineEdit*>(widget)) {
                 line += " " + field->text();
             } else if (auto* box = qobject_cast<QComboBox*>(widget)) {
@@ -159,6 +165,39 @@ class UndoRedoTest : public WindowTest {
         QCOMPARE(shownControls(), before);
         redoKeys();
         QCOMPARE(shownControls(), loaded);
+    }
+
+    void aBuildingAddedAndAClosedMagicDialogAreStepsThatUndoTakesBack() {
+        openWindow();
+        typeInto(QStringLiteral("Edit212"), QStringLiteral("250"));
+        QList<QStringList> seen{shownControls()};
+        QTest::mouseClick(ui::find<QWidget>(control<QWidget>(QStringLiteral("PanelZ")), QStringLiteral("ImageZ0")),
+                          Qt::LeftButton);
+        BuildingDialog& buildings = window().buildingDialog();
+        QTest::mouseClick(ui::find<QWidget>(&buildings, QStringLiteral("ImageZ2")), Qt::LeftButton); // a tower
+        QTest::mouseClick(ui::find<QWidget>(&buildings, QStringLiteral("SpeedButton2")), Qt::LeftButton);
+        ui::find<QPushButton>(&buildings, QStringLiteral("Button1"))->click(); // "Добавить"
+        buildings.close();
+        seen << shownControls();
+        QCOMPARE(battleMenuEntry(QStringLiteral("Отменить"))->text(), QStringLiteral("Отменить: постройки"));
+
+        window().openMagicDialog(Side::Attacker, false);
+        QVERIFY(window().magicDialog().addMagic());
+        QVERIFY(window().magicDialog().addMagic());
+        window().magicDialog().done(0);
+        window().magicDialogClosed(Side::Attacker); // both entries, one step
+        seen << shownControls();
+        QCOMPARE(battleMenuEntry(QStringLiteral("Отменить"))->text(), QStringLiteral("Отменить: магия"));
+
+        window().activateWindow(); // the dialogs have closed
+        QVERIFY(QTest::qWaitForWindowActive(&window()));
+        undoKeys();
+        QCOMPARE(shownControls(), seen[1]);
+        undoKeys();
+        QCOMPARE(shownControls(), seen[0]);
+        redoKeys();
+        redoKeys();
+        QCOMPARE(shownControls(), seen[2]);
     }
 
     void whileTheOptimiserSearchesNothingCanBeUndoneAndACancelledRunLeavesNoStep() {
