@@ -304,13 +304,13 @@ void MainWindow::connectPanels() {
     connect(ui::find<ui::SpeedButton>(this, "SpeedButtonV"), &ui::SpeedButton::clicked, this, [this] {
         beginStep("следующая волна");
         state_.nextWave();
-        showWave(state_.reportText());
+        showWave(std::string(state_.reportText())); // a copy: showing the wave refreshes the state's report
         endStep();
     });
     connect(ui::find<ui::SpeedButton>(this, "SpeedButtonN"), &ui::SpeedButton::clicked, this, [this] {
         beginStep("предыдущая волна");
         state_.previousWave();
-        showWave(state_.reportText());
+        showWave(std::string(state_.reportText())); // a copy: showing the wave refreshes the state's report
         endStep();
     });
     connect(ui::find<ui::SpeedButton>(this, "SpeedButton0"), &ui::SpeedButton::clicked, this, [this] {
@@ -368,7 +368,7 @@ void MainWindow::loadScenario(const BattleScenario& scenario) {
         return;
     }
     beginStep("загрузка боя");
-    scenario_ = scenario;
+    state_.loadBattle(scenario);
     showTerrain();
     for (Side side : {Side::Attacker, Side::Defender}) {
         armyPanel(side).showArmy();
@@ -429,7 +429,7 @@ void MainWindow::enterExactMode(Side side, bool show) {
 }
 
 void MainWindow::onTerrainChanged(int index) {
-    scenario_.terrain = index;
+    state_.setTerrain(index);
     refreshHints();
 }
 

@@ -24,7 +24,8 @@ UndoActions::UndoActions(QWidget* window, QMenu* menu)
     undo_->setObjectName(QStringLiteral("ActionUndo"));
     redo_->setObjectName(QStringLiteral("ActionRedo"));
     undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    redo_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     for (QAction* action : {undo_, redo_}) {
         action->setShortcutContext(Qt::WindowShortcut);
         action->setEnabled(false);
@@ -48,7 +49,8 @@ bool UndoActions::eventFilter(QObject* watched, QEvent* event) {
         auto* widget = qobject_cast<QWidget*>(watched);
         const auto* key = static_cast<QKeyEvent*>(event);
         const QKeySequence pressed(key->keyCombination());
-        const bool ours = undo_->shortcuts().contains(pressed) || redo_->shortcuts().contains(pressed);
+        const bool ours =
+            undo_->shortcuts().contains(pressed) || redo_->shortcuts().contains(pressed);
         if (ours && widget != nullptr && widget->window() == window_) {
             return true; // not taken by the text field: the window's shortcut runs
         }

@@ -16,7 +16,7 @@ class UndoHistory;
 
 class UndoActions : public QObject {
     Q_OBJECT
-public:
+  public:
     // Adds both entries to `menu` and their keys to `window`.
     UndoActions(QWidget* window, QMenu* menu);
 
@@ -25,14 +25,14 @@ public:
     QAction* undoAction() const { return undo_; }
     QAction* redoAction() const { return redo_; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void undoRequested();
     void redoRequested();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     QWidget* window_;
     QAction* undo_;
     QAction* redo_;

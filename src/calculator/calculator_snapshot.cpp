@@ -24,7 +24,8 @@ WaveBook CalculatorSnapshot::waveBook() const {
 }
 
 bool sameModel(const CalculatorSnapshot& a, const CalculatorSnapshot& b) {
-    if (!(a.scenario == b.scenario) || a.lastAttackLevel != b.lastAttackLevel || !(a.wavePosition == b.wavePosition)) {
+    if (!(a.scenario == b.scenario) || a.lastAttackLevel != b.lastAttackLevel ||
+        !(a.wavePosition == b.wavePosition)) {
         return false;
     }
     for (std::size_t i = 0; i < a.waveRecords.size(); ++i) {
@@ -36,11 +37,13 @@ bool sameModel(const CalculatorSnapshot& a, const CalculatorSnapshot& b) {
 }
 
 bool sameState(const CalculatorSnapshot& a, const CalculatorSnapshot& b) {
-    return sameModel(a, b) && sameValue(a.reportText, b.reportText) && a.heroPictures == b.heroPictures;
+    return sameModel(a, b) && sameValue(a.reportText, b.reportText) &&
+           a.heroPictures == b.heroPictures;
 }
 
-CalculatorSnapshot takeSnapshot(const BattleScenario& scenario, AttackLevel lastAttackLevel, const WaveBook& waves,
-                                const std::string& reportText, const std::array<std::string, 2>& heroPictures,
+CalculatorSnapshot takeSnapshot(const BattleScenario& scenario, AttackLevel lastAttackLevel,
+                                const WaveBook& waves, const std::string& reportText,
+                                const std::array<std::string, 2>& heroPictures,
                                 const CalculatorSnapshot* previous) {
     CalculatorSnapshot taken;
     taken.scenario = scenario;
@@ -48,12 +51,14 @@ CalculatorSnapshot takeSnapshot(const BattleScenario& scenario, AttackLevel last
     taken.wavePosition = waves.position();
     for (int wave = 1; wave <= kWaveCount; ++wave) {
         const auto i = static_cast<std::size_t>(wave - 1);
-        const std::shared_ptr<const WaveRecord>* kept = previous != nullptr ? &previous->waveRecords[i] : nullptr;
+        const std::shared_ptr<const WaveRecord>* kept =
+            previous != nullptr ? &previous->waveRecords[i] : nullptr;
         taken.waveRecords[i] = kept != nullptr && *kept != nullptr && **kept == waves.record(wave)
                                    ? *kept
                                    : std::make_shared<const WaveRecord>(waves.record(wave));
     }
-    taken.reportText = previous != nullptr && previous->reportText != nullptr && *previous->reportText == reportText
+    taken.reportText = previous != nullptr && previous->reportText != nullptr &&
+                               *previous->reportText == reportText
                            ? previous->reportText
                            : std::make_shared<const std::string>(reportText);
     taken.heroPictures = heroPictures;

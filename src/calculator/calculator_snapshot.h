@@ -31,8 +31,9 @@ bool sameState(const CalculatorSnapshot& a, const CalculatorSnapshot& b);
 
 // A snapshot of the given state that takes each wave record and the report from `previous`
 // (when there is one) where they are unchanged.
-CalculatorSnapshot takeSnapshot(const BattleScenario& scenario, AttackLevel lastAttackLevel, const WaveBook& waves,
-                                const std::string& reportText, const std::array<std::string, 2>& heroPictures,
+CalculatorSnapshot takeSnapshot(const BattleScenario& scenario, AttackLevel lastAttackLevel,
+                                const WaveBook& waves, const std::string& reportText,
+                                const std::array<std::string, 2>& heroPictures,
                                 const CalculatorSnapshot* previous);
 
 } // namespace torvik

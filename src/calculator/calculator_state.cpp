@@ -9,7 +9,9 @@
 namespace torvik {
 namespace {
 
-std::size_t slotIndex(int slot) { return static_cast<std::size_t>(slot - 1); }
+std::size_t slotIndex(int slot) {
+    return static_cast<std::size_t>(slot - 1);
+}
 
 } // namespace
 
@@ -19,10 +21,13 @@ CalculatorState::CalculatorState(const EffectSettings& settings) {
 }
 
 CalculatorSnapshot CalculatorState::snapshot() const {
-    return takeSnapshot(scenario_, lastAttackLevel_, waves_, reportText_, heroPictures_, &history_.current());
+    return takeSnapshot(scenario_, lastAttackLevel_, waves_, reportText_, heroPictures_,
+                        &history_.current());
 }
 
-void CalculatorState::startHistory() { history_.start(snapshot()); }
+void CalculatorState::startHistory() {
+    history_.start(snapshot());
+}
 
 void CalculatorState::record(const std::string& name, const std::string& mergeKey) {
     history_.record(name, mergeKey, snapshot());

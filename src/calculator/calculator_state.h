@@ -15,11 +15,12 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 namespace torvik {
 
 class CalculatorState {
-public:
+  public:
     explicit CalculatorState(const EffectSettings& settings);
 
     BattleScenario& scenario() { return scenario_; }
@@ -32,7 +33,9 @@ public:
     const std::string& reportText() const { return reportText_; }
     void showReport(std::string text) { reportText_ = std::move(text); }
     const std::string& heroPicture(Side side) const { return heroPictures_[sideIndex(side)]; }
-    void showHeroPicture(Side side, std::string file) { heroPictures_[sideIndex(side)] = std::move(file); }
+    void showHeroPicture(Side side, std::string file) {
+        heroPictures_[sideIndex(side)] = std::move(file);
+    }
 
     // The state as it stands is where undo starts; no step before it.
     void startHistory();
@@ -81,7 +84,7 @@ public:
     void previousWave();
     void resetWaves();
 
-private:
+  private:
     CalculatorSnapshot snapshot() const;
     void record(const std::string& name, const std::string& mergeKey);
     void restore(const CalculatorSnapshot& snapshot);

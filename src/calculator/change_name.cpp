@@ -6,8 +6,7 @@ namespace torvik {
 namespace {
 
 // The one index where two arrays differ, or -1 when none or several do.
-template <typename Array>
-int onlyDifference(const Array& a, const Array& b) {
+template <typename Array> int onlyDifference(const Array& a, const Array& b) {
     int found = -1;
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (!(a[i] == b[i])) {
@@ -53,8 +52,9 @@ ChangeName nameArmyChange(const ArmyInput& a, const ArmyInput& b, int side) {
     }
     if (a.exactAttack != b.exactAttack) {
         const int value = onlyDifference(a.exactAttack, b.exactAttack);
-        return {"точные значения",
-                value >= 0 && a.attackLevel == b.attackLevel ? fieldKey("exact", side, value) : std::string()};
+        return {"точные значения", value >= 0 && a.attackLevel == b.attackLevel
+                                       ? fieldKey("exact", side, value)
+                                       : std::string()};
     }
     if (a.attackLevel != b.attackLevel) {
         return {"атака", {}};

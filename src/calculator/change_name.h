@@ -8,7 +8,7 @@
 namespace torvik {
 
 struct ChangeName {
-    std::string name;     // "численность", "террайн", …; empty when the model did not change
+    std::string name; // "численность", "террайн", …; empty when the model did not change
     std::string mergeKey; // one field changed that a run of typing goes on changing; else empty
 };
 

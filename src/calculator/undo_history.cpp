@@ -11,7 +11,8 @@ void UndoHistory::start(CalculatorSnapshot now) {
     mergeable_ = false;
 }
 
-bool UndoHistory::record(const std::string& name, const std::string& mergeKey, CalculatorSnapshot now) {
+bool UndoHistory::record(const std::string& name, const std::string& mergeKey,
+                         CalculatorSnapshot now) {
     if (sameModel(now, current_)) {
         current_ = std::move(now);
         return false;
@@ -31,25 +32,21 @@ bool UndoHistory::record(const std::string& name, const std::string& mergeKey, C
 }
 
 const CalculatorSnapshot* UndoHistory::undo() {
-    if (undo_.empty()) {
-        return nullptr;
-    }
-    Step step = std::move(undo_.back());
-    undo_.pop_back();
-    std::swap(step.other, current_);
-    redo_.push_back(std::move(step));
-    mergeable_ = false;
-    return &current_;
+    return crossStep(undo_, redo_);
 }
 
 const CalculatorSnapshot* UndoHistory::redo() {
-    if (redo_.empty()) {
+    return crossStep(redo_, undo_);
+}
+
+const CalculatorSnapshot* UndoHistory::crossStep(std::deque<Step>& from, std::deque<Step>& to) {
+    if (from.empty()) {
         return nullptr;
     }
-    Step step = std::move(redo_.back());
-    redo_.pop_back();
+    Step step = std::move(from.back());
+    from.pop_back();
     std::swap(step.other, current_);
-    undo_.push_back(std::move(step));
+    to.push_back(std::move(step));
     mergeable_ = false;
     return &current_;
 }

@@ -14,7 +14,7 @@ namespace torvik {
 inline constexpr std::size_t kUndoStepCount = 200;
 
 class UndoHistory {
-public:
+  public:
     explicit UndoHistory(std::size_t capacity = kUndoStepCount) : capacity_(capacity) {}
 
     // The state the history starts from; forgets every step.
@@ -38,12 +38,15 @@ public:
     std::size_t undoCount() const { return undo_.size(); }
     const CalculatorSnapshot& current() const { return current_; }
 
-private:
+  private:
     struct Step {
         std::string name;
         std::string mergeKey;
         CalculatorSnapshot other; // the state on the other side of the step
     };
+
+    // Goes over the last step of `from` to its other side; the step moves to `to`.
+    const CalculatorSnapshot* crossStep(std::deque<Step>& from, std::deque<Step>& to);
 
     std::size_t capacity_;
     CalculatorSnapshot current_;

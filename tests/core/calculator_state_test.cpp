@@ -15,7 +15,8 @@ namespace {
 // it, the report shown, the heroes shown, where the waves stand and each wave's record.
 std::string wholeState(const CalculatorState& state) {
     std::string text = writeBattleFile(state.scenario()) + "\nreport:" + state.reportText();
-    text += "\nheroes:" + state.heroPicture(Side::Attacker) + "," + state.heroPicture(Side::Defender);
+    text +=
+        "\nheroes:" + state.heroPicture(Side::Attacker) + "," + state.heroPicture(Side::Defender);
     const WaveBook& waves = state.waves();
     text += "\nwave:" + std::to_string(waves.waveNumber()) + (waves.nextEnabled() ? "+" : "-") +
             (waves.previousEnabled() ? "+" : "-");
@@ -95,48 +96,60 @@ const Change kChanges[] = {
     {"count", [](CalculatorState& s) { s.setCount(Side::Attacker, 3, 77); }, "численность"},
     {"level", [](CalculatorState& s) { s.setLevel(Side::Defender, 2, 3); }, "уровень"},
     {"faction", [](CalculatorState& s) { s.setFaction(Side::Attacker, Faction::Elf); }, "фракция"},
-    {"monster_level", [](CalculatorState& s) { s.setMonsterLevel(Side::Defender, 3); }, "уровень монстров",
-     [](CalculatorState& s) { s.setFaction(Side::Defender, Faction::Ruins); }},
+    {"monster_level", [](CalculatorState& s) { s.setMonsterLevel(Side::Defender, 3); },
+     "уровень монстров", [](CalculatorState& s) { s.setFaction(Side::Defender, Faction::Ruins); }},
     {"retreat", [](CalculatorState& s) { s.setRetreat(Side::Attacker, 70); }, "отступление"},
     {"renegade", [](CalculatorState& s) { s.setRenegade(Side::Defender, true); }, "ренегат"},
-    {"attack_level", [](CalculatorState& s) { s.setAttackLevel(Side::Attacker, AttackLevel::Max); }, "атака"},
+    {"attack_level", [](CalculatorState& s) { s.setAttackLevel(Side::Attacker, AttackLevel::Max); },
+     "атака"},
     {"exact_mode", [](CalculatorState& s) { s.enterExactMode(Side::Defender); }, "точные значения"},
-    {"exact_value", [](CalculatorState& s) { s.setExactValue(Side::Attacker, 1, 55.5); }, "точные значения"},
+    {"exact_value", [](CalculatorState& s) { s.setExactValue(Side::Attacker, 1, 55.5); },
+     "точные значения"},
     {"upkeep_level", [](CalculatorState& s) { s.setUpkeepLevel(Side::Attacker, 5); }, "содержание"},
     {"terrain", [](CalculatorState& s) { s.setTerrain(4); }, "террайн"},
-    {"building_added", [](CalculatorState& s) { s.addBuilding(BuildingKind::Tower, 3); }, "постройки"},
+    {"building_added", [](CalculatorState& s) { s.addBuilding(BuildingKind::Tower, 3); },
+     "постройки"},
     {"building_removed", [](CalculatorState& s) { s.removeBuilding(0); }, "постройки",
      [](CalculatorState& s) { s.addBuilding(BuildingKind::Fortification, 2); }},
     {"specialisation", [](CalculatorState& s) { s.setSpecialisation(2); }, "Защитник"},
     {"pearl_defence", [](CalculatorState& s) { s.setPearlDefence(true); }, "защита за жемчуг"},
     {"magic", [](CalculatorState& s) { s.replaceMagic(Side::Attacker, oneSpell(), {}); }, "магия"},
-    {"siege", [](CalculatorState& s) {
+    {"siege",
+     [](CalculatorState& s) {
          SiegeInput siege;
          siege.trojanHorse = 2;
          s.replaceMagic(Side::Attacker, {}, siege);
-     }, "осадные средства"},
+     },
+     "осадные средства"},
     {"settings", [](CalculatorState& s) { s.setSettings(tighterAttack()); }, "параметры"},
     {"reset_counts", [](CalculatorState& s) { s.resetCounts(Side::Attacker); }, "сброс"},
-    {"army_loaded", [](CalculatorState& s) {
+    {"army_loaded",
+     [](CalculatorState& s) {
          ArmyInput army;
          army.faction = Faction::DarkElf;
          test::setCounts(army, {5, 5, 5, 5, 5, 5, 5, 5});
          s.loadArmy(Side::Defender, army);
-     }, "загрузка армии"},
+     },
+     "загрузка армии"},
     {"battle_loaded", [](CalculatorState& s) { s.loadBattle(anotherBattle()); }, "загрузка боя"},
     {"battle_fought", [](CalculatorState& s) { s.fightBattle(); }, "расчет боя",
      [](CalculatorState& s) { s.setCount(Side::Attacker, 2, 900); }},
-    {"optimiser_result", [](CalculatorState& s) {
+    {"optimiser_result",
+     [](CalculatorState& s) {
          s.applyOptimised(Side::Attacker, {0, 200, 0, 0, 100, 0, 0, 0});
-     }, "оптимизация"},
+     },
+     "оптимизация"},
     {"next_wave", [](CalculatorState& s) { s.nextWave(); }, "следующая волна"},
     {"previous_wave", [](CalculatorState& s) { s.previousWave(); }, "предыдущая волна",
      [](CalculatorState& s) { s.nextWave(); }},
-    {"waves_reset", [](CalculatorState& s) { s.resetWaves(); }, "сброс волн", [](CalculatorState& s) { s.nextWave(); }},
+    {"waves_reset", [](CalculatorState& s) { s.resetWaves(); }, "сброс волн",
+     [](CalculatorState& s) { s.nextWave(); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(CalculatorState, EachChange, testing::ValuesIn(kChanges),
-                         [](const testing::TestParamInfo<Change>& change) { return std::string(change.param.what); });
+                         [](const testing::TestParamInfo<Change>& change) {
+                             return std::string(change.param.what);
+                         });
 
 TEST(CalculatorStateUndo, ARunOfTypingInOneFieldIsOneStepAndAnotherFieldStartsAnother) {
     CalculatorState state = startedState();
