@@ -8,6 +8,7 @@
 #include "army/widgets/cost_panel.h"
 #include "army/widgets/exact_attack_dialog.h"
 #include "battle_file/battle_file.h"
+#include "calculator/widgets/battle_chart_window.h"
 #include "engine/battle_command.h"
 #include "engine/prepare_battle.h"
 #include "fortifications/building_places.h"
@@ -317,6 +318,11 @@ void MainWindow::connectPanels() {
             }
         }
     });
+    battleMenu->addAction(QStringLiteral("График"), this, [this] {
+        chartWindow().show();
+        chartWindow().raise();
+        chartWindow().activateWindow();
+    });
     // The parameters dialog's own button sits hidden in the magic dialog; players reach it here.
     battleMenu->addSeparator();
     battleMenu->addAction(QStringLiteral("параметры…"), this, [this] {
@@ -409,11 +415,22 @@ void MainWindow::runBattleCommand() {
     }
     quiet_ = false;
     Report report;
-    const BattleResult result = fightBattle(scenario_, report);
+    BattleCourse course;
+    const BattleResult result = fightBattle(scenario_, report, &course);
+    lastCourse_ = course;
     showReport(report, true);
     waves_.storeBattle(scenario_, report.text(), result);
     showWaveButtons();
     Q_EMIT battleFought();
+}
+
+BattleChartWindow& MainWindow::chartWindow() {
+    if (chartWindow_ == nullptr) {
+        chartWindow_ = new BattleChartWindow(this);
+        chartWindow_->showCourse(lastCourse_);
+        connect(this, &MainWindow::battleFought, chartWindow_, [this] { chartWindow_->showCourse(lastCourse_); });
+    }
+    return *chartWindow_;
 }
 
 void MainWindow::showWaveButtons() {

@@ -47,6 +47,12 @@ QString fileFilters(FileKind kind) {
     case FileKind::Magic:
         own = QStringLiteral("Магия (*.txt)");
         break;
+    case FileKind::PngPicture:
+        own = QStringLiteral("Рисунок PNG (*.png)");
+        break;
+    case FileKind::SvgPicture:
+        own = QStringLiteral("Рисунок SVG (*.svg)");
+        break;
     }
     return own + QStringLiteral(";;Все файлы (*)");
 }
