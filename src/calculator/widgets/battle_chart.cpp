@@ -56,8 +56,11 @@ QCategoryAxis* moneyAxis(double largest) {
 QValueAxis* roundAxis(int lastRound) {
     auto* axis = new QValueAxis;
     axis->setTitleText(QStringLiteral("раунд"));
-    axis->setRange(0, std::max(lastRound, 1));
-    axis->setTickCount(std::max(lastRound, 1) + 1);
+    // A little room on both ends, so the outcome marks at the last round show whole.
+    axis->setRange(-0.25, std::max(lastRound, 1) + 0.25);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(1);
     axis->setLabelFormat(QStringLiteral("%d"));
     return axis;
 }
@@ -148,7 +151,7 @@ private:
         threshold->setName(QStringLiteral("%1: отступать при потерях %2%").arg(sideName(side)).arg(figures.retreatThreshold));
         threshold->append(0, figures.retreatThreshold);
         threshold->append(std::max(course_.lastRound, 1), figures.retreatThreshold);
-        threshold->setPen(QPen(kSideColours[side], 1.5, Qt::DotLine));
+        threshold->setPen(QPen(kSideColours[side], 2.5, Qt::DotLine));
         chart_.addSeries(threshold);
         lossLines_.push_back(threshold);
     }

@@ -6,8 +6,10 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLegend>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -17,7 +19,7 @@ namespace torvik {
 BattleChartWindow::BattleChartWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("FormChart"));
     setWindowTitle(QStringLiteral("График боя"));
-    resize(900, 560);
+    resize(1000, 580);
 
     auto* viewLabel = new QLabel(QStringLiteral("Показать:"), this);
     viewLabel->setObjectName(QStringLiteral("LabelChartView"));
@@ -39,7 +41,8 @@ BattleChartWindow::BattleChartWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     view_ = new QChartView(this);
     view_->setObjectName(QStringLiteral("ChartView"));
     view_->setRenderHint(QPainter::Antialiasing);
-    view_->chart()->legend()->setAlignment(Qt::AlignBottom);
+    view_->chart()->legend()->setAlignment(Qt::AlignRight);
+    view_->chart()->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
 
     auto* controls = new QHBoxLayout;
     controls->addWidget(viewLabel);
@@ -54,6 +57,8 @@ BattleChartWindow::BattleChartWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     connect(viewChoice_, &QComboBox::currentIndexChanged, this, &BattleChartWindow::redraw);
     connect(savePng, &QPushButton::clicked, this, [this] { askAndSave(PictureFormat::Png); });
     connect(saveSvg, &QPushButton::clicked, this, [this] { askAndSave(PictureFormat::Svg); });
+    // A window to glance at: Escape puts it away, as it does a dialog.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     redraw();
 }
 
