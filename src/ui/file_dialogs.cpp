@@ -36,25 +36,10 @@ void rememberDialogFoldersIn(const QString& settingsFile) {
 }
 
 QString fileFilters(FileKind kind) {
-    QString own;
-    switch (kind) {
-    case FileKind::Battle:
-        own = QStringLiteral("Бой (*.json)");
-        break;
-    case FileKind::Army:
-        own = QStringLiteral("Армия (*.txt)");
-        break;
-    case FileKind::Magic:
-        own = QStringLiteral("Магия (*.txt)");
-        break;
-    case FileKind::PngPicture:
-        own = QStringLiteral("Рисунок PNG (*.png)");
-        break;
-    case FileKind::SvgPicture:
-        own = QStringLiteral("Рисунок SVG (*.svg)");
-        break;
-    }
-    return own + QStringLiteral(";;Все файлы (*)");
+    // In the order of FileKind.
+    static const char* const kOwnFilters[] = {"Бой (*.json)", "Армия (*.txt)", "Магия (*.txt)",
+                                              "Рисунок PNG (*.png)", "Рисунок SVG (*.svg)"};
+    return QString::fromUtf8(kOwnFilters[static_cast<std::size_t>(kind)]) + QStringLiteral(";;Все файлы (*)");
 }
 
 QString askOpenPath(QWidget* parent, const QString& title, FileKind kind) {

@@ -148,6 +148,19 @@ class BattleChartTest : public WindowTest {
         QVERIFY(line(chart, QStringLiteral("Атакующий"))->count() != roundsBefore);
     }
 
+    void theChartFollowsTheNextWavesBattle() {
+        openWindow();
+        armBothSides(QStringLiteral("700"), QStringLiteral("2000"));
+        fight();
+        BattleChartWindow& chart = openChart();
+        const QList<QPointF> firstWave = line(chart, QStringLiteral("Защитник"))->points();
+        clickAt(control<QWidget>(QStringLiteral("SpeedButtonV")));
+        fight();
+        expectBothSidesAsReported(chart);
+        // The second wave meets the defender the first one left (no healers: its last round).
+        QCOMPARE(line(chart, QStringLiteral("Защитник"))->at(0).y(), firstWave.last().y());
+    }
+
     void theSlotViewShowsOneSidesSlotsAtTheReportsValues() {
         openWindow();
         armBothSides(QStringLiteral("2000"), QStringLiteral("900"));
