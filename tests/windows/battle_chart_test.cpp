@@ -6,6 +6,7 @@
 #include "calculator/widgets/battle_chart_window.h"
 #include "data/unit_catalogue.h"
 #include "engine/prepare_battle.h"
+#include "optimiser/widgets/optimiser_panel.h"
 #include "window_test_fixture.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QMenu>
 #include <QPushButton>
@@ -159,6 +161,22 @@ class BattleChartTest : public WindowTest {
         expectBothSidesAsReported(chart);
         // The second wave meets the defender the first one left (no healers: its last round).
         QCOMPARE(line(chart, QStringLiteral("Защитник"))->at(0).y(), firstWave.last().y());
+    }
+
+    void theChartFollowsTheOptimisersClosingBattle() {
+        openWindow();
+        typeInto(QStringLiteral("Edit112"), QStringLiteral("400"));
+        typeInto(QStringLiteral("Edit115"), QStringLiteral("90"));
+        typeInto(QStringLiteral("Edit213"), QStringLiteral("150"));
+        typeInto(QStringLiteral("Edit215"), QStringLiteral("40"));
+        fight();
+        BattleChartWindow& chart = openChart();
+        window().optimiserPanel(Side::Attacker).stepField()->setText(QStringLiteral("100"));
+        window().runOptimiser(Side::Attacker);
+        expectBothSidesAsReported(chart);
+        // No pre-battle losses: round 0 is the optimised army at its cost.
+        QCOMPARE(line(chart, QStringLiteral("Атакующий"))->at(0).y(),
+                 computeArmyCost(window().scenario().attacker.counts, levels(0), 0).cost);
     }
 
     void theSlotViewShowsOneSidesSlotsAtTheReportsValues() {
