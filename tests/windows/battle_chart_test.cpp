@@ -167,12 +167,15 @@ class BattleChartTest : public WindowTest {
         openWindow();
         typeInto(QStringLiteral("Edit112"), QStringLiteral("400"));
         typeInto(QStringLiteral("Edit115"), QStringLiteral("90"));
+        typeInto(QStringLiteral("Edit117"), QStringLiteral("300"));
         typeInto(QStringLiteral("Edit213"), QStringLiteral("150"));
         typeInto(QStringLiteral("Edit215"), QStringLiteral("40"));
         fight();
         BattleChartWindow& chart = openChart();
+        const SlotArray<std::int32_t> entered = window().scenario().attacker.counts;
         window().optimiserPanel(Side::Attacker).stepField()->setText(QStringLiteral("100"));
         window().runOptimiser(Side::Attacker);
+        QVERIFY2(window().scenario().attacker.counts != entered, "the optimiser changed no count");
         expectBothSidesAsReported(chart);
         // No pre-battle losses: round 0 is the optimised army at its cost.
         QCOMPARE(line(chart, QStringLiteral("Атакующий"))->at(0).y(),
