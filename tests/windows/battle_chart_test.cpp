@@ -24,6 +24,8 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <utility>
+
 namespace torvik::test {
 
 class BattleChartTest : public WindowTest {
@@ -165,11 +167,12 @@ class BattleChartTest : public WindowTest {
 
     void theChartFollowsTheOptimisersClosingBattle() {
         openWindow();
-        typeInto(QStringLiteral("Edit112"), QStringLiteral("400"));
-        typeInto(QStringLiteral("Edit115"), QStringLiteral("90"));
-        typeInto(QStringLiteral("Edit117"), QStringLiteral("300"));
-        typeInto(QStringLiteral("Edit213"), QStringLiteral("150"));
-        typeInto(QStringLiteral("Edit215"), QStringLiteral("40"));
+        // A battle whose counts the optimiser changes.
+        const std::pair<const char*, const char*> counts[] = {
+            {"Edit112", "400"}, {"Edit115", "90"}, {"Edit117", "300"}, {"Edit213", "150"}, {"Edit215", "40"}};
+        for (const auto& [field, count] : counts) {
+            typeInto(QString::fromLatin1(field), QString::fromLatin1(count));
+        }
         fight();
         BattleChartWindow& chart = openChart();
         const SlotArray<std::int32_t> entered = window().scenario().attacker.counts;
