@@ -48,5 +48,19 @@ void ReportedBattleWithFullMagicLists(benchmark::State& state) {
 }
 BENCHMARK(ReportedBattleWithFullMagicLists);
 
+// The same battle keeping its course for the chart, as the window fights every battle.
+void ReportedBattleWithItsCourse(benchmark::State& state) {
+    const BattleScenario scenario = bench::fullMagicLists();
+    Report report;
+    BattleCourse course;
+    for (auto _ : state) {
+        BattleResult result = fightBattle(scenario, report, &course);
+        benchmark::DoNotOptimize(result);
+        benchmark::DoNotOptimize(course);
+    }
+    state.counters["rounds"] = course.lastRound;
+}
+BENCHMARK(ReportedBattleWithItsCourse);
+
 } // namespace
 } // namespace torvik

@@ -17,6 +17,7 @@ packages=(
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-multimedia-dev fonts-liberation
+  qt6-charts-dev libqt6opengl6-dev qt6-svg-dev # the battle chart (its CMake files need OpenGL), PNG and SVG
   qt6-translations-l10n                        # Qt's own texts (dialog buttons) in Russian
   dpkg-dev desktop-file-utils appstream        # the .deb, checked by the package test
   "${web_packages[@]}"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real window under Xvfb with a battle file, plays the battle with F9 as a player
 # would and saves a picture of the window, then opens each dialog the way a player does (hero
-# picture, "точн.", the building button, the "Бой" menu) and saves a picture of each, all in
-# the folder given (default: docs).
+# picture, "точн.", the building button, the "Бой" menu) and saves a picture of each, and last
+# the battle's chart ("Бой" → "График"), all in the folder given (default: docs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="${1:-docs}"
@@ -41,11 +41,17 @@ sleep 1
 import -window "$window" "$out/main-window.png"
 echo "saved $out/main-window.png"
 
+open_chart() {
+  click 802 12 # the "Бой" button; "График" is the menu's third item
+  xdotool key Down Down Down Return
+}
 open_parameters() {
   click 802 12 # the "Бой" button; "параметры…" is the menu's last item
   xdotool key Up Return
 }
+capture_dialog "График боя" battle-chart open_chart
 capture_dialog "Добавить магию" magic-dialog click 552 82
 capture_dialog "Точные значения" exact-attack-dialog click 444 178
 capture_dialog "Добавить защитн" building-dialog click 122 238
 capture_dialog "Параметры" parameters-dialog open_parameters
+

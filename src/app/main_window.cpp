@@ -12,6 +12,7 @@
 #include "battle_file/battle_file.h"
 #include "calculator/dialogs/victory_threshold_dialog.h"
 #include "calculator/threshold_text.h"
+#include "calculator/widgets/battle_chart_window.h"
 #include "engine/battle_command.h"
 #include "engine/prepare_battle.h"
 #include "fortifications/building_places.h"
@@ -343,6 +344,11 @@ void MainWindow::connectPanels() {
             }
         }
     });
+    battleMenu->addAction(QStringLiteral("График"), this, [this] {
+        chartWindow().show();
+        chartWindow().raise();
+        chartWindow().activateWindow();
+    });
     // The parameters dialog's own button sits hidden in the magic dialog; players reach it here.
     battleMenu->addSeparator();
     battleMenu->addAction(QStringLiteral("параметры…"), this, [this] {
@@ -445,11 +451,22 @@ void MainWindow::runBattleCommand() {
     }
     quiet_ = false;
     beginStep("расчет боя");
-    state_.fightBattle();
+    BattleCourse course;
+    state_.fightBattle(&course);
+    lastCourse_ = course;
     showReportText(state_.reportText(), true);
     showWaveButtons();
     endStep();
     Q_EMIT battleFought();
+}
+
+BattleChartWindow& MainWindow::chartWindow() {
+    if (chartWindow_ == nullptr) {
+        chartWindow_ = new BattleChartWindow(this);
+        chartWindow_->showCourse(lastCourse_);
+        connect(this, &MainWindow::battleFought, chartWindow_, [this] { chartWindow_->showCourse(lastCourse_); });
+    }
+    return *chartWindow_;
 }
 
 void MainWindow::showWaveButtons() {

@@ -5,6 +5,7 @@
 
 #include "app/program_folder.h"
 #include "calculator/calculator_state.h"
+#include "engine/battle_course.h"
 #include "engine/battle_scenario.h"
 #include "magic/config_file.h"
 #include "text/report.h"
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class QPlainTextEdit;
@@ -20,6 +22,7 @@ class QPlainTextEdit;
 namespace torvik {
 
 class ArmyPanel;
+class BattleChartWindow;
 class BuildingDialog;
 class BuildingStrip;
 class CostPanel;
@@ -69,6 +72,8 @@ public:
 
     // "Расчет боя": plays the battle from the window into the report view.
     void runBattleCommand();
+    // "График": the last battle's chart, made on first use; it follows every battle after.
+    BattleChartWindow& chartWindow();
     // Rebuilds every unit hint; leaves the current preamble in the report view.
     void refreshHints();
     // Recomputes one side's cost panel, unless the optimiser is searching.
@@ -136,6 +141,8 @@ private:
     OptimiserPanel* defenderOptimiser_ = nullptr;
     QPlainTextEdit* report_ = nullptr;
     UndoActions* undoActions_ = nullptr;
+    std::optional<BattleCourse> lastCourse_;
+    BattleChartWindow* chartWindow_ = nullptr;
     std::vector<QPointer<QWidget>> outOfReach_;
 };
 

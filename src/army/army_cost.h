@@ -15,6 +15,9 @@ struct ArmyCost {
 // 1, 0.9 .. 0.3 for levels 0..7; any other level gives no discount.
 double upkeepFactor(std::uint8_t upkeepLevel);
 
+// Each slot's troops valued at their weighted price; `levels` are 1..3.
+SlotArray<double> slotCosts(const SlotArray<std::int32_t>& counts, const SlotArray<std::uint8_t>& levels);
+
 // Sums over the slots in slot order; `levels` are 1..3.
 ArmyCost computeArmyCost(const SlotArray<std::int32_t>& counts,
                          const SlotArray<std::uint8_t>& levels, std::uint8_t upkeepLevel);

@@ -183,10 +183,10 @@ void CalculatorState::loadBattle(const BattleScenario& scenario) {
     endStep();
 }
 
-BattleResult CalculatorState::fightBattle() {
+BattleResult CalculatorState::fightBattle(BattleCourse* course) {
     beginStep("расчет боя");
     Report report;
-    const BattleResult result = torvik::fightBattle(scenario_, report);
+    const BattleResult result = torvik::fightBattle(scenario_, report, course);
     reportText_ = report.text();
     waves_.storeBattle(scenario_, reportText_, result);
     endStep();

@@ -10,6 +10,7 @@
 
 #include "calculator/undo_history.h"
 #include "calculator/waves.h"
+#include "engine/battle_course.h"
 #include "engine/battle_records.h"
 #include "engine/battle_scenario.h"
 
@@ -76,8 +77,9 @@ class CalculatorState {
     void resetCounts(Side side);
     void loadArmy(Side side, const ArmyInput& army);
     void loadBattle(const BattleScenario& scenario);
-    // "Расчет боя": plays the battle, shows its report and stores it as the current wave.
-    BattleResult fightBattle();
+    // "Расчет боя": plays the battle, shows its report and stores it as the current wave;
+    // `course`, when given, receives the battle round by round.
+    BattleResult fightBattle(BattleCourse* course = nullptr);
     // The optimiser's counts for `side`, then their battle.
     BattleResult applyOptimised(Side side, const SlotArray<std::int32_t>& counts);
     void nextWave();

@@ -5,11 +5,11 @@
 
 namespace torvik {
 
-BattleResult fightBattle(const BattleScenario& scenario, Report& report) {
+BattleResult fightBattle(const BattleScenario& scenario, Report& report, BattleCourse* course) {
     report.clear();
     report.add("Расчет боя");
     const BattleInput input = prepareBattle(scenario, &report);
-    return runBattle(input, makeBattleContext(scenario), &report);
+    return runBattle(input, makeBattleContext(scenario), &report, course);
 }
 
 } // namespace torvik

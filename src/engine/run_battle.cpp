@@ -2,6 +2,7 @@
 
 #include "data/battle_tables.h"
 #include "data/unit_catalogue.h"
+#include "engine/battle_course.h"
 #include "engine/round_block.h"
 #include "engine/combat_side.h"
 #include "engine/healing.h"
@@ -122,7 +123,7 @@ void writeRatingLines(Report& report, const BattleInput& input, const BattleResu
 } // namespace
 
 BattleResult runBattle(const BattleInput& input, const BattleContext& context,
-                       Report* report) {
+                       Report* report, BattleCourse* course) {
     const SideRecord& givenAttacker = input.attacker;
     const SideRecord& givenDefender = input.defender;
     SideRecord attacker = givenAttacker;
@@ -175,6 +176,10 @@ BattleResult runBattle(const BattleInput& input, const BattleContext& context,
     if (report != nullptr) {
         const bool showLosses = context.hasFortification || attackerHorse >= 1 || defenderHorse >= 1;
         writeRoundBlock(*report, 0, givenAttacker, givenDefender, attacker, defender, showLosses);
+        if (course != nullptr) {
+            recordRound(*course, 0, context, attacker, fightingAttacker.totalCount(), defender,
+                        fightingDefender.totalCount());
+        }
     }
 
     const double attackerThreshold = context.retreatThreshold[kAttacker];
@@ -206,6 +211,10 @@ BattleResult runBattle(const BattleInput& input, const BattleContext& context,
             storeCombatState(attackerFight, attacker);
             storeCombatState(defenderFight, defender);
             writeRoundBlock(*report, round, givenAttacker, givenDefender, attacker, defender, true);
+            if (course != nullptr) {
+                recordRound(*course, round, context, attacker, attackerStrength, defender,
+                            defenderStrength);
+            }
         }
         const double attackerLeft = attackerFight.total();
         const double defenderLeft = defenderFight.total();
@@ -293,6 +302,9 @@ BattleResult runBattle(const BattleInput& input, const BattleContext& context,
     }
     if (report != nullptr) {
         writeRatingLines(*report, input, result);
+        if (course != nullptr) {
+            recordEnd(*course, context, attacker, defender, result);
+        }
     }
     return result;
 }

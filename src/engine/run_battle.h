@@ -7,10 +7,12 @@
 namespace torvik {
 
 class Report;
+struct BattleCourse;
 
 // Plays one battle. `report` receives the battle's lines after the preamble; pass nullptr for
-// quiet mode, in which nothing is written and nothing is allocated.
+// quiet mode, in which nothing is written and nothing is allocated. A reported battle also
+// records its course round by round into `course` when one is given.
 BattleResult runBattle(const BattleInput& input, const BattleContext& context,
-                       Report* report);
+                       Report* report, BattleCourse* course = nullptr);
 
 } // namespace torvik

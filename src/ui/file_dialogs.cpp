@@ -36,22 +36,11 @@ void rememberDialogFoldersIn(const QString& settingsFile) {
 }
 
 QString fileFilters(FileKind kind) {
-    QString own;
-    switch (kind) {
-    case FileKind::Battle:
-        own = QStringLiteral("Бой (*.json)");
-        break;
-    case FileKind::Army:
-        own = QStringLiteral("Армия (*.txt)");
-        break;
-    case FileKind::Magic:
-        own = QStringLiteral("Магия (*.txt)");
-        break;
-    case FileKind::Report:
-        own = QStringLiteral("Текст (*.txt);;Markdown (*.md);;BBCode (*.bbcode);;HTML (*.html)");
-        break;
-    }
-    return own + QStringLiteral(";;Все файлы (*)");
+    // In the order of FileKind.
+    static const char* const kOwnFilters[] = {"Бой (*.json)", "Армия (*.txt)", "Магия (*.txt)",
+                                              "Текст (*.txt);;Markdown (*.md);;BBCode (*.bbcode);;HTML (*.html)",
+                                              "Рисунок PNG (*.png)", "Рисунок SVG (*.svg)"};
+    return QString::fromUtf8(kOwnFilters[static_cast<std::size_t>(kind)]) + QStringLiteral(";;Все файлы (*)");
 }
 
 QString askOpenPath(QWidget* parent, const QString& title, FileKind kind) {

@@ -8,7 +8,7 @@ class QWidget;
 
 namespace torvik::ui {
 
-enum class FileKind { Battle, Army, Magic, Report };
+enum class FileKind { Battle, Army, Magic, Report, PngPicture, SvgPicture };
 
 // The folders are remembered in `settingsFile` (an ini file). Until this is called the dialogs
 // start in the working folder and remember nothing.

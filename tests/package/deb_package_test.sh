@@ -29,6 +29,9 @@ for field in Package Version Section Maintainer Description Depends Recommends; 
 done
 grep -q '^Depends:.*libqt6widgets6' <<<"$control" || fail "Depends lacks the Qt libraries: $(grep ^Depends <<<"$control")"
 grep -q '^Depends:.*libc6' <<<"$control" || fail "Depends lacks libc6"
+for library in libqt6charts6 libqt6svg6; do
+  grep -q "^Depends:.*$library" <<<"$control" || fail "Depends lacks $library (the battle chart)"
+done
 grep -q '^Recommends:.*qt6-translations-l10n' <<<"$control" || fail "Recommends lacks Qt's translations"
 
 # The layout.

@@ -1,10 +1,11 @@
-// Every text of the six windows fits the room its control gives it, in the states that show
+// Every text of the seven windows fits the room its control gives it, in the states that show
 // the longest texts: the largest counts, the side panels open, a "Руины" army, full building
 // strips, both sides of the magic dialog, the building dialog's limits.
 
 #include "app/about_dialog.h"
 #include "army/widgets/exact_attack_dialog.h"
 #include "calculator/dialogs/victory_threshold_dialog.h"
+#include "calculator/widgets/battle_chart_window.h"
 #include "fortifications/widgets/building_dialog.h"
 #include "magic/dialogs/magic_dialog.h"
 #include "magic/dialogs/parameters_dialog.h"
@@ -172,6 +173,19 @@ class TextFitTest : public WindowTest {
         VictoryThresholdDialog dialog(threshold, &window());
         dialog.layout()->activate();
         expectAllFit(&dialog);
+    }
+
+    void theChartWindowsTextsFitInEveryView() {
+        openWindow();
+        fight();
+        BattleChartWindow& chart = window().chartWindow();
+        chart.show();
+        auto* views = ui::find<QComboBox>(&chart, QStringLiteral("ComboBoxChartView"));
+        for (int view = 0; view < views->count(); ++view) {
+            views->setCurrentIndex(view);
+            expectAllFit(&chart);
+        }
+        chart.close();
     }
 
     void theAboutBoxsTextsFit() {
