@@ -11,7 +11,7 @@ namespace {
 
 using Problem = std::optional<std::string>;
 
-// One option: its name, whether the battle command takes it, and how its value (nullopt for a
+// One option: its name, whether only the optimise command takes it, and how its value (nullopt for a
 // flag, or when the value is missing) goes into the options. A new option is one more row.
 struct OptionRule {
     std::string_view name;
@@ -114,6 +114,8 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
         options.command = Command::Battle;
     } else if (args[0] == "optimise") {
         options.command = Command::Optimise;
+    } else if (args[0] == "diff") {
+        options.command = Command::Diff;
     } else {
         return "unknown command " + args[0];
     }
@@ -122,17 +124,21 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg.empty() || arg[0] != '-') {
-            if (!options.file.empty()) {
-                return "more than one battle file given";
+            std::string& file = options.command == Command::Diff && !options.file.empty()
+                                    ? options.secondFile
+                                    : options.file;
+            if (!file.empty()) {
+                return options.command == Command::Diff ? "diff takes two battle files"
+                                                        : "more than one battle file given";
             }
-            options.file = arg;
+            file = arg;
             continue;
         }
         const OptionRule* rule = findRule(arg);
         if (rule == nullptr) {
             return "unknown option " + arg;
         }
-        if (options.command == Command::Battle && rule->optimiseOnly) {
+        if (options.command != Command::Optimise && rule->optimiseOnly) {
             return arg + " belongs to the optimise command";
         }
         if (!given.insert(rule->name).second) {
@@ -148,6 +154,9 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
     }
     if (options.file.empty()) {
         return "no battle file given";
+    }
+    if (options.command == Command::Diff && options.secondFile.empty()) {
+        return "diff needs two battle files";
     }
     if (options.command == Command::Optimise && !given.contains("--side")) {
         return "optimise needs --side attacker or --side defender";

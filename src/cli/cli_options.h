@@ -10,11 +10,12 @@
 
 namespace torvik::cli {
 
-enum class Command { Battle, Optimise };
+enum class Command { Battle, Optimise, Diff };
 
 struct Options {
     Command command = Command::Battle;
     std::string file;
+    std::string secondFile; // diff only
     std::string configPath;
     bool json = false;
     // optimise only
@@ -33,7 +34,8 @@ inline constexpr const char* kUsage =
     "usage: torvik-battle battle FILE [--config PATH] [--json]\n"
     "       torvik-battle optimise FILE --side attacker|defender [--step N] [--minimum N]\n"
     "                     [--no-min-losses] [--no-min-upkeep] [--threads N] [--progress]\n"
-    "                     [--max-battles N] [--max-seconds S] [--config PATH] [--json]\n";
+    "                     [--max-battles N] [--max-seconds S] [--config PATH] [--json]\n"
+    "       torvik-battle diff FILE FILE [--config PATH] [--json]\n";
 
 // Fills `options` from the arguments after the program name; on failure returns what is wrong.
 std::optional<std::string> parseOptions(const std::vector<std::string>& args, Options& options);

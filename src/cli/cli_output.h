@@ -2,6 +2,7 @@
 // What torvik-battle prints: the report as text, or JSON summaries for scripts.
 
 #include "battle_file/battle_file.h"
+#include "calculator/battle_comparison.h"
 #include "engine/battle_records.h"
 #include "optimiser/optimiser.h"
 #include "text/report.h"
@@ -23,5 +24,13 @@ std::string optimiserText(const Report& report, const OptimiserResult& result, b
 // One JSON object with the optimised and start counts, the battles judged, the final scores,
 // whether the search was stopped early and the report, ending in LF.
 std::string optimiserJson(const Report& report, const OptimiserResult& result, bool interrupted);
+
+// The differences of two battles for reading: "Входные данные:" and "Результаты:", each followed
+// by one line "  label: first → second" per difference, or by "  различий нет".
+std::string comparisonText(const BattleComparison& comparison);
+
+// One JSON object {"inputs": [...], "results": [...]}, each difference an object with the keys
+// `key`, `label`, `first` and `second` (texts as the plain form shows them), ending in LF.
+std::string comparisonJson(const BattleComparison& comparison);
 
 } // namespace torvik
