@@ -5,6 +5,7 @@
 
 #include "app/program_folder.h"
 #include "army/waves.h"
+#include "calculator/battle_history.h"
 #include "engine/battle_scenario.h"
 #include "magic/config_file.h"
 #include "text/report.h"
@@ -24,6 +25,7 @@ class BuildingDialog;
 class BuildingStrip;
 class CostPanel;
 class ExactAttackDialog;
+class HistoryDialog;
 class MagicDialog;
 class ParametersDialog;
 class OptimiserPanel;
@@ -42,6 +44,11 @@ public:
     ExactAttackDialog& exactDialog();
     ParametersDialog& parametersDialog();
     MagicDialog& magicDialog();
+    HistoryDialog& historyDialog();
+    // The battles fought: every battle command (the optimiser's and a wave's included) adds one.
+    const BattleHistory& history() const { return history_; }
+    // "История" (F11): shows the history window.
+    void openHistory();
     // The hero picture of `side` clicked: its magic dialog, modal unless a test asks otherwise;
     // closing it takes the siege means in and refreshes the hero and the hints.
     void openMagicDialog(Side side, bool modal = true);
@@ -97,6 +104,7 @@ private:
     void putOutOfReachDuring(const OptimiserPanel& running);
     void giveBackAfterRun();
     void onTerrainChanged(int index);
+    void recordBattle();
 
     BattleScenario scenario_;
     EffectSettings defaultSettings_;
@@ -113,6 +121,8 @@ private:
     ExactAttackDialog* exactDialog_ = nullptr;
     ParametersDialog* parametersDialog_ = nullptr;
     MagicDialog* magicDialog_ = nullptr;
+    HistoryDialog* historyDialog_ = nullptr;
+    BattleHistory history_;
     WaveBook waves_;
     OptimiserPanel* attackerOptimiser_ = nullptr;
     OptimiserPanel* defenderOptimiser_ = nullptr;
