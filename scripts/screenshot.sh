@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts the real window under Xvfb with a battle file, plays the battle with F9 as a player
 # would and saves a picture of the window, then opens each dialog the way a player does (hero
-# picture, "точн.", the building button, the "Бой" menu) and saves a picture of each, all in
-# the folder given (default: docs).
+# picture, "точн.", the building button, the "Бой" menu) and saves a picture of each; before the
+# parameters it plays the battle again with the attacker's attack at "мин" and saves the history
+# window ("История") with the two battles compared. All go into the folder given (default: docs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="${1:-docs}"
@@ -48,4 +49,26 @@ open_parameters() {
 capture_dialog "Добавить магию" magic-dialog click 552 82
 capture_dialog "Точные значения" exact-attack-dialog click 444 178
 capture_dialog "Добавить защитн" building-dialog click 122 238
+# A second battle with the attacker's attack at "мин"; the "Бой" menu opens the history, a
+# click chooses the first battle and Ctrl+click adds the second.
+click 23 178
+xdotool key --window "$window" F9
+sleep 1
+click 802 12 # the "Бой" button; "История" is the menu's third item
+sleep 0.5
+xdotool key Down Down Down Return
+history=$(timeout 10 xdotool search --sync --onlyvisible --name "История" | head -n 1)
+sleep 0.5
+xdotool mousemove --window "$history" 300 33 click 1
+sleep 0.3
+xdotool mousemove --window "$history" 300 48 keydown ctrl click 1 keyup ctrl
+sleep 0.5
+import -window "$history" "$out/history-window.png"
+echo "saved $out/history-window.png"
+xdotool windowfocus --sync "$history" || true
+xdotool key Escape
+sleep 0.3
+xdotool windowfocus --sync "$window" || true
+
+# Last: the parameters dialog takes no Escape, so it stays open.
 capture_dialog "Параметры" parameters-dialog open_parameters
