@@ -49,14 +49,12 @@ open_parameters() {
 capture_dialog "Добавить магию" magic-dialog click 552 82
 capture_dialog "Точные значения" exact-attack-dialog click 444 178
 capture_dialog "Добавить защитн" building-dialog click 122 238
-# A second battle with the attacker's attack at "мин"; the "Бой" menu opens the history, a
-# click chooses the first battle and Ctrl+click adds the second.
+# A second battle with the attacker's attack at "мин"; F11 opens the history, a click chooses
+# the first battle and Ctrl+click adds the second.
 click 23 178
 xdotool key --window "$window" F9
 sleep 1
-click 802 12 # the "Бой" button; "История" is the menu's third item
-sleep 0.5
-xdotool key Down Down Down Return
+xdotool key --window "$window" F11
 history=$(timeout 10 xdotool search --sync --onlyvisible --name "История" | head -n 1)
 sleep 0.5
 xdotool mousemove --window "$history" 300 33 click 1
