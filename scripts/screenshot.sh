@@ -16,20 +16,29 @@ click() {
   sleep 0.3
 }
 
-# Opens a dialog with `opening` (a command), saves it as $out/NAME.png and closes it with Escape.
-capture_dialog() {
-  local title=$1 name=$2
-  shift 2
-  "$@"
-  local dialog
-  dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "$title" | head -n 1)
+# The X id of the shown window whose title begins with `title`, once it is there.
+find_dialog() {
+  timeout 10 xdotool search --sync --onlyvisible --name "$1" | head -n 1
   sleep 0.5
+}
+
+# Saves the dialog with X id `dialog` as $out/NAME.png and closes it with Escape.
+save_and_close() {
+  local dialog=$1 name=$2
   import -window "$dialog" "$out/$name.png"
   echo "saved $out/$name.png"
   xdotool windowfocus --sync "$dialog" || true
   xdotool key Escape
   sleep 0.3
   xdotool windowfocus --sync "$window" || true
+}
+
+# Opens a dialog with `opening` (a command), saves it as $out/NAME.png and closes it with Escape.
+capture_dialog() {
+  local title=$1 name=$2
+  shift 2
+  "$@"
+  save_and_close "$(find_dialog "$title")" "$name"
 }
 
 # Both sides' cost and optimiser panels open by their strips; F9 plays the battle.
@@ -55,18 +64,12 @@ click 23 178
 xdotool key --window "$window" F9
 sleep 1
 xdotool key --window "$window" F11
-history=$(timeout 10 xdotool search --sync --onlyvisible --name "История" | head -n 1)
-sleep 0.5
+history=$(find_dialog "История")
 xdotool mousemove --window "$history" 300 33 click 1
 sleep 0.3
 xdotool mousemove --window "$history" 300 48 keydown ctrl click 1 keyup ctrl
 sleep 0.5
-import -window "$history" "$out/history-window.png"
-echo "saved $out/history-window.png"
-xdotool windowfocus --sync "$history" || true
-xdotool key Escape
-sleep 0.3
-xdotool windowfocus --sync "$window" || true
+save_and_close "$history" history-window
 
 # Last: the parameters dialog takes no Escape, so it stays open.
 capture_dialog "Параметры" parameters-dialog open_parameters

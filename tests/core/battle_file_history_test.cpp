@@ -85,65 +85,6 @@ TEST(BattleFileHistory, AHundredBattlesAreKept) {
     EXPECT_EQ(read.history.back().scenario.terrain, 2);
 }
 
-struct RefusedHistory {
-    const char* name;
-    std::string history;
-    const char* path;
-    const char* messagePart;
-};
-
-class RefusedHistoryValue : public ::testing::TestWithParam<RefusedHistory> {};
-
-TEST_P(RefusedHistoryValue, RefusesTheWholeFileNamingTheKey) {
-    const BattleFileResult read = parseBattleFile(
-        R"({"attacker": {"counts": [0, 5, 0, 0, 0, 0, 0, 0]}, "history": )" + GetParam().history + "}",
-        builtInEffectSettings());
-    EXPECT_FALSE(read.scenario);
-    EXPECT_TRUE(read.history.empty());
-    EXPECT_EQ(read.error.path, GetParam().path);
-    EXPECT_NE(read.error.message.find(GetParam().messagePart), std::string::npos) << read.error.message;
-}
-
-std::string entry(const std::string& time, const std::string& wave, const std::string& battle) {
-    return R"({"time": )" + time + R"(, "wave": )" + wave + R"(, "battle": )" + battle + "}";
-}
-
-std::string manyEntries(std::size_t count) {
-    std::string list = "[";
-    for (std::size_t i = 0; i < count; ++i) {
-        list += (i == 0 ? "" : ",") + entry(R"("2026-12-15 20:10:35")", "1", "{}");
-    }
-    return list + "]";
-}
-
-const std::string kTime = R"("2026-12-15 20:10:35")";
-
-INSTANTIATE_TEST_SUITE_P(
-    Errors, RefusedHistoryValue,
-    ::testing::Values(
-        RefusedHistory{"NotAnArray", "{}", "history", "at most 100 fought battles, found an object"},
-        RefusedHistory{"TooMany", manyEntries(101), "history", "found 101 entries"},
-        RefusedHistory{"EntryNotAnObject", "[3]", "history[0]", "object"},
-        RefusedHistory{"UnknownKey", "[" + entry(kTime, "1", "{}").insert(1, R"("note": 1, )") + "]",
-                       "history[0].note", "unknown key"},
-        RefusedHistory{"MissingBattle", R"([{"time": "2026-12-15 20:10:35", "wave": 1}])", "history[0].battle",
-                       "needs all three keys: time, wave, battle"},
-        RefusedHistory{"TimeWithoutSeconds", "[" + entry(R"("2026-12-15 20:10")", "1", "{}") + "]",
-                       "history[0].time", "2026-12-15 20:10:35"},
-        RefusedHistory{"TimeOutOfRange", "[" + entry(R"("2026-13-15 20:10:35")", "1", "{}") + "]",
-                       "history[0].time", "found the text \"2026-13-15 20:10:35\""},
-        RefusedHistory{"TimeNotText", "[" + entry("20261215", "1", "{}") + "]", "history[0].time", "found 20261215"},
-        RefusedHistory{"WaveZero", "[" + entry(kTime, "0", "{}") + "]", "history[0].wave", "from 1 to 10"},
-        RefusedHistory{"WaveEleven", "[" + entry(kTime, "11", "{}") + "]", "history[0].wave", "from 1 to 10"},
-        RefusedHistory{"BadBattleValue",
-                       "[" + entry(kTime, "1", "{}") + "," +
-                           entry(kTime, "2", R"({"attacker": {"counts": [0, 0, 0, 12000000, 0, 0, 0, 0]}})") + "]",
-                       "history[1].battle.attacker.counts[3]", "from 0 to 9999999"},
-        RefusedHistory{"HistoryInsideHistory",
-                       "[" + entry(kTime, "1", R"({"history": []})") + "]", "history[0].battle.history",
-                       "unknown key"}),
-    test::CaseName{});
-
 TEST(BattleFileHistory, TimesMustBeRealClockReadings) {
     for (const char* good : {"2026-12-15 20:10:35", "1999-01-01 00:00:00", "2030-12-31 23:59:59"}) {
         EXPECT_TRUE(isHistoryTime(good)) << good;

@@ -157,15 +157,7 @@ class Walk {
                                                                   : tree->font();
                 option.fontMetrics = QFontMetrics(option.font);
                 const QSize needed = tree->itemDelegate()->sizeHint(option, index);
-                const QRect cell = tree->visualRect(index);
-                if (needed.width() > cell.width() || needed.height() > cell.height()) {
-                    report(tree, text,
-                           QStringLiteral("in a cell needs %1 x %2, has %3 x %4")
-                               .arg(needed.width())
-                               .arg(needed.height())
-                               .arg(cell.width())
-                               .arg(cell.height()));
-                }
+                fitsRoom(tree, text, needed, tree->visualRect(index).size(), QStringLiteral("in a cell "));
             }
             const QModelIndex first = model->index(row, 0, parent);
             if (tree->isExpanded(first)) {
@@ -265,16 +257,24 @@ class Walk {
 
     // A text that needs more than its room is reported; one that fits is checked for being on show.
     void judgeRoom(QWidget* control, const QString& text, const QRect& needed, const QRect& room) {
+        if (fitsRoom(control, text, needed.size(), room.size())) {
+            seen(control, text, needed);
+        }
+    }
+
+    // False, with the text reported, when it needs more than its room; `where` begins the report.
+    bool fitsRoom(const QWidget* control, const QString& text, QSize needed, QSize room,
+                  const QString& where = {}) {
         if (needed.width() > room.width() || needed.height() > room.height()) {
             report(control, text,
-                   QStringLiteral("needs %1 x %2, has %3 x %4")
-                       .arg(needed.width())
-                       .arg(needed.height())
-                       .arg(room.width())
-                       .arg(room.height()));
-            return;
+                   where + QStringLiteral("needs %1 x %2, has %3 x %4")
+                               .arg(needed.width())
+                               .arg(needed.height())
+                               .arg(room.width())
+                               .arg(room.height()));
+            return false;
         }
-        seen(control, text, needed);
+        return true;
     }
 
     // The text fits its control; is it also on show: inside every parent, and under no control
