@@ -3,6 +3,7 @@
 
 #include "calculator/battle_comparison.h"
 #include "calculator/widgets/history_dialog.h"
+#include "text/file_access.h"
 #include "text/number_format.h"
 #include "window_test_fixture.h"
 
@@ -168,6 +169,16 @@ private Q_SLOTS:
         QCOMPARE(window().history().battles(), fought);
         QCOMPARE(inHistory<QTreeWidget>("ListHistory")->topLevelItemCount(), 2);
         QCOMPARE(control<QLineEdit>(QStringLiteral("Edit112"))->text(), QStringLiteral("900"));
+    }
+
+    void aBattleFileWithoutHistoryLeavesTheListAsItWas() {
+        fightTwoBattles();
+        const std::vector<FoughtBattle> fought = window().history().battles();
+        const QString path = folder_.filePath(QStringLiteral("plain.json"));
+        QVERIFY(writeFileAtomically(path.toStdString(), writeBattleFile(BattleScenario{})));
+        QCOMPARE(window().loadBattleFrom(path), QString());
+        QCOMPARE(control<QLineEdit>(QStringLiteral("Edit112"))->text(), QStringLiteral("0"));
+        QCOMPARE(window().history().battles(), fought);
     }
 
     void theHistoryEntryIsInTheBattleMenu() {
