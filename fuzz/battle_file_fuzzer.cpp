@@ -1,5 +1,5 @@
-// Any text as a battle file: it is refused with a clean one-line message, or it reads into a battle that
-// writes back to the same battle and plays without a NaN, an infinity or a negative count.
+// Any text as a battle file: it is refused with a clean one-line message, or it reads into a battle (and
+// a history) that writes back to the same and plays without a NaN, an infinity or a negative count.
 
 #include "battle_file/battle_file.h"
 #include "engine/battle_command.h"
@@ -18,8 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         FUZZ_EXPECT(fuzz::isOneCleanLine(read.error.path));
         return 0;
     }
-    const BattleFileResult again = parseBattleFile(writeBattleFile(*read.scenario), builtInEffectSettings());
-    FUZZ_EXPECT(again.scenario && *again.scenario == *read.scenario);
+    const BattleFileResult again =
+        parseBattleFile(writeBattleFile(*read.scenario, read.history), builtInEffectSettings());
+    FUZZ_EXPECT(again.scenario && *again.scenario == *read.scenario && again.history == read.history);
 
     Report report;
     const BattleResult result = fightBattle(*read.scenario, report);

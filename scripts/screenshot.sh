@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Starts the real window under Xvfb with a battle file, plays the battle with F9 as a player
 # would and saves a picture of the window, then opens each dialog the way a player does (hero
-# picture, "точн.", the building button, the "Бой" menu) and saves a picture of each, and last
-# the battle's chart ("Бой" → "График"), all in the folder given (default: docs).
+# picture, "точн.", the building button, the "Бой" menu) and saves a picture of each; before the
+# parameters it plays the battle again with the attacker's attack at "мин" and saves the history
+# window ("История") with the two battles compared; last the battle's chart ("Бой" → "График").
+# All go into the folder given (default: docs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="${1:-docs}"
@@ -15,20 +17,29 @@ click() {
   sleep 0.3
 }
 
-# Opens a dialog with `opening` (a command), saves it as $out/NAME.png and closes it with Escape.
-capture_dialog() {
-  local title=$1 name=$2
-  shift 2
-  "$@"
-  local dialog
-  dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "$title" | head -n 1)
+# The X id of the shown window whose title begins with `title`, once it is there.
+find_dialog() {
+  timeout 10 xdotool search --sync --onlyvisible --name "$1" | head -n 1
   sleep 0.5
+}
+
+# Saves the dialog with X id `dialog` as $out/NAME.png and closes it with Escape.
+save_and_close() {
+  local dialog=$1 name=$2
   import -window "$dialog" "$out/$name.png"
   echo "saved $out/$name.png"
   xdotool windowfocus --sync "$dialog" || true
   xdotool key Escape
   sleep 0.3
   xdotool windowfocus --sync "$window" || true
+}
+
+# Opens a dialog with `opening` (a command), saves it as $out/NAME.png and closes it with Escape.
+capture_dialog() {
+  local title=$1 name=$2
+  shift 2
+  "$@"
+  save_and_close "$(find_dialog "$title")" "$name"
 }
 
 # Both sides' cost and optimiser panels open by their strips; F9 plays the battle.
@@ -53,5 +64,19 @@ capture_dialog "График боя" battle-chart open_chart
 capture_dialog "Добавить магию" magic-dialog click 552 82
 capture_dialog "Точные значения" exact-attack-dialog click 444 178
 capture_dialog "Добавить защитн" building-dialog click 122 238
+# A second battle with the attacker's attack at "мин"; F11 opens the history, a click chooses
+# the first battle and Ctrl+click adds the second.
+click 23 178
+xdotool key --window "$window" F9
+sleep 1
+xdotool key --window "$window" F11
+history=$(find_dialog "История")
+xdotool mousemove --window "$history" 300 33 click 1
+sleep 0.3
+xdotool mousemove --window "$history" 300 48 keydown ctrl click 1 keyup ctrl
+sleep 0.5
+save_and_close "$history" history-window
+
+# Last: the parameters dialog takes no Escape, so it stays open.
 capture_dialog "Параметры" parameters-dialog open_parameters
 

@@ -13,6 +13,7 @@
 #include "calculator/dialogs/victory_threshold_dialog.h"
 #include "calculator/threshold_text.h"
 #include "calculator/widgets/battle_chart_window.h"
+#include "calculator/widgets/history_dialog.h"
 #include "engine/battle_command.h"
 #include "engine/prepare_battle.h"
 #include "fortifications/building_places.h"
@@ -156,6 +157,28 @@ MagicDialog& MainWindow::magicDialog() {
         });
     }
     return *magicDialog_;
+}
+
+HistoryDialog& MainWindow::historyDialog() {
+    if (historyDialog_ == nullptr) {
+        historyDialog_ = new HistoryDialog(this, history_);
+        ui::openCentredOn(historyDialog_, this);
+        connect(historyDialog_, &HistoryDialog::restoreRequested, this, &MainWindow::loadScenario);
+    }
+    return *historyDialog_;
+}
+
+void MainWindow::openHistory() {
+    historyDialog().show();
+    historyDialog().raise();
+    historyDialog().activateWindow();
+}
+
+void MainWindow::recordBattle() {
+    history_.add({scenario_, historyTimeNow(), state_.waves().waveNumber()});
+    if (historyDialog_ != nullptr) {
+        historyDialog_->showEntries();
+    }
 }
 
 void MainWindow::showDefenderTowerValues() {
@@ -349,6 +372,11 @@ void MainWindow::connectPanels() {
         chartWindow().raise();
         chartWindow().activateWindow();
     });
+    QAction* history = battleMenu->addAction(QStringLiteral("История"), this, &MainWindow::openHistory);
+    history->setObjectName(QStringLiteral("ActionHistory"));
+    // Shown in the menu; the window's own F11 below works from anywhere.
+    history->setShortcut(QKeySequence(Qt::Key_F11));
+    history->setShortcutContext(Qt::WidgetShortcut);
     // The parameters dialog's own button sits hidden in the magic dialog; players reach it here.
     battleMenu->addSeparator();
     battleMenu->addAction(QStringLiteral("параметры…"), this, [this] {
@@ -367,6 +395,10 @@ void MainWindow::connectPanels() {
     auto* f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
     f9->setContext(Qt::WindowShortcut);
     connect(f9, &QShortcut::activated, this, &MainWindow::runBattleCommand);
+    auto* f11 = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    f11->setContext(Qt::WindowShortcut);
+    connect(f11, &QShortcut::activated, this, &MainWindow::openHistory);
+    connect(this, &MainWindow::battleFought, this, &MainWindow::recordBattle);
 }
 
 void MainWindow::loadScenario(const BattleScenario& scenario) {
@@ -389,7 +421,7 @@ void MainWindow::loadScenario(const BattleScenario& scenario) {
 }
 
 QString MainWindow::saveBattleTo(const QString& path) const {
-    return QString::fromStdString(saveBattleFile(path.toStdString(), scenario_));
+    return QString::fromStdString(saveBattleFile(path.toStdString(), scenario_, history_.battles()));
 }
 
 QString MainWindow::loadBattleFrom(const QString& path) {
@@ -402,6 +434,13 @@ QString MainWindow::loadBattleFrom(const QString& path) {
         return path + ": " + where + QString::fromStdString(battle.error.message);
     }
     loadScenario(*battle.scenario);
+    // A file that kept its history brings it back; one without leaves this session's.
+    if (!battle.history.empty()) {
+        history_.replaceWith(battle.history);
+        if (historyDialog_ != nullptr) {
+            historyDialog_->showEntries();
+        }
+    }
     return {};
 }
 

@@ -6,6 +6,7 @@
 #include "app/program_folder.h"
 #include "calculator/calculator_state.h"
 #include "engine/battle_course.h"
+#include "calculator/battle_history.h"
 #include "engine/battle_scenario.h"
 #include "magic/config_file.h"
 #include "text/report.h"
@@ -27,6 +28,7 @@ class BuildingDialog;
 class BuildingStrip;
 class CostPanel;
 class ExactAttackDialog;
+class HistoryDialog;
 class MagicDialog;
 class ParametersDialog;
 class OptimiserPanel;
@@ -48,6 +50,11 @@ public:
     ExactAttackDialog& exactDialog();
     ParametersDialog& parametersDialog();
     MagicDialog& magicDialog();
+    HistoryDialog& historyDialog();
+    // The battles fought: every battle command (the optimiser's and a wave's included) adds one.
+    const BattleHistory& history() const { return history_; }
+    // "История" (F11): shows the history window.
+    void openHistory();
     // The hero picture of `side` clicked: its magic dialog, modal unless a test asks otherwise;
     // closing it takes the siege means in and refreshes the hero and the hints.
     void openMagicDialog(Side side, bool modal = true);
@@ -119,6 +126,7 @@ private:
     void showUndoActions();
     // Every control, picture and panel shown again from the state (after undo or redo).
     void showState();
+    void recordBattle();
 
     EffectSettings defaultSettings_;
     CalculatorState state_;
@@ -137,6 +145,8 @@ private:
     ExactAttackDialog* exactDialog_ = nullptr;
     ParametersDialog* parametersDialog_ = nullptr;
     MagicDialog* magicDialog_ = nullptr;
+    HistoryDialog* historyDialog_ = nullptr;
+    BattleHistory history_;
     OptimiserPanel* attackerOptimiser_ = nullptr;
     OptimiserPanel* defenderOptimiser_ = nullptr;
     QPlainTextEdit* report_ = nullptr;

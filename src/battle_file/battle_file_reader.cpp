@@ -32,7 +32,8 @@ class ScenarioReader {
     ScenarioReader(FieldReader& fields, std::filesystem::path baseDirectory)
         : fields_(fields), baseDirectory_(std::move(baseDirectory)) {}
 
-    void readScenario(const Json& document, BattleScenario& scenario) {
+    // The whole file: the battle and, when given, the battles fought before it.
+    void readFile(const Json& document, BattleScenario& scenario, std::vector<FoughtBattle>& history) {
         if (!document.is_object()) {
             fields_.fail("", "a battle file must hold one JSON object, found " +
                                  FieldReader::describe(document));
@@ -40,33 +41,94 @@ class ScenarioReader {
         }
         if (!fields_.checkObject(document, "",
                                  {"terrain", "attacker", "defender", "buildings", "specialisation",
-                                  "pearlDefence", "settings"})) {
+                                  "pearlDefence", "settings", "history"})) {
             return;
         }
-        if (const Json* v = FieldReader::member(document, "terrain")) {
-            fields_.readWhole(*v, "terrain", 0, kTerrainCount - 1, scenario.terrain);
-        }
-        if (const Json* v = FieldReader::member(document, "attacker")) {
-            readSide(*v, "attacker", scenario.attacker);
-        }
-        if (const Json* v = FieldReader::member(document, "defender")) {
-            readSide(*v, "defender", scenario.defender);
-        }
-        if (const Json* v = FieldReader::member(document, "buildings")) {
-            readBuildings(*v, "buildings", scenario.buildings);
-        }
-        if (const Json* v = FieldReader::member(document, "specialisation")) {
-            fields_.readWhole(*v, "specialisation", 0, kMaxSpecialisation, scenario.specialisation);
-        }
-        if (const Json* v = FieldReader::member(document, "pearlDefence")) {
-            fields_.readBool(*v, "pearlDefence", scenario.pearlDefence);
-        }
-        if (const Json* v = FieldReader::member(document, "settings")) {
-            readSettings(*v, "settings", scenario.settings);
+        const EffectSettings defaults = scenario.settings;
+        readBattleKeys(document, "", scenario);
+        if (const Json* v = FieldReader::member(document, "history")) {
+            readHistory(*v, "history", defaults, history);
         }
     }
 
   private:
+    void readBattleKeys(const Json& document, const std::string& path, BattleScenario& scenario) {
+        if (const Json* v = FieldReader::member(document, "terrain")) {
+            fields_.readWhole(*v, keyPath(path, "terrain"), 0, kTerrainCount - 1, scenario.terrain);
+        }
+        if (const Json* v = FieldReader::member(document, "attacker")) {
+            readSide(*v, keyPath(path, "attacker"), scenario.attacker);
+        }
+        if (const Json* v = FieldReader::member(document, "defender")) {
+            readSide(*v, keyPath(path, "defender"), scenario.defender);
+        }
+        if (const Json* v = FieldReader::member(document, "buildings")) {
+            readBuildings(*v, keyPath(path, "buildings"), scenario.buildings);
+        }
+        if (const Json* v = FieldReader::member(document, "specialisation")) {
+            fields_.readWhole(*v, keyPath(path, "specialisation"), 0, kMaxSpecialisation,
+                              scenario.specialisation);
+        }
+        if (const Json* v = FieldReader::member(document, "pearlDefence")) {
+            fields_.readBool(*v, keyPath(path, "pearlDefence"), scenario.pearlDefence);
+        }
+        if (const Json* v = FieldReader::member(document, "settings")) {
+            readSettings(*v, keyPath(path, "settings"), scenario.settings);
+        }
+    }
+
+    // Each history battle is read like the file's own: keys it omits take the start values.
+    void readHistory(const Json& list, const std::string& path, const EffectSettings& defaults,
+                     std::vector<FoughtBattle>& history) {
+        if (fields_.failed()) {
+            return;
+        }
+        if (!list.is_array() || list.size() > kMaxHistoryEntries) {
+            fields_.fail(path, "must be an array of at most " + std::to_string(kMaxHistoryEntries) +
+                                   " fought battles, found " +
+                                   (list.is_array() ? std::to_string(list.size()) + " entries"
+                                                    : FieldReader::describe(list)));
+            return;
+        }
+        for (std::size_t i = 0; i < list.size() && !fields_.failed(); ++i) {
+            FoughtBattle fought;
+            fought.scenario.settings = defaults;
+            readFoughtBattle(list[i], indexPath(path, i), fought);
+            history.push_back(std::move(fought));
+        }
+    }
+
+    void readFoughtBattle(const Json& item, const std::string& path, FoughtBattle& fought) {
+        if (!fields_.checkObject(item, path, {"time", "wave", "battle"})) {
+            return;
+        }
+        for (std::string_view key : {"time", "wave", "battle"}) {
+            if (FieldReader::member(item, key) == nullptr) {
+                fields_.fail(keyPath(path, key),
+                             "missing; a history entry needs all three keys: time, wave, battle");
+                return;
+            }
+        }
+        const std::string timePath = keyPath(path, "time");
+        const Json& time = *FieldReader::member(item, "time");
+        if (!time.is_string() || !isHistoryTime(time.get<std::string>())) {
+            fields_.fail(timePath, "must be a time written as \"2026-12-15 20:10:35\", found " +
+                                       FieldReader::describe(time));
+            return;
+        }
+        fought.time = time.get<std::string>();
+        fields_.readWhole(*FieldReader::member(item, "wave"), keyPath(path, "wave"), 1, kMaxHistoryWave,
+                          fought.wave);
+        const std::string battlePath = keyPath(path, "battle");
+        const Json& battle = *FieldReader::member(item, "battle");
+        if (!fields_.checkObject(battle, battlePath,
+                                 {"terrain", "attacker", "defender", "buildings", "specialisation",
+                                  "pearlDefence", "settings"})) {
+            return;
+        }
+        readBattleKeys(battle, battlePath, fought.scenario);
+    }
+
     void readSide(const Json& side, const std::string& path, ArmyInput& army) {
         if (!fields_.checkObject(side, path,
                                  {"faction", "monsterLevel", "renegade", "counts", "levels",
@@ -355,6 +417,31 @@ BattleFileError shownError(const battle_file::JsonProblem& problem) {
 
 } // namespace
 
+bool isHistoryTime(std::string_view text) {
+    // "YYYY-MM-DD hh:mm:ss"
+    constexpr std::string_view kShape = "0000-00-00 00:00:00";
+    if (text.size() != kShape.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (kShape[i] == '0' ? !digit : text[i] != kShape[i]) {
+            return false;
+        }
+    }
+    const auto number = [&](std::size_t at, std::size_t length) {
+        int value = 0;
+        for (std::size_t i = at; i < at + length; ++i) {
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    const int month = number(5, 2);
+    const int day = number(8, 2);
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31 && number(11, 2) <= 23 &&
+           number(14, 2) <= 59 && number(17, 2) <= 59;
+}
+
 BattleFileResult parseBattleFile(std::string_view json, const EffectSettings& defaults,
                                  const std::filesystem::path& baseDirectory) {
     BattleFileResult result;
@@ -366,13 +453,15 @@ BattleFileResult parseBattleFile(std::string_view json, const EffectSettings& de
     }
     BattleScenario scenario;
     scenario.settings = defaults;
+    std::vector<FoughtBattle> history;
     FieldReader fields;
-    ScenarioReader(fields, baseDirectory).readScenario(document, scenario);
+    ScenarioReader(fields, baseDirectory).readFile(document, scenario, history);
     if (fields.failed()) {
         result.error = shownError(fields.problem());
         return result;
     }
     result.scenario = scenario;
+    result.history = std::move(history);
     return result;
 }
 

@@ -98,9 +98,7 @@ Json settingsJson(const EffectSettings& settings) {
     return Json{{"rules", wholeArray(settings.rules)}, {"lo", lo}, {"hi", hi}};
 }
 
-} // namespace
-
-std::string writeBattleFile(const BattleScenario& scenario) {
+Json scenarioJson(const BattleScenario& scenario) {
     Json document = Json::object();
     document["terrain"] = scenario.terrain;
     document["attacker"] = sideJson(scenario.attacker);
@@ -109,11 +107,27 @@ std::string writeBattleFile(const BattleScenario& scenario) {
     document["specialisation"] = scenario.specialisation;
     document["pearlDefence"] = scenario.pearlDefence;
     document["settings"] = settingsJson(scenario.settings);
+    return document;
+}
+
+} // namespace
+
+std::string writeBattleFile(const BattleScenario& scenario, const std::vector<FoughtBattle>& history) {
+    Json document = scenarioJson(scenario);
+    if (!history.empty()) {
+        Json entries = Json::array();
+        for (const FoughtBattle& fought : history) {
+            entries.push_back(
+                Json{{"time", fought.time}, {"wave", fought.wave}, {"battle", scenarioJson(fought.scenario)}});
+        }
+        document["history"] = std::move(entries);
+    }
     return battle_file::formatJsonDocument(document);
 }
 
-std::string saveBattleFile(const std::filesystem::path& path, const BattleScenario& scenario) {
-    const FileWrite written = writeFileAtomically(path, writeBattleFile(scenario));
+std::string saveBattleFile(const std::filesystem::path& path, const BattleScenario& scenario,
+                           const std::vector<FoughtBattle>& history) {
+    const FileWrite written = writeFileAtomically(path, writeBattleFile(scenario, history));
     return written ? std::string() : unsavedFileMessage("файл боя", path, written.problem);
 }
 

@@ -17,10 +17,12 @@ enum CommandSet : unsigned {
     kBattle = 1U << static_cast<unsigned>(Command::Battle),
     kOptimise = 1U << static_cast<unsigned>(Command::Optimise),
     kThreshold = 1U << static_cast<unsigned>(Command::Threshold),
-    kEveryCommand = kBattle | kOptimise | kThreshold,
+    kDiff = 1U << static_cast<unsigned>(Command::Diff),
+    kEveryCommand = kBattle | kOptimise | kThreshold | kDiff,
 };
 
-constexpr std::array<std::string_view, 3> kCommandNames{"battle", "optimise", "threshold"};
+// In the order of Command.
+constexpr std::array<std::string_view, 4> kCommandNames{"battle", "optimise", "threshold", "diff"};
 
 // One option: its name, the commands that take it, and how its value (nullopt for a flag, or
 // when the value is missing) goes into the options. A new option is one more row.
@@ -138,10 +140,14 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg.empty() || arg[0] != '-') {
-            if (!options.file.empty()) {
-                return "more than one battle file given";
+            std::string& file = options.command == Command::Diff && !options.file.empty()
+                                    ? options.secondFile
+                                    : options.file;
+            if (!file.empty()) {
+                return options.command == Command::Diff ? "diff takes two battle files"
+                                                        : "more than one battle file given";
             }
-            options.file = arg;
+            file = arg;
             continue;
         }
         const OptionRule* rule = findRule(arg);
@@ -165,7 +171,11 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
     if (options.file.empty()) {
         return "no battle file given";
     }
-    if (options.command != Command::Battle && !given.contains("--side")) {
+    if (options.command == Command::Diff && options.secondFile.empty()) {
+        return "diff needs two battle files";
+    }
+    if ((options.command == Command::Optimise || options.command == Command::Threshold) &&
+        !given.contains("--side")) {
         return args[0] + " needs --side attacker or --side defender";
     }
     if (given.contains("--json") && given.contains("--format")) {

@@ -11,11 +11,12 @@
 
 namespace torvik::cli {
 
-enum class Command { Battle, Optimise, Threshold };
+enum class Command { Battle, Optimise, Threshold, Diff };
 
 struct Options {
     Command command = Command::Battle;
     std::string file;
+    std::string secondFile; // diff only
     std::string configPath;
     bool json = false;
     // battle only
@@ -39,7 +40,8 @@ inline constexpr const char* kUsage =
     "       torvik-battle optimise FILE --side attacker|defender [--step N] [--minimum N]\n"
     "                     [--no-min-losses] [--no-min-upkeep] [--threads N] [--progress]\n"
     "                     [--max-battles N] [--max-seconds S] [--config PATH] [--json]\n"
-    "       torvik-battle threshold FILE --side attacker|defender [--config PATH] [--json]\n";
+    "       torvik-battle threshold FILE --side attacker|defender [--config PATH] [--json]\n"
+    "       torvik-battle diff FILE FILE [--config PATH] [--json]\n";
 
 // What --help adds to the usage about the outputs.
 inline constexpr const char* kOutputHelp =
@@ -49,7 +51,9 @@ inline constexpr const char* kOutputHelp =
     "  battles at it and one below it. --json prints {\"side\", \"winsNow\",\n"
     "  \"slots\": [{\"slot\", \"count\", \"needed\", \"cost\", \"enemyLossValue\"}],\n"
     "  \"percent\": {\"needed\", \"cost\", \"enemyLossValue\"}}; \"needed\" is null (with\n"
-    "  cost and loss) when no count wins.\n";
+    "  cost and loss) when no count wins.\n"
+    "diff: the inputs and then the results that differ between two battles; --json prints\n"
+    "  {\"inputs\": [...], \"results\": [...]}, each {\"key\", \"label\", \"first\", \"second\"}.\n";
 
 // Fills `options` from the arguments after the program name; on failure returns what is wrong.
 std::optional<std::string> parseOptions(const std::vector<std::string>& args, Options& options);

@@ -37,6 +37,28 @@ nlohmann::json answerJson(const ThresholdAnswer& answer) {
             {"enemyLossValue", found ? number(answer.enemyLossValue) : nlohmann::json()}};
 }
 
+std::string differenceLines(const std::vector<Difference>& differences) {
+    if (differences.empty()) {
+        return "  различий нет\n";
+    }
+    std::string text;
+    for (const Difference& difference : differences) {
+        text += "  " + difference.label + ": " + difference.first + " → " + difference.second + "\n";
+    }
+    return text;
+}
+
+nlohmann::json differenceList(const std::vector<Difference>& differences) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const Difference& difference : differences) {
+        list.push_back({{"key", difference.key},
+                        {"label", difference.label},
+                        {"first", difference.first},
+                        {"second", difference.second}});
+    }
+    return list;
+}
+
 } // namespace
 
 std::string battleFileProblem(const BattleFileError& error) {
@@ -106,6 +128,17 @@ std::string thresholdJson(const VictoryThreshold& threshold) {
         }
     }
     json["percent"] = answerJson(threshold.percent);
+}
+
+std::string comparisonText(const BattleComparison& comparison) {
+    return "Входные данные:\n" + differenceLines(comparison.inputs) + "Результаты:\n" +
+           differenceLines(comparison.results);
+}
+
+std::string comparisonJson(const BattleComparison& comparison) {
+    nlohmann::json json;
+    json["inputs"] = differenceList(comparison.inputs);
+    json["results"] = differenceList(comparison.results);
     return json.dump() + "\n";
 }
 

@@ -3,6 +3,7 @@
 
 #include "battle_file/battle_file.h"
 #include "calculator/victory_threshold.h"
+#include "calculator/battle_comparison.h"
 #include "engine/battle_records.h"
 #include "optimiser/optimiser.h"
 #include "text/report.h"
@@ -30,5 +31,13 @@ std::string optimiserJson(const Report& report, const OptimiserResult& result, b
 // slots that can hold troops are listed; without a confirmed answer "needed", "cost" and
 // "enemyLossValue" are null.
 std::string thresholdJson(const VictoryThreshold& threshold);
+
+// The differences of two battles for reading: "Входные данные:" and "Результаты:", each followed
+// by one line "  label: first → second" per difference, or by "  различий нет".
+std::string comparisonText(const BattleComparison& comparison);
+
+// One JSON object {"inputs": [...], "results": [...]}, each difference an object with the keys
+// `key`, `label`, `first` and `second` (texts as the plain form shows them), ending in LF.
+std::string comparisonJson(const BattleComparison& comparison);
 
 } // namespace torvik

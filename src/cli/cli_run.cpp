@@ -3,6 +3,7 @@
 #include "battle_file/battle_file.h"
 #include "calculator/threshold_text.h"
 #include "calculator/victory_threshold.h"
+#include "calculator/battle_comparison.h"
 #include "cli/cli_options.h"
 #include "cli/cli_output.h"
 #include "cli/search_watch.h"
@@ -25,6 +26,7 @@ namespace {
 
 struct Inputs {
     BattleScenario scenario;
+    EffectSettings settings = builtInEffectSettings(); // what a file's omitted settings keep
     std::int32_t configStep = kDefaultOptimiserStep;
 };
 
@@ -38,10 +40,21 @@ std::string shownArgument(std::string_view argument) {
     return messageText(argument, kQuotedNameLimit);
 }
 
+// Reads a battle file; on failure says why on `err`. A history the file keeps is not needed here.
+std::optional<BattleScenario> loadBattle(const std::string& file, const EffectSettings& settings,
+                                         std::ostream& err) {
+    BattleFileResult parsed = loadBattleFile(file, settings);
+    if (!parsed.scenario) {
+        reportLine(err, shownArgument(file) + ": " + battleFileProblem(parsed.error));
+        return std::nullopt;
+    }
+    return std::move(*parsed.scenario);
+}
+
 // Reads the settings and the battle file; on failure says why on `err`.
 std::optional<Inputs> loadInputs(const Options& options, std::ostream& err) {
     Inputs inputs;
-    EffectSettings settings = builtInEffectSettings();
+    EffectSettings& settings = inputs.settings;
     if (!options.configPath.empty()) {
         const FileBytes read = readFile(options.configPath);
         if (!read.bytes) {
@@ -56,12 +69,11 @@ std::optional<Inputs> loadInputs(const Options& options, std::ostream& err) {
         settings = config.values.defaults;
         inputs.configStep = config.values.optimiserStartStep;
     }
-    BattleFileResult parsed = loadBattleFile(options.file, settings);
-    if (!parsed.scenario) {
-        reportLine(err, shownArgument(options.file) + ": " + battleFileProblem(parsed.error));
+    std::optional<BattleScenario> scenario = loadBattle(options.file, settings, err);
+    if (!scenario) {
         return std::nullopt;
     }
-    inputs.scenario = std::move(*parsed.scenario);
+    inputs.scenario = std::move(*scenario);
     return inputs;
 }
 
@@ -80,7 +92,7 @@ int writeResult(std::ostream& out, std::ostream& err, const std::string& result)
     return 0;
 }
 
-int playBattle(const Options& options, const Inputs& inputs, std::ostream& out, std::ostream& err) {
+int playBattleFile(const Options& options, const Inputs& inputs, std::ostream& out, std::ostream& err) {
     Report report;
     const BattleResult result = fightBattle(inputs.scenario, report);
     return writeResult(out, err,
@@ -93,6 +105,18 @@ int findThreshold(const Options& options, const Inputs& inputs, std::ostream& ou
     const VictoryThreshold threshold = findVictoryThreshold(inputs.scenario, options.side);
     return writeResult(out, err,
                        options.json ? thresholdJson(threshold) : thresholdText(threshold));
+}
+
+int compareBattleFiles(const Options& options, const Inputs& inputs, std::ostream& out,
+                       std::ostream& err) {
+    const std::optional<BattleScenario> second = loadBattle(options.secondFile, inputs.settings, err);
+    if (!second) {
+        return kExitRefused;
+    }
+    const BattleComparison comparison =
+        compareBattles(inputs.scenario, playBattle(inputs.scenario).figures, *second,
+                       playBattle(*second).figures);
+    return writeResult(out, err, options.json ? comparisonJson(comparison) : comparisonText(comparison));
 }
 
 int runOptimiser(const Options& options, Inputs inputs, std::ostream& out, std::ostream& err) {
@@ -191,9 +215,11 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     }
     switch (options.command) {
     case Command::Battle:
-        return playBattle(options, *inputs, out, err);
+        return playBattleFile(options, *inputs, out, err);
     case Command::Threshold:
         return findThreshold(options, *inputs, out, err);
+    case Command::Diff:
+        return compareBattleFiles(options, *inputs, out, err);
     case Command::Optimise:
         break;
     }

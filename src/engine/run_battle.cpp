@@ -6,6 +6,7 @@
 #include "engine/round_block.h"
 #include "engine/combat_side.h"
 #include "engine/healing.h"
+#include "engine/hero_rewards.h"
 #include "engine/losses.h"
 #include "text/number_format.h"
 
@@ -91,33 +92,13 @@ void writeOutcome(Report* report, const char* line) {
 }
 
 void writeRatingLines(Report& report, const BattleInput& input, const BattleResult& result) {
-    const int attackerFaction = input.attacker.faction;
-    const int defenderFaction = input.defender.faction;
-    const double defenderLoss = result.lossValue[kDefender];
-    const double attackerLoss = result.lossValue[kAttacker];
-
+    const HeroRewards rewards = heroRewards(input.attacker.faction, input.defender.faction, result);
     report.add("Атакующая армия 1:");
-    if (attackerFaction == kRuinsCode || defenderFaction == kRuinsCode) {
-        report.add("Фракционный рейтинг +0");
-    } else if (attackerFaction == defenderFaction || alliedFactions(attackerFaction, defenderFaction)) {
-        report.add("Фракционный рейтинг - " + formatGrouped(std::floor(defenderLoss)));
-    } else {
-        report.add("Фракционный рейтинг +" + formatGrouped(std::floor(defenderLoss)));
-    }
-    double attackerExperience =
-        defenderLoss / heroExperienceDivisor(result.outcome[kAttacker] == Outcome::Won);
-    if (defenderFaction == kRuinsCode) {
-        attackerExperience /= 100;
-    }
-    report.add("Опыт герою +" + formatGrouped(std::floor(attackerExperience)));
+    report.add("Фракционный рейтинг " + ratingText(rewards));
+    report.add("Опыт герою +" + formatGrouped(rewards.experience[kAttacker]));
     report.addEmpty();
     report.add("Защищающаяся армия 1:");
-    double defenderExperience =
-        attackerLoss / heroExperienceDivisor(result.outcome[kDefender] == Outcome::Won);
-    if (attackerFaction == kRuinsCode) {
-        defenderExperience /= 100;
-    }
-    report.add("Опыт герою +" + formatGrouped(std::floor(defenderExperience)));
+    report.add("Опыт герою +" + formatGrouped(rewards.experience[kDefender]));
 }
 
 } // namespace

@@ -299,6 +299,50 @@ const InvalidCase kRuleCases[] = {
 INSTANTIATE_TEST_SUITE_P(Rules, BattleFileInvalid, ::testing::ValuesIn(kRuleCases),
                          invalidCaseName);
 
+// A battle file whose history is `history`.
+std::string withHistory(const std::string& history) {
+    return R"({"attacker": {"counts": [0, 5, 0, 0, 0, 0, 0, 0]}, "history": )" + history + "}";
+}
+
+// One history entry in brackets, or several joined by commas.
+std::string historyEntry(const std::string& wave, const std::string& battle,
+                         const std::string& time = R"("2026-12-15 20:10:35")") {
+    return R"({"time": )" + time + R"(, "wave": )" + wave + R"(, "battle": )" + battle + "}";
+}
+
+std::string historyOf(std::size_t count) {
+    std::string list = "[";
+    for (std::size_t i = 0; i < count; ++i) {
+        list += (i == 0 ? "" : ",") + historyEntry("1", "{}");
+    }
+    return list + "]";
+}
+
+const InvalidCase kHistoryCases[] = {
+    {"HistoryNotAnArray", withHistory("{}"), "history", "at most 100 fought battles, found an object"},
+    {"HistoryTooLong", withHistory(historyOf(101)), "history", "found 101 entries"},
+    {"HistoryEntryNotAnObject", withHistory("[3]"), "history[0]", "object"},
+    {"HistoryUnknownKey", withHistory("[" + historyEntry("1", "{}").insert(1, R"("note": 1, )") + "]"),
+     "history[0].note", "unknown key"},
+    {"HistoryEntryWithoutBattle", withHistory(R"([{"time": "2026-12-15 20:10:35", "wave": 1}])"),
+     "history[0].battle", "needs all three keys: time, wave, battle"},
+    {"HistoryTimeWithoutSeconds", withHistory("[" + historyEntry("1", "{}", R"("2026-12-15 20:10")") + "]"),
+     "history[0].time", "2026-12-15 20:10:35"},
+    {"HistoryTimeOutOfRange", withHistory("[" + historyEntry("1", "{}", R"("2026-13-15 20:10:35")") + "]"),
+     "history[0].time", "found the text \"2026-13-15 20:10:35\""},
+    {"HistoryTimeNotText", withHistory("[" + historyEntry("1", "{}", "20261215") + "]"), "history[0].time",
+     "found 20261215"},
+    {"HistoryWaveZero", withHistory("[" + historyEntry("0", "{}") + "]"), "history[0].wave", "from 1 to 10"},
+    {"HistoryWaveEleven", withHistory("[" + historyEntry("11", "{}") + "]"), "history[0].wave", "from 1 to 10"},
+    {"HistoryBattleValue",
+     withHistory("[" + historyEntry("1", "{}") + "," +
+                 historyEntry("2", R"({"attacker": {"counts": [0, 0, 0, 12000000, 0, 0, 0, 0]}})") + "]"),
+     "history[1].battle.attacker.counts[3]", "from 0 to 9999999"},
+    {"HistoryInsideHistory", withHistory("[" + historyEntry("1", R"({"history": []})") + "]"),
+     "history[0].battle.history", "unknown key"},
+};
+INSTANTIATE_TEST_SUITE_P(History, BattleFileInvalid, ::testing::ValuesIn(kHistoryCases), invalidCaseName);
+
 TEST(BattleFileInvalid, ReportsTheFirstProblemInReadingOrder) {
     const BattleFileResult result =
         parseBattleFile(R"({"terrain": 20, "attacker": {"counts": [-1, 0, 0, 0, 0, 0, 0, 0]}})",

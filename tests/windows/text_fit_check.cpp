@@ -12,6 +12,8 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QToolButton>
+#include <QTreeView>
+#include <QHeaderView>
 #include <QValidator>
 
 namespace torvik::test {
@@ -70,6 +72,8 @@ class Walk {
         } else if (auto* edit = qobject_cast<QLineEdit*>(control);
                    edit != nullptr && qobject_cast<QComboBox*>(edit->parentWidget()) == nullptr) {
             measureEdit(edit);
+        } else if (auto* tree = qobject_cast<QTreeView*>(control)) {
+            measureTree(tree);
         } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
             const auto option = styleOptionOf<QGroupBox, QStyleOptionGroupBox>(group);
             const QRect title = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
@@ -117,6 +121,49 @@ class Walk {
                 ->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButton, button)
                 .adjusted(frame, frame, -frame, -frame);
         fitsIn(button, button->text(), room, Qt::AlignCenter);
+    }
+
+    // Every header title and every cell of a list: the delegate's size for the text against the
+    // cell's width (a list wider than its view scrolls, which shows every text whole).
+    void measureTree(QTreeView* tree) {
+        QHeaderView* header = tree->header();
+        QAbstractItemModel* model = tree->model();
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QString title = model->headerData(column, Qt::Horizontal).toString();
+            struct Access : QHeaderView {
+                using QHeaderView::sectionSizeFromContents;
+            };
+            const int needed = (header->*&Access::sectionSizeFromContents)(column).width();
+            if (!header->isHidden() && needed > header->sectionSize(column)) {
+                report(tree, title,
+                       QStringLiteral("as a column title needs %1, has %2").arg(needed).arg(header->sectionSize(column)));
+            }
+        }
+        measureRows(tree, QModelIndex());
+    }
+
+    void measureRows(QTreeView* tree, const QModelIndex& parent) {
+        QAbstractItemModel* model = tree->model();
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            for (int column = 0; column < model->columnCount(parent); ++column) {
+                const QModelIndex index = model->index(row, column, parent);
+                const QString text = index.data().toString();
+                if (text.isEmpty()) {
+                    continue;
+                }
+                QStyleOptionViewItem option;
+                option.initFrom(tree->viewport());
+                option.font = index.data(Qt::FontRole).isValid() ? index.data(Qt::FontRole).value<QFont>()
+                                                                  : tree->font();
+                option.fontMetrics = QFontMetrics(option.font);
+                const QSize needed = tree->itemDelegate()->sizeHint(option, index);
+                fitsRoom(tree, text, needed, tree->visualRect(index).size(), QStringLiteral("in a cell "));
+            }
+            const QModelIndex first = model->index(row, 0, parent);
+            if (tree->isExpanded(first)) {
+                measureRows(tree, first);
+            }
+        }
     }
 
     // A line edit keeps two pixels free on each side and one for the caret.
@@ -210,16 +257,24 @@ class Walk {
 
     // A text that needs more than its room is reported; one that fits is checked for being on show.
     void judgeRoom(QWidget* control, const QString& text, const QRect& needed, const QRect& room) {
+        if (fitsRoom(control, text, needed.size(), room.size())) {
+            seen(control, text, needed);
+        }
+    }
+
+    // False, with the text reported, when it needs more than its room; `where` begins the report.
+    bool fitsRoom(const QWidget* control, const QString& text, QSize needed, QSize room,
+                  const QString& where = {}) {
         if (needed.width() > room.width() || needed.height() > room.height()) {
             report(control, text,
-                   QStringLiteral("needs %1 x %2, has %3 x %4")
-                       .arg(needed.width())
-                       .arg(needed.height())
-                       .arg(room.width())
-                       .arg(room.height()));
-            return;
+                   where + QStringLiteral("needs %1 x %2, has %3 x %4")
+                               .arg(needed.width())
+                               .arg(needed.height())
+                               .arg(room.width())
+                               .arg(room.height()));
+            return false;
         }
-        seen(control, text, needed);
+        return true;
     }
 
     // The text fits its control; is it also on show: inside every parent, and under no control

@@ -6,6 +6,7 @@
 #include "army/widgets/exact_attack_dialog.h"
 #include "calculator/dialogs/victory_threshold_dialog.h"
 #include "calculator/widgets/battle_chart_window.h"
+#include "calculator/widgets/history_dialog.h"
 #include "fortifications/widgets/building_dialog.h"
 #include "magic/dialogs/magic_dialog.h"
 #include "magic/dialogs/parameters_dialog.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace torvik::test {
 
@@ -186,6 +188,29 @@ class TextFitTest : public WindowTest {
             expectAllFit(&chart);
         }
         chart.close();
+    }
+
+    // The history with the widest figures (the largest armies): with none chosen, one battle's
+    // report, and two battles compared.
+    void theHistoryWindowsTextsFitWithTwoBattlesCompared() {
+        openWindow();
+        fillArmies();
+        for (int battle = 1; battle <= 2; ++battle) {
+            fight();
+            typeInto(QStringLiteral("Edit218"), QStringLiteral("1"));
+        }
+        window().openHistory();
+        HistoryDialog& history = window().historyDialog();
+        auto* list = ui::find<QTreeWidget>(&history, QStringLiteral("ListHistory"));
+        expectAllFit(&history);
+        list->topLevelItem(0)->setSelected(true);
+        expectAllFit(&history);
+        list->topLevelItem(1)->setSelected(true);
+        expectAllFit(&history);
+        list->topLevelItem(0)->setSelected(false);
+        list->topLevelItem(1)->setSelected(false);
+        expectAllFit(&history);
+        history.close();
     }
 
     void theAboutBoxsTextsFit() {
