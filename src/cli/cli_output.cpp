@@ -128,6 +128,7 @@ std::string thresholdJson(const VictoryThreshold& threshold) {
         }
     }
     json["percent"] = answerJson(threshold.percent);
+    return json.dump() + "\n";
 }
 
 std::string comparisonText(const BattleComparison& comparison) {
