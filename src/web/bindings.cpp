@@ -7,6 +7,7 @@
 #include "web/form_view.h"
 #include "web/wave_session.h"
 
+#include "magic/settings_editing.h"
 #include "optimiser/progress_text.h"
 
 #include <emscripten/bind.h>
@@ -153,6 +154,11 @@ val view(const std::string& battleFile, const std::string& decimalSeparator) {
     return parsedJson(formView(battleFile, decimalSeparator.empty() ? '.' : decimalSeparator[0]));
 }
 
+// The parameters' key filter: whether `key` (one character) may go into `text` at `caret`.
+bool settingFieldAcceptsKey(const std::string& text, int caret, const std::string& key) {
+    return key.size() == 1 && fieldAcceptsKey(text, caret, key[0]);
+}
+
 val catalogue() {
     return parsedJson(formCatalogue());
 }
@@ -186,6 +192,7 @@ EMSCRIPTEN_BINDINGS(torvik) {
     emscripten::function("formCommand", &formCommand);
     emscripten::function("view", &view);
     emscripten::function("catalogue", &catalogue);
+    emscripten::function("settingFieldAcceptsKey", &settingFieldAcceptsKey);
     emscripten::class_<Waves>("Waves")
         .constructor<>()
         .function("fight", &Waves::fight)

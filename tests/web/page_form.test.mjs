@@ -68,6 +68,9 @@ test('faction, level, attack level, terrain, buildings and parameters chosen in 
         await page.click('#defender-renegade');
         await page.$eval('#settings', details => { details.open = true; });
         await typeInto(page, '#setting-1-maximum', '40');
+        // The parameters' fields let only the keys through that the dialog lets through.
+        await typeInto(page, '#setting-1-minimum', '-2x+0');
+        assert.equal(await page.$eval('#setting-1-minimum', field => field.value), '-20');
         await typeInto(page, '#defender-retreat', '120');
         await page.keyboard.press('Tab');
         const battle = await battleOf(page);
@@ -80,6 +83,7 @@ test('faction, level, attack level, terrain, buildings and parameters chosen in 
         assert.equal(battle.pearlDefence, true);
         assert.equal(battle.defender.renegade, true);
         assert.equal(battle.settings.hi[1], 40);
+        assert.equal(battle.settings.lo[1], -20);
         assert.equal(battle.defender.retreat, 100);
         // The strip shows the tower first, then the fortifications with their count.
         const places = await page.$$eval('#building-places .place', buttons =>

@@ -65,6 +65,7 @@ export interface TorvikCore {
     formCommand(battle: string, command: string): Refusal | CommandOutput;
     view(battle: string, decimalSeparator: string): Refusal | FormView;
     catalogue(): Catalogue;
+    settingFieldAcceptsKey(text: string, caret: number, key: string): boolean;
     Waves: new () => Waves;
 }
 
