@@ -1,6 +1,7 @@
 // The web edition's JavaScript interface (embind): plain objects in, plain objects out.
-// Every function takes the battle file's JSON text; a refused file gives an object whose
-// `error` holds the reader's message and nothing else.
+// The functions that take a battle file's JSON text give, for a refused file, an object whose
+// `error` holds the reader's message and nothing else. The form's functions (formCommand,
+// view, catalogue, Waves) answer with the JSON their C++ side writes, parsed.
 
 #include "web/web_calculator.h"
 #include "web/form_commands.h"
