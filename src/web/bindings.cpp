@@ -2,6 +2,7 @@
 // Every function takes the battle file's JSON text; a refused file gives an object whose
 // `error` holds the reader's message and nothing else.
 
+#include "web/binding_values.h"
 #include "web/web_calculator.h"
 
 #include "optimiser/progress_text.h"
@@ -22,12 +23,6 @@ val stringList(const auto& texts) {
         list.call<void>("push", text);
     }
     return list;
-}
-
-val errorObject(const std::string& error) {
-    val object = val::object();
-    object.set("error", error);
-    return object;
 }
 
 val validate(const std::string& battleFile) {

@@ -2,34 +2,10 @@
 // battle and fights it at once, and #report holds exactly what the native CLI prints; a link
 // that does not decode or holds a refused battle shows the message in #error.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { createServer } from 'node:http';
-import { extname, join, resolve } from 'node:path';
-import { after, test } from 'node:test';
-import puppeteer from 'puppeteer-core';
-import { deflateRawSync } from 'node:zlib';
+import { join } from 'node:path';
+import { test } from 'node:test';
+import { address, browser, openBattle, shareLink } from './browser_site.mjs';
 import { jsonFiles, nativeCli, readText, scratchFile, sourceDir } from './support.mjs';
-
-const siteDir = resolve(process.env.TORVIK_WEB_BUILD ?? join(sourceDir, 'build', 'web'), 'site');
-const chromium = process.env.TORVIK_CHROMIUM ?? '/usr/bin/chromium';
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
-
-const server = createServer((request, response) => {
-    const name = new URL(request.url, 'http://localhost').pathname.replace(/^\/$/, '/index.html');
-    try {
-        const body = readFileSync(join(siteDir, name.replace(/\.\./g, '')));
-        response.writeHead(200, { 'content-type': types[extname(name)] ?? 'application/octet-stream' });
-        response.end(body);
-    } catch {
-        response.writeHead(404).end();
-    }
-});
-await new Promise(ready => server.listen(0, '127.0.0.1', ready));
-after(() => server.close());
-const address = `http://127.0.0.1:${server.address().port}/`;
-
-const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args: ['--no-sandbox'] });
-after(() => browser.close());
 
 // The page as the browser shows it once it is ready.
 async function openPage(fragment) {
@@ -43,8 +19,6 @@ async function openPage(fragment) {
         await page.close();
     }
 }
-
-const shareLink = text => `#b=${deflateRawSync(Buffer.from(text, 'utf8')).toString('base64url')}`;
 
 for (const name of jsonFiles('examples').filter(file => !readText('examples', file).includes('File"'))) {
     test(`the share link of ${name} shows the CLI's report`, async () => {
@@ -81,13 +55,6 @@ test('a battle changed on the page and fought with the button shows the CLI repo
         await page.close();
     }
 });
-
-async function openBattle(text) {
-    const page = await browser.newPage();
-    await page.goto(address + shareLink(text));
-    await page.waitForSelector('body[data-ready="true"]');
-    return page;
-}
 
 test('the optimiser in the worker finds the CLI counts and the page fights the optimised battle', async () => {
     const path = join(sourceDir, 'examples', 'knight-storms-elf-fortress.json');

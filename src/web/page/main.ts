@@ -3,17 +3,16 @@
 import { readFragment, shareFragment } from './share_link';
 import type { OptimiserJob, OptimiserMessage } from './optimiser_worker';
 import type { TorvikCore } from './torvik_core';
+import { mountFiles } from './files';
+import { mountMagicForm } from './magic_form';
+import { showError } from './side_core';
+import type { SideCore } from './side_core';
+import { textareaState } from './textarea_state';
 
 const element = <T extends HTMLElement>(id: string) => document.getElementById(id) as T;
 const battleText = element<HTMLTextAreaElement>('battle');
 const report = element<HTMLPreElement>('report');
-const error = element<HTMLDivElement>('error');
 const progress = element<HTMLDivElement>('optimiser-progress');
-
-function showError(message: string) {
-    error.textContent = message;
-    error.hidden = message === '';
-}
 
 function fight(core: TorvikCore) {
     const output = core.fight(battleText.value);
@@ -71,6 +70,7 @@ function optimiseClicked(core: TorvikCore, side: Side, button: HTMLButtonElement
         const file = JSON.parse(battle);
         file[side] = { ...file[side], counts: data.result.counts };
         battleText.value = JSON.stringify(file, null, 2);
+        battleText.dispatchEvent(new Event('input'));
         progress.textContent = `боёв ${data.result.battles}`;
         fight(core);
     };
@@ -86,11 +86,21 @@ async function openLink(core: TorvikCore) {
         return;
     }
     battleText.value = contents.battle;
+    battleText.dispatchEvent(new Event('input'));
     fight(core);
+}
+
+// The magic lists and the file buttons follow the battle in the textarea.
+function mountSideModules(core: SideCore) {
+    const state = textareaState(battleText);
+    mountFiles(element('files'), state, core);
+    mountMagicForm(element('magic-attacker'), 'attacker', state, core);
+    mountMagicForm(element('magic-defender'), 'defender', state, core);
 }
 
 async function start() {
     const core = await createTorvikCore();
+    mountSideModules(core);
     element<HTMLButtonElement>('fight').addEventListener('click', () => fight(core));
     document.addEventListener('keydown', event => {
         if (event.key === 'F9' || (event.key === 'Enter' && event.ctrlKey)) {

@@ -28,5 +28,5 @@ export interface TorvikCore {
 
 declare global {
     // Defined by torvik-core.js, loaded before the page's script.
-    function createTorvikCore(): Promise<TorvikCore>;
+    function createTorvikCore(): Promise<TorvikCore & import('./side_core').SideCore>;
 }
