@@ -36,18 +36,24 @@ export function mountFiles(container: HTMLElement, state: BattleStateAccess, cor
     sideChoice.add(new Option('Атакующая армия', 'attacker'));
     sideChoice.add(new Option('Защищающаяся армия', 'defender'));
     const side = () => sideChoice.value as Side;
-    const caption = (text: string) => Object.assign(document.createElement('span'), { textContent: text });
+    // A caption and its two buttons stay on one line.
+    const fileGroup = (text: string, ...buttons: HTMLElement[]) => {
+        const group = document.createElement('span');
+        group.className = 'file-group';
+        group.append(text, ...buttons);
+        return group;
+    };
     const sideRow = document.createElement('div');
     sideRow.className = 'buttons files';
     sideRow.append(
         sideChoice,
-        caption('армия:'),
-        openFileButton('загрузить', 'army-file', (fileName, bytes) =>
-            applySideChange(state, side(), core.loadArmyFile(battleText(), side(), bytes, fileName))),
-        button('сохранить', () => saveTo('army.txt', core.saveArmyFile(battleText(), side()), 'text/plain')),
-        caption('магия:'),
-        openFileButton('загрузить', 'magic-file', (fileName, bytes) =>
-            applySideChange(state, side(), core.loadMagicFile(battleText(), side(), bytes, fileName))),
-        button('сохранить', () => saveTo('magic.txt', core.saveMagicFile(battleText(), side()), 'text/plain')));
+        fileGroup('армия: ',
+                  openFileButton('загрузить', 'army-file', (fileName, bytes) =>
+                      applySideChange(state, side(), core.loadArmyFile(battleText(), side(), bytes, fileName))),
+                  button('сохранить', () => saveTo('army.txt', core.saveArmyFile(battleText(), side()), 'text/plain'))),
+        fileGroup('магия: ',
+                  openFileButton('загрузить', 'magic-file', (fileName, bytes) =>
+                      applySideChange(state, side(), core.loadMagicFile(battleText(), side(), bytes, fileName))),
+                  button('сохранить', () => saveTo('magic.txt', core.saveMagicFile(battleText(), side()), 'text/plain'))));
     container.append(battleRow, sideRow);
 }

@@ -96,7 +96,9 @@ export function mountMagicForm(container: HTMLElement, side: Side, state: Battle
     applyPicture.alt = '';
     apply.prepend(applyPicture);
     const row = element('div', 'magic-row');
-    row.append(...Object.values(choices), sign, amount, unit, apply);
+    const amountGroup = element('span', 'magic-amount');
+    amountGroup.append(sign, amount, unit);
+    row.append(...Object.values(choices), amountGroup, apply);
 
     const list = element('ol', 'magic-lines');
     list.dataset.control = 'ListBox1';
