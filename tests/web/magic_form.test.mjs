@@ -162,6 +162,9 @@ test('"Стереть все" clears the list and the siege means and the hero l
         });
         assert.deepEqual(await linesOf(page, 'attacker'), []);
         assert.equal(await hero(), 'img/geroi0.png');
+        // The picture is the site's own: it loads.
+        await page.waitForFunction(selector => document.querySelector(selector).naturalWidth > 0, {},
+                                   `${form('attacker')} .hero`);
     } finally {
         await page.close();
     }

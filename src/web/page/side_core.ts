@@ -56,6 +56,11 @@ export interface SideCore {
     saveBattleFile(battle: string): FileBytes;
     loadArmyFile(battle: string, side: Side, bytes: Uint8Array, fileName: string): SideChange;
     saveArmyFile(battle: string, side: Side): FileBytes;
+    // Names of pictures in img/: a slot's unit (faction item 0..4, slot 1..8, level 1..3), a
+    // building (1 fortification, 2 tower, 3 magic tower), the side's hero on its army panel.
+    unitPicture(faction: number, slot: number, level: number): string | undefined;
+    buildingPicture(kind: number): string | undefined;
+    heroPicture(battle: string, side: Side): string | Refusal;
 }
 
 // Puts a changed side into the battle, or shows why the core refused; true when applied.
