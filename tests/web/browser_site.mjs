@@ -1,5 +1,7 @@
 // Shared by the browser tests: the built site served on a free local port and Debian's
 // chromium driven headless by puppeteer-core; both are closed when the test file ends.
+import { mkdtempSync, readFileSync, readdirSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { after } from 'node:test';
 import { deflateRawSync } from 'node:zlib';
@@ -24,4 +26,17 @@ export async function openBattle(text) {
     await page.goto(address + shareLink(text));
     await page.waitForSelector('body[data-ready="true"]', { timeout: 20000 });
     return page;
+}
+
+// Clicks `button` (an element handle) and returns the bytes of the file the page downloads.
+export async function downloadedBy(page, button) {
+    const folder = mkdtempSync(join(tmpdir(), 'torvik-web-download-'));
+    const session = await page.createCDPSession();
+    await session.send('Page.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+    await button.click();
+    const done = () => readdirSync(folder).filter(file => !file.endsWith('.crdownload'));
+    for (let waited = 0; done().length === 0 && waited < 10000; waited += 20) {
+        await new Promise(resume => setTimeout(resume, 20));
+    }
+    return readFileSync(join(folder, done()[0]));
 }

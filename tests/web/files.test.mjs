@@ -2,11 +2,11 @@
 // through the file inputs give the battle the CLI reads from the same files; saving gives the
 // desktop program's bytes; a refused file shows the reader's message and changes nothing.
 import assert from 'node:assert/strict';
-import { mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { openBattle } from './browser_site.mjs';
+import { downloadedBy, openBattle } from './browser_site.mjs';
 import { nativeBattle, nativeBattleFileBytes, nativeCli, readText, sourceDir } from './support.mjs';
 
 const example = (...parts) => join(sourceDir, 'examples', ...parts);
@@ -32,21 +32,13 @@ async function upload(page, name, path) {
                                        document.getElementById('error').textContent !== '', {}, before);
 }
 
-// Clicks the button with `caption` in the files section and returns the downloaded bytes.
+// Clicks the `nth` button with `caption` in the files section; the downloaded bytes.
 async function downloadBy(page, caption, nth = 0) {
-    const folder = freshFolder();
-    const session = await page.createCDPSession();
-    await session.send('Page.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
     const buttons = [];
     for (const button of await page.$$('#files button')) {
         if (await button.evaluate(element => element.textContent) === caption) buttons.push(button);
     }
-    await buttons[nth].click();
-    const done = () => readdirSync(folder).filter(file => !file.endsWith('.crdownload'));
-    for (let waited = 0; done().length === 0 && waited < 10000; waited += 20) {
-        await new Promise(resume => setTimeout(resume, 20));
-    }
-    return readFileSync(join(folder, done()[0]));
+    return downloadedBy(page, buttons[nth]);
 }
 
 // examples/with-files.json takes the attacker's army and magic from two files; the page opens

@@ -2,9 +2,11 @@
 // typed through the page's controls make the battle file the same battle as one written by
 // hand, and the page's report is the native CLI's for it.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { test } from 'node:test';
-import { openBattle } from './browser_site.mjs';
-import { nativeBattleFileBytes, nativeCli, readText, scratchFile } from './support.mjs';
+import { downloadedBy, openBattle } from './browser_site.mjs';
+import { nativeBattleFileBytes, nativeCli, readText, scratchFile, sourceDir } from './support.mjs';
 
 const form = side => `.magic-form[data-side="${side}"]`;
 const control = (side, name) => `${form(side)} [name="${name}"]`;
@@ -165,6 +167,24 @@ test('"Стереть все" clears the list and the siege means and the hero l
         // The picture is the site's own: it loads.
         await page.waitForFunction(selector => document.querySelector(selector).naturalWidth > 0, {},
                                    `${form('attacker')} .hero`);
+    } finally {
+        await page.close();
+    }
+});
+
+test('the form loads a magic list file into its side and saves the same bytes', async () => {
+    const page = await openBattle(minimal);
+    try {
+        const file = join(sourceDir, 'examples', 'files', 'knight-hero.txt');
+        await page.click(`${form('defender')} summary`);
+        const input = await page.$(`${form('defender')} input[type="file"][name="ButtonMagOpen"]`);
+        await input.uploadFile(file);
+        await page.waitForFunction(selector => document.querySelectorAll(selector).length > 0, {},
+                                   `${form('defender')} .magic-line`);
+        assert.equal((await battleOf(page)).defender.magic.length, 4);
+        assert.deepEqual((await battleOf(page)).attacker, JSON.parse(minimal).attacker);
+        const saved = await downloadedBy(page, await page.$(control('defender', 'ButtonMagSave')));
+        assert.deepEqual(saved, readFileSync(file));
     } finally {
         await page.close();
     }
