@@ -5,7 +5,9 @@
 
 #include <emscripten/val.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace torvik::web {
 
@@ -18,16 +20,20 @@ inline emscripten::val errorObject(const std::string& error) {
 
 // A Uint8Array or an array of byte values as the bytes of a file.
 inline std::string bytesFrom(const emscripten::val& array) {
-    const std::vector<std::uint8_t> bytes = emscripten::convertJSArrayToNumberVector<std::uint8_t>(array);
+    const std::vector<std::uint8_t> bytes =
+        emscripten::convertJSArrayToNumberVector<std::uint8_t>(array);
     return {bytes.begin(), bytes.end()};
 }
 
 // A new Uint8Array holding a copy of `bytes` (the view into the module's memory is not kept).
 inline emscripten::val bytesArray(const std::string& bytes) {
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    return emscripten::val::global("Uint8Array").new_(emscripten::typed_memory_view(bytes.size(), data));
+    return emscripten::val::global("Uint8Array")
+        .new_(emscripten::typed_memory_view(bytes.size(), data));
 }
 
-inline Side sideNamed(const std::string& name) { return name == "defender" ? Side::Defender : Side::Attacker; }
+inline Side sideNamed(const std::string& name) {
+    return name == "defender" ? Side::Defender : Side::Attacker;
+}
 
 } // namespace torvik::web

@@ -42,7 +42,8 @@ val saveBattleFile(const std::string& battle) {
 
 // An army file's bytes loaded into `side`, as the army panel's "загрузить" does: {side} or
 // {error} naming the file's line.
-val loadArmyFile(const std::string& battle, const std::string& side, val bytes, const std::string& fileName) {
+val loadArmyFile(const std::string& battle, const std::string& side, val bytes,
+                 const std::string& fileName) {
     const ArmyFileRead read = parseArmyFile(bytesFrom(bytes), fileName);
     if (!read.contents) {
         return errorObject(read.problem);

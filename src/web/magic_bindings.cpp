@@ -24,7 +24,9 @@ val textList(const std::vector<std::string_view>& items) {
     return list;
 }
 
-val text(std::string_view value) { return val(std::string(value)); }
+val text(std::string_view value) {
+    return val(std::string(value));
+}
 
 val magicDialog(const std::string& side) {
     const MagicDialogCaptions captions = magicDialogCaptions(sideNamed(side));
@@ -71,7 +73,9 @@ MagicEditRow rowFrom(const val& object) {
     return row;
 }
 
-val startRow() { return rowObject(MagicEditRow{}); }
+val startRow() {
+    return rowObject(MagicEditRow{});
+}
 
 // `choice` "terrain", "target", "unitClass" or "stat" took `value` in the editing row.
 val chooseInRow(val rowValue, const std::string& choice, int value) {
@@ -88,7 +92,9 @@ val chooseInRow(val rowValue, const std::string& choice, int value) {
     return rowObject(row);
 }
 
-val tidyNumber(const std::string& value) { return val(tidyNumberText(value)); }
+val tidyNumber(const std::string& value) {
+    return val(tidyNumberText(value));
+}
 
 val sideResult(const SideResult& result) {
     if (!result.error.empty()) {
@@ -128,12 +134,15 @@ val magicView(const std::string& battle, const std::string& sideName) {
 
 val addMagic(const std::string& battle, const std::string& side, val row) {
     const MagicEditRow editRow = rowFrom(row);
-    return sideResult(changeSide(battle, sideNamed(side),
-                                 [&editRow](ArmyInput& army) { return addEntryFromRow(army.magic, editRow); }));
+    return sideResult(changeSide(battle, sideNamed(side), [&editRow](ArmyInput& army) {
+        return addEntryFromRow(army.magic, editRow);
+    }));
 }
 
 std::string entryAt(const ArmyInput& army, int index) {
-    return index >= 0 && index < army.magic.count ? std::string() : "В списке нет строки " + std::to_string(index + 1) + ".";
+    return index >= 0 && index < army.magic.count
+               ? std::string()
+               : "В списке нет строки " + std::to_string(index + 1) + ".";
 }
 
 val removeMagic(const std::string& battle, const std::string& side, int index) {
@@ -190,7 +199,8 @@ val storeSiege(const std::string& battle, const std::string& sideName, val field
 }
 
 // "загрузить": a magic list file's bytes replace the side's list and siege means.
-val loadMagicFile(const std::string& battle, const std::string& side, val bytes, const std::string& fileName) {
+val loadMagicFile(const std::string& battle, const std::string& side, val bytes,
+                  const std::string& fileName) {
     const MagicListFileRead read = parseMagicListFile(bytesFrom(bytes), fileName);
     if (!read.contents) {
         return errorObject(read.problem);

@@ -13,12 +13,14 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // A battle file holding only `side` of `battleFile`.
-std::optional<std::string> sideOnlyBattle(const std::string& battleFile, Side side, std::string& error) {
+std::optional<std::string> sideOnlyBattle(const std::string& battleFile, Side side,
+                                          std::string& error) {
     const Json document = Json::parse(battleFile, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
         // The reader says what is wrong with the text.
         const BattleFileResult parsed = parseBattleFile(battleFile, builtInEffectSettings());
-        error = parsed.scenario ? std::string("the battle file is no JSON object") : battleFileProblem(parsed.error);
+        error = parsed.scenario ? std::string("the battle file is no JSON object")
+                                : battleFileProblem(parsed.error);
         return std::nullopt;
     }
     const std::string key(sideKey(side));
@@ -33,7 +35,9 @@ std::optional<std::int32_t> fieldValue(const std::string& text, std::int32_t max
 
 } // namespace
 
-std::string_view sideKey(Side side) { return side == Side::Attacker ? "attacker" : "defender"; }
+std::string_view sideKey(Side side) {
+    return side == Side::Attacker ? "attacker" : "defender";
+}
 
 std::string readSide(const std::string& battleFile, Side side, ArmyInput& army) {
     std::string error;
@@ -71,7 +75,8 @@ std::string storeSiegeFields(ArmyInput& army, Side side, const SiegeFields& fiel
         const char* name;
     };
     const Edit edits[] = {
-        {fields.fortificationLoss, kMaxSiegePercent, &SiegeInput::fortificationLoss, "потери на укреплениях"},
+        {fields.fortificationLoss, kMaxSiegePercent, &SiegeInput::fortificationLoss,
+         "потери на укреплениях"},
         {fields.magicTowerChange, kMaxSiegePercent, &SiegeInput::magicTowerChange, "маг. башен"},
         {fields.towerChange, kMaxSiegePercent, &SiegeInput::towerChange, "обычных башен"},
         {fields.perRound, kMaxPerRound, &SiegeInput::perRound, "в каждом раунде"},
@@ -80,7 +85,8 @@ std::string storeSiegeFields(ArmyInput& army, Side side, const SiegeFields& fiel
     for (const Edit& edit : edits) {
         const std::optional<std::int32_t> value = fieldValue(edit.text, edit.maximum);
         if (!value) {
-            return std::string("\"") + edit.name + "\": нужно целое число от 0 до " + std::to_string(edit.maximum) + ".";
+            return std::string("\"") + edit.name + "\": нужно целое число от 0 до " +
+                   std::to_string(edit.maximum) + ".";
         }
         siege.*edit.value = *value;
     }
@@ -90,8 +96,9 @@ std::string storeSiegeFields(ArmyInput& army, Side side, const SiegeFields& fiel
         return "Уровень орудия и троянского коня: от 0 до " + std::to_string(kMaxSiegeLevel) + ".";
     }
     // A defender that kept the catapult it was given (a loaded file) keeps it until it chooses.
-    siege.weapon = fields.weapon == static_cast<int>(army.siege.weapon) ? army.siege.weapon
-                                                                        : chooseWeapon(side, fields.weapon);
+    siege.weapon = fields.weapon == static_cast<int>(army.siege.weapon)
+                       ? army.siege.weapon
+                       : chooseWeapon(side, fields.weapon);
     siege.weaponLevel = static_cast<std::uint8_t>(fields.weaponLevel);
     siege.trojanHorse = static_cast<std::uint8_t>(fields.trojanHorse);
     army.siege = siege;

@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
             std::cerr << "usage: battle_file_rewrite FILE\n";
             return 2;
         }
-        const torvik::BattleFileResult parsed = torvik::loadBattleFile(argv[1], torvik::builtInEffectSettings());
+        const torvik::BattleFileResult parsed =
+            torvik::loadBattleFile(argv[1], torvik::builtInEffectSettings());
         if (!parsed.scenario) {
             std::cerr << argv[1] << ": " << torvik::battleFileProblem(parsed.error) << '\n';
             return 2;
