@@ -3,6 +3,7 @@
 // `error` holds the reader's message and nothing else. The form's functions (formCommand,
 // view, catalogue, Waves) answer with the JSON their C++ side writes, parsed.
 
+#include "web/binding_values.h"
 #include "web/web_calculator.h"
 #include "web/form_commands.h"
 #include "web/form_view.h"
@@ -35,12 +36,6 @@ val countList(const SlotArray<std::int32_t>& counts) {
         list.call<void>("push", count);
     }
     return list;
-}
-
-val errorObject(const std::string& error) {
-    val object = val::object();
-    object.set("error", error);
-    return object;
 }
 
 val validate(const std::string& battleFile) {

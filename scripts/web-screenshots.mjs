@@ -1,0 +1,41 @@
+// Takes pictures of the web edition's page with a battle fought, at a desktop's width and at
+// a phone's, with Debian's chromium driven headless by puppeteer-core.
+// Usage: node scripts/web-screenshots.mjs SITE_DIR OUT_DIR BATTLE_FILE
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { deflateRawSync } from 'node:zlib';
+import { createRequire } from 'node:module';
+import { serveSite } from '../tests/web/static_site.mjs';
+
+// puppeteer-core lives with the browser tests' packages.
+const require = createRequire(new URL('../tests/web/package.json', import.meta.url));
+const puppeteer = require('puppeteer-core');
+
+const [siteDir, outDir, battleFile] = process.argv.slice(2);
+const link = `#b=${deflateRawSync(readFileSync(battleFile)).toString('base64url')}`;
+const views = [
+    { name: 'web-desktop.png', width: 1280, height: 1400 },
+    { name: 'web-phone.png', width: 360, height: 2000 },
+];
+
+const site = await serveSite(siteDir);
+const browser = await puppeteer.launch({
+    executablePath: process.env.TORVIK_CHROMIUM ?? '/usr/bin/chromium', headless: true, args: ['--no-sandbox'],
+});
+try {
+    for (const view of views) {
+        const page = await browser.newPage();
+        await page.setViewport({ width: view.width, height: view.height });
+        await page.goto(site.address + link);
+        await page.waitForSelector('body[data-ready="true"]', { timeout: 20000 });
+        // The attacker's magic opened, as a player looking at the battle would have it.
+        await page.$$eval('.magic-form[data-side="attacker"]', forms => forms.forEach(form => { form.open = true; }));
+        await page.waitForNetworkIdle();
+        await page.screenshot({ path: join(outDir, view.name) });
+        console.log(`saved ${join(outDir, view.name)}`);
+        await page.close();
+    }
+} finally {
+    await browser.close();
+    site.close();
+}
