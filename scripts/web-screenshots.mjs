@@ -3,25 +3,17 @@
 // Usage: node scripts/web-screenshots.mjs SITE_DIR OUT_DIR BATTLE_FILE
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { deflateRawSync } from 'node:zlib';
-import { createRequire } from 'node:module';
-import { serveSite } from '../tests/web/static_site.mjs';
-
-// puppeteer-core lives with the browser tests' packages.
-const require = createRequire(new URL('../tests/web/package.json', import.meta.url));
-const puppeteer = require('puppeteer-core');
+import { launchChromium, serveSite, shareLink } from '../tests/web/browser_support.mjs';
 
 const [siteDir, outDir, battleFile] = process.argv.slice(2);
-const link = `#b=${deflateRawSync(readFileSync(battleFile)).toString('base64url')}`;
+const link = shareLink(readFileSync(battleFile, 'utf8'));
 const views = [
     { name: 'web-desktop.png', width: 1280, height: 1400 },
     { name: 'web-phone.png', width: 360, height: 2000 },
 ];
 
 const site = await serveSite(siteDir);
-const browser = await puppeteer.launch({
-    executablePath: process.env.TORVIK_CHROMIUM ?? '/usr/bin/chromium', headless: true, args: ['--no-sandbox'],
-});
+const browser = await launchChromium();
 try {
     for (const view of views) {
         const page = await browser.newPage();

@@ -4,7 +4,6 @@
 // and gives {side: the side's object as JSON} or {error}.
 
 #include "army/army_file.h"
-#include "army/army_panel_rules.h"
 #include "magic/magic_list_file.h"
 #include "web/binding_values.h"
 #include "web/side_editing.h"
@@ -105,7 +104,7 @@ val sideResult(const SideResult& result) {
     return object;
 }
 
-// What the dialog shows for the side: the list's lines, the siege means and the hero picture.
+// What the dialog shows for the side: the list's lines and the siege means.
 val magicView(const std::string& battle, const std::string& sideName) {
     ArmyInput army;
     const std::string error = readSide(battle, sideNamed(sideName), army);
@@ -128,7 +127,6 @@ val magicView(const std::string& battle, const std::string& sideName) {
     val object = val::object();
     object.set("lines", lines);
     object.set("siege", siegeObject);
-    object.set("hero", heroPictureNameAfterMagicDialog(army));
     return object;
 }
 

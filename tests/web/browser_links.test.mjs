@@ -4,8 +4,10 @@
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { battleOf, openPage as openTab, shareLink, textOf } from './browser_support.mjs';
+import { battleOf, openBattle, openPage as openTab, shareLink, startBrowserTests, textOf } from './browser_support.mjs';
 import { jsonFiles, nativeCli, readText, scratchFile, sourceDir } from './support.mjs';
+
+await startBrowserTests();
 
 // The page as the browser shows it once it is ready.
 async function openPage(fragment) {
@@ -50,8 +52,6 @@ test('a battle file edited in the raw JSON field and fought with the button show
         await page.close();
     }
 });
-
-const openBattle = text => openTab(shareLink(text));
 
 test('the optimiser in the worker finds the CLI counts and the page fights the optimised battle', async () => {
     const path = join(sourceDir, 'examples', 'knight-storms-elf-fortress.json');

@@ -6,13 +6,13 @@ import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { downloadedBy, openBattle } from './browser_site.mjs';
+import { battleOf, downloadedBy, openBattle, startBrowserTests, textOf } from './browser_support.mjs';
 import { nativeBattle, nativeBattleFileBytes, nativeCli, readText, sourceDir } from './support.mjs';
+
+await startBrowserTests();
 
 const example = (...parts) => join(sourceDir, 'examples', ...parts);
 const minimal = readText('examples', 'minimal.json');
-const battleOf = async page => JSON.parse(await page.$eval('#battle', area => area.value));
-const errorOf = page => page.$eval('#error', error => error.textContent);
 
 // A folder of its own for files the test writes, or the browser downloads.
 const freshFolder = () => mkdtempSync(join(tmpdir(), 'torvik-web-files-'));
@@ -59,8 +59,8 @@ test('a battle, an army file and a magic file opened on the page give the CLI re
     try {
         await openWithFiles(page);
         await page.click('#fight');
-        assert.equal(await errorOf(page), '');
-        assert.equal(await page.$eval('#report', report => report.textContent),
+        assert.equal(await textOf(page, 'error'), '');
+        assert.equal(await textOf(page, 'report'),
                      nativeCli('battle', example('with-files.json')));
     } finally {
         await page.close();
@@ -110,7 +110,7 @@ for (const refused of refusedFiles) {
             const before = await page.$eval('#battle', area => area.value);
             const path = fileAt(refused.name, refused.contents);
             await upload(page, refused.input, path);
-            const error = await errorOf(page);
+            const error = await textOf(page, 'error');
             if (refused.message !== undefined) {
                 assert.equal(error, refused.message);
             } else if (refused.input === 'battle-file') {

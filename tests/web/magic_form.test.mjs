@@ -5,13 +5,14 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { downloadedBy, openBattle } from './browser_site.mjs';
+import { battleOf, downloadedBy, openBattle, startBrowserTests, textOf } from './browser_support.mjs';
 import { nativeBattleFileBytes, nativeCli, readText, scratchFile, sourceDir } from './support.mjs';
+
+await startBrowserTests();
 
 const form = side => `.magic-form[data-side="${side}"]`;
 const control = (side, name) => `${form(side)} [name="${name}"]`;
 
-const battleOf = async page => JSON.parse(await page.$eval('#battle', area => area.value));
 const linesOf = (page, side) => page.$$eval(`${form(side)} .magic-line`, lines => lines.map(line => line.textContent));
 const rowOf = (page, side) => page.$eval(form(side), section => ({
     terrain: section.querySelector('[name="ComboBoxTerr"]').value,
@@ -108,9 +109,9 @@ test('entries added, edited and removed and siege means typed make the battle th
         assert.deepEqual(nativeBattleFileBytes(scratchFile(JSON.stringify(battle))),
                          nativeBattleFileBytes(scratchFile(JSON.stringify(expected))));
         await page.click('#fight');
-        assert.equal(await page.$eval('#report', report => report.textContent),
+        assert.equal(await textOf(page, 'report'),
                      nativeCli('battle', scratchFile(JSON.stringify(expected))));
-        assert.equal(await page.$eval('#error', error => error.textContent), '');
+        assert.equal(await textOf(page, 'error'), '');
     } finally {
         await page.close();
     }
@@ -141,7 +142,7 @@ test('an empty amount is refused with a message and adds nothing', async () => {
         await page.click(`${form('defender')} summary`);
         await typeInto(page, 'defender', 'EditSkolko', '');
         await page.click(control('defender', 'Image1'));
-        assert.equal(await page.$eval('#error', error => error.textContent),
+        assert.equal(await textOf(page, 'error'),
                      'Укажите величину навыка или заклинания: целое число от 0 до 2147483647.');
         assert.deepEqual(await battleOf(page), JSON.parse(minimal));
     } finally {
@@ -149,12 +150,15 @@ test('an empty amount is refused with a message and adds nothing', async () => {
     }
 });
 
-test('"Стереть все" clears the list and the siege means and the hero leaves', async () => {
+test('the hero picture opens its side\'s editor; "Стереть все" clears the list and the siege means and the hero leaves', async () => {
     const page = await openBattle(readText('examples', 'knight-storms-elf-fortress.json'));
     try {
-        const hero = () => page.$eval(`${form('attacker')} .hero`, image => image.getAttribute('src'));
+        const hero = () => page.$eval('#attacker-hero', image => image.getAttribute('src'));
+        const opened = side => page.$eval(form(side), details => details.open);
         assert.equal(await hero(), 'img/geroi1.png');
-        await page.click(`${form('attacker')} summary`);
+        assert.deepEqual([await opened('attacker'), await opened('defender')], [false, false]);
+        await page.click('#attacker-hero');
+        assert.deepEqual([await opened('attacker'), await opened('defender')], [true, false]);
         await page.click(control('attacker', 'BitBtn1'));
         const battle = await battleOf(page);
         assert.deepEqual(battle.attacker.magic, []);
@@ -165,8 +169,7 @@ test('"Стереть все" clears the list and the siege means and the hero l
         assert.deepEqual(await linesOf(page, 'attacker'), []);
         assert.equal(await hero(), 'img/geroi0.png');
         // The picture is the site's own: it loads.
-        await page.waitForFunction(selector => document.querySelector(selector).naturalWidth > 0, {},
-                                   `${form('attacker')} .hero`);
+        await page.waitForFunction(() => document.getElementById('attacker-hero').naturalWidth > 0);
     } finally {
         await page.close();
     }

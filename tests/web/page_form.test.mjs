@@ -4,8 +4,10 @@
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { battleOf, openPage, shareLink, textOf } from './browser_support.mjs';
+import { battleOf, openPage, shareLink, startBrowserTests, textOf } from './browser_support.mjs';
 import { nativeCli, readText, scratchFile, sourceDir } from './support.mjs';
+
+await startBrowserTests();
 
 const cliReport = battle => nativeCli('battle', scratchFile(JSON.stringify(battle)));
 

@@ -6,6 +6,7 @@
 import type { BattleStateAccess } from './battle_state';
 import { showError } from './dom';
 import { button, download, openFileButton } from './file_transfer';
+import { pictureFolder } from './form_context';
 import { applySideChange, type MagicRow, type SideCore, type SiegeFields } from './side_core';
 import type { SideName } from './torvik_core';
 
@@ -44,12 +45,7 @@ export function mountMagicForm(container: HTMLElement, side: SideName, state: Ba
 
     const form = element('details', 'magic-form');
     form.dataset.side = side;
-    const summary = element('summary');
-    const hero = element('img', 'hero');
-    hero.alt = '';
-    hero.title = 'Добавить навык, заклинание';
-    summary.append(hero, element('span', 'magic-title', texts.title));
-    form.append(summary);
+    form.append(element('summary', 'magic-title', texts.title));
 
     // The siege means, each group framed while it is in use.
     const weapon = choiceList('ComboBox4k', texts.weapons);
@@ -93,7 +89,7 @@ export function mountMagicForm(container: HTMLElement, side: SideName, state: Ba
     apply.name = 'Image1';
     apply.title = 'Применить магию';
     const applyPicture = element('img');
-    applyPicture.src = 'img/dm.gif';
+    applyPicture.src = `${pictureFolder}dm.gif`;
     applyPicture.alt = '';
     apply.prepend(applyPicture);
     const row = element('div', 'magic-row');
@@ -198,7 +194,6 @@ export function mountMagicForm(container: HTMLElement, side: SideName, state: Ba
     function showSide() {
         const view = core.magicView(battleText(), side);
         if (view.error !== undefined) return; // the form shows the battle's message
-        hero.src = `img/${view.hero}`;
         weapon.selectedIndex = view.siege.weapon;
         weaponLevel.selectedIndex = view.siege.weaponLevel;
         trojanHorse.selectedIndex = view.siege.trojanHorse;

@@ -36,7 +36,7 @@ export interface SideCore {
     magicChoose(row: MagicRow, choice: 'terrain' | 'target' | 'unitClass' | 'stat', value: number): MagicRow;
     tidyNumber(text: string): string;
     magicView(battle: string, side: SideName):
-        Refusal | { error?: undefined; lines: string[]; siege: SiegeValues; hero: string };
+        Refusal | { error?: undefined; lines: string[]; siege: SiegeValues };
     addMagic(battle: string, side: SideName, row: MagicRow): SideChange;
     removeMagic(battle: string, side: SideName, index: number): SideChange;
     takeMagic(battle: string, side: SideName, index: number): Refusal | { error?: undefined; side: string; row: MagicRow };
@@ -48,11 +48,6 @@ export interface SideCore {
     saveBattleFile(battle: string): FileBytes;
     loadArmyFile(battle: string, side: SideName, bytes: Uint8Array, fileName: string): SideChange;
     saveArmyFile(battle: string, side: SideName): FileBytes;
-    // Names of pictures in img/: a slot's unit (faction item 0..4, slot 1..8, level 1..3), a
-    // building (1 fortification, 2 tower, 3 magic tower), the side's hero on its army panel.
-    unitPicture(faction: number, slot: number, level: number): string | undefined;
-    buildingPicture(kind: number): string | undefined;
-    heroPicture(battle: string, side: SideName): string | Refusal;
 }
 
 // Puts a changed side into the battle, or shows why the core refused; true when applied.
