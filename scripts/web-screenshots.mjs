@@ -7,9 +7,10 @@ import { launchChromium, serveSite, shareLink } from '../tests/web/browser_suppo
 
 const [siteDir, outDir, battleFile] = process.argv.slice(2);
 const link = shareLink(readFileSync(battleFile, 'utf8'));
+// The desktop picture holds the whole page, the report included; the phone's its first screens.
 const views = [
-    { name: 'web-desktop.png', width: 1280, height: 1400 },
-    { name: 'web-phone.png', width: 360, height: 2000 },
+    { name: 'web-desktop.png', width: 1280, height: 900, fullPage: true },
+    { name: 'web-phone.png', width: 360, height: 2000, fullPage: false },
 ];
 
 const site = await serveSite(siteDir);
@@ -20,10 +21,11 @@ try {
         await page.setViewport({ width: view.width, height: view.height });
         await page.goto(site.address + link);
         await page.waitForSelector('body[data-ready="true"]', { timeout: 20000 });
-        // The attacker's magic opened, as a player looking at the battle would have it.
-        await page.$$eval('.magic-form[data-side="attacker"]', forms => forms.forEach(form => { form.open = true; }));
+        // The attacker's magic editor opened by its hero, as a player looking at the battle would.
+        await page.click('#attacker-hero');
+        await page.evaluate(() => window.scrollTo(0, 0));
         await page.waitForNetworkIdle();
-        await page.screenshot({ path: join(outDir, view.name) });
+        await page.screenshot({ path: join(outDir, view.name), fullPage: view.fullPage });
         console.log(`saved ${join(outDir, view.name)}`);
         await page.close();
     }

@@ -221,11 +221,14 @@ test('the optimiser with the options chosen in the form finds the CLI counts', a
     }
 });
 
-test('at 360 px the page needs no sideways scrolling and every control lies within the screen', async () => {
+test('at 360 px the page needs no sideways scrolling and every control lies within the screen, the magic editors open too', async () => {
     const page = await openPage(shareLink(readText('examples', 'knight-storms-elf-fortress.json')),
                                 { width: 360, height: 740, isMobile: true, hasTouch: true });
     try {
         await page.$eval('#settings', details => { details.open = true; });
+        // Both magic editors, opened by their heroes.
+        await page.click('#attacker-hero');
+        await page.click('#defender-hero');
         await page.click('#defender-exact');
         await page.click('#fight');
         const layout = await page.evaluate(() => {
