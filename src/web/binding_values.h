@@ -32,6 +32,15 @@ inline emscripten::val bytesArray(const std::string& bytes) {
         .new_(emscripten::typed_memory_view(bytes.size(), data));
 }
 
+// A JavaScript array of `texts` (strings or string views).
+inline emscripten::val textArray(const auto& texts) {
+    emscripten::val list = emscripten::val::array();
+    for (const auto& text : texts) {
+        list.call<void>("push", std::string(text));
+    }
+    return list;
+}
+
 inline Side sideNamed(const std::string& name) {
     return name == "defender" ? Side::Defender : Side::Attacker;
 }

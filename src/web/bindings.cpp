@@ -22,14 +22,6 @@ namespace {
 
 using emscripten::val;
 
-val stringList(const auto& texts) {
-    val list = val::array();
-    for (const std::string& text : texts) {
-        list.call<void>("push", text);
-    }
-    return list;
-}
-
 val countList(const SlotArray<std::int32_t>& counts) {
     val list = val::array();
     for (std::int32_t count : counts) {
@@ -80,9 +72,9 @@ val hints(const std::string& battleFile, const std::string& decimalSeparator) {
         return errorObject(output.error);
     }
     val object = val::object();
-    object.set("attacker", stringList(output.units[0]));
-    object.set("defender", stringList(output.units[1]));
-    object.set("places", stringList(output.places));
+    object.set("attacker", textArray(output.units[0]));
+    object.set("defender", textArray(output.units[1]));
+    object.set("places", textArray(output.places));
     return object;
 }
 

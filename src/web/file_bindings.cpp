@@ -6,7 +6,7 @@
 #include "battle_file/battle_file.h"
 #include "cli/cli_output.h"
 #include "web/binding_values.h"
-#include "web/side_editing.h"
+#include "web/side_values.h"
 
 #include <emscripten/bind.h>
 
@@ -40,36 +40,15 @@ val saveBattleFile(const std::string& battle) {
     return object;
 }
 
-// An army file's bytes loaded into `side`, as the army panel's "загрузить" does: {side} or
-// {error} naming the file's line.
+// An army file's bytes loaded into `side`, as the army panel's "загрузить" does.
 val loadArmyFile(const std::string& battle, const std::string& side, val bytes,
                  const std::string& fileName) {
-    const ArmyFileRead read = parseArmyFile(bytesFrom(bytes), fileName);
-    if (!read.contents) {
-        return errorObject(read.problem);
-    }
-    const SideResult result = changeSide(battle, sideNamed(side), [&read](ArmyInput& army) {
-        applyArmyFile(army, *read.contents);
-        return std::string();
-    });
-    if (!result.error.empty()) {
-        return errorObject(result.error);
-    }
-    val object = val::object();
-    object.set("side", result.side);
-    return object;
+    return loadedSide(battle, side, parseArmyFile(bytesFrom(bytes), fileName), applyArmyFile);
 }
 
-// {bytes} of `side`'s army file, as the army panel's "сохранить" writes it.
+// `side`'s army file, as the army panel's "сохранить" writes it.
 val saveArmyFile(const std::string& battle, const std::string& side) {
-    ArmyInput army;
-    const std::string error = readSide(battle, sideNamed(side), army);
-    if (!error.empty()) {
-        return errorObject(error);
-    }
-    val object = val::object();
-    object.set("bytes", bytesArray(formatArmyFile(army)));
-    return object;
+    return sideFile(battle, side, formatArmyFile);
 }
 
 } // namespace

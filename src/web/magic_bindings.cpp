@@ -6,7 +6,7 @@
 #include "army/army_file.h"
 #include "magic/magic_list_file.h"
 #include "web/binding_values.h"
-#include "web/side_editing.h"
+#include "web/side_values.h"
 
 #include <emscripten/bind.h>
 
@@ -15,14 +15,6 @@ namespace {
 
 using emscripten::val;
 
-val textList(const std::vector<std::string_view>& items) {
-    val list = val::array();
-    for (std::string_view item : items) {
-        list.call<void>("push", std::string(item));
-    }
-    return list;
-}
-
 val text(std::string_view value) {
     return val(std::string(value));
 }
@@ -30,11 +22,11 @@ val text(std::string_view value) {
 val magicDialog(const std::string& side) {
     const MagicDialogCaptions captions = magicDialogCaptions(sideNamed(side));
     val object = val::object();
-    object.set("terrains", textList(terrainItems()));
-    object.set("targets", textList(targetItems()));
-    object.set("classes", textList(classItems()));
-    object.set("stats", textList(statItems()));
-    object.set("weapons", textList(weaponItems()));
+    object.set("terrains", textArray(terrainItems()));
+    object.set("targets", textArray(targetItems()));
+    object.set("classes", textArray(classItems()));
+    object.set("stats", textArray(statItems()));
+    object.set("weapons", textArray(weaponItems()));
     object.set("maxSiegeLevel", kMaxSiegeLevel);
     object.set("siegePercentDigits", static_cast<int>(std::to_string(kMaxSiegePercent).size()));
     object.set("perRoundDigits", static_cast<int>(std::to_string(kMaxPerRound).size()));
@@ -95,15 +87,6 @@ val tidyNumber(const std::string& value) {
     return val(tidyNumberText(value));
 }
 
-val sideResult(const SideResult& result) {
-    if (!result.error.empty()) {
-        return errorObject(result.error);
-    }
-    val object = val::object();
-    object.set("side", result.side);
-    return object;
-}
-
 // What the dialog shows for the side: the list's lines and the siege means.
 val magicView(const std::string& battle, const std::string& sideName) {
     ArmyInput army;
@@ -132,7 +115,7 @@ val magicView(const std::string& battle, const std::string& sideName) {
 
 val addMagic(const std::string& battle, const std::string& side, val row) {
     const MagicEditRow editRow = rowFrom(row);
-    return sideResult(changeSide(battle, sideNamed(side), [&editRow](ArmyInput& army) {
+    return sideObject(changeSide(battle, sideNamed(side), [&editRow](ArmyInput& army) {
         return addEntryFromRow(army.magic, editRow);
     }));
 }
@@ -144,7 +127,7 @@ std::string entryAt(const ArmyInput& army, int index) {
 }
 
 val removeMagic(const std::string& battle, const std::string& side, int index) {
-    return sideResult(changeSide(battle, sideNamed(side), [index](ArmyInput& army) {
+    return sideObject(changeSide(battle, sideNamed(side), [index](ArmyInput& army) {
         std::string refusal = entryAt(army, index);
         if (refusal.empty()) {
             army.magic.removeAt(index);
@@ -156,7 +139,7 @@ val removeMagic(const std::string& battle, const std::string& side, int index) {
 // A double click on line `index`: the entry leaves the list and comes back as the editing row.
 val takeMagic(const std::string& battle, const std::string& side, int index) {
     MagicEditRow row;
-    val result = sideResult(changeSide(battle, sideNamed(side), [index, &row](ArmyInput& army) {
+    val result = sideObject(changeSide(battle, sideNamed(side), [index, &row](ArmyInput& army) {
         std::string refusal = entryAt(army, index);
         if (refusal.empty()) {
             row = rowFromEntry(army.magic[index]);
@@ -172,7 +155,7 @@ val takeMagic(const std::string& battle, const std::string& side, int index) {
 
 // "Стереть все": no entries, and every siege list and field back at its first item or 0.
 val eraseMagic(const std::string& battle, const std::string& side) {
-    return sideResult(changeSide(battle, sideNamed(side), [](ArmyInput& army) {
+    return sideObject(changeSide(battle, sideNamed(side), [](ArmyInput& army) {
         army.magic = {};
         army.siege = {};
         return std::string();
@@ -191,7 +174,7 @@ val storeSiege(const std::string& battle, const std::string& sideName, val field
     siege.towerChange = fields["towerChange"].as<std::string>();
     siege.perRound = fields["perRound"].as<std::string>();
     const Side side = sideNamed(sideName);
-    return sideResult(changeSide(battle, side, [&siege, side](ArmyInput& army) {
+    return sideObject(changeSide(battle, side, [&siege, side](ArmyInput& army) {
         return storeSiegeFields(army, side, siege);
     }));
 }
@@ -199,26 +182,12 @@ val storeSiege(const std::string& battle, const std::string& sideName, val field
 // "загрузить": a magic list file's bytes replace the side's list and siege means.
 val loadMagicFile(const std::string& battle, const std::string& side, val bytes,
                   const std::string& fileName) {
-    const MagicListFileRead read = parseMagicListFile(bytesFrom(bytes), fileName);
-    if (!read.contents) {
-        return errorObject(read.problem);
-    }
-    return sideResult(changeSide(battle, sideNamed(side), [&read](ArmyInput& army) {
-        applyMagicListFile(army, *read.contents);
-        return std::string();
-    }));
+    return loadedSide(battle, side, parseMagicListFile(bytesFrom(bytes), fileName), applyMagicListFile);
 }
 
-// "сохранить": {bytes} of the side's magic list file.
+// "сохранить": the side's magic list file.
 val saveMagicFile(const std::string& battle, const std::string& side) {
-    ArmyInput army;
-    const std::string error = readSide(battle, sideNamed(side), army);
-    if (!error.empty()) {
-        return errorObject(error);
-    }
-    val object = val::object();
-    object.set("bytes", bytesArray(formatMagicListFile(army.magic, army.siege)));
-    return object;
+    return sideFile(battle, side, [](const ArmyInput& army) { return formatMagicListFile(army.magic, army.siege); });
 }
 
 } // namespace

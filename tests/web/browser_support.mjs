@@ -5,7 +5,7 @@ import { mkdtempSync, readFileSync, readdirSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { extname, join, resolve } from 'node:path';
-import { after } from 'node:test';
+import { after, afterEach } from 'node:test';
 import { deflateRawSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 import { sourceDir } from './support.mjs';
@@ -41,12 +41,14 @@ export function launchChromium() {
 export const shareLink = text => `#b=${deflateRawSync(Buffer.from(text, 'utf8')).toString('base64url')}`;
 
 let session = null;
+const openTabs = [];
 
 // Called once at the top of a browser test file: serves the built site and starts chromium for
-// the file's tests; both close when they end.
+// the file's tests; both close when they end, and each test's tabs when it ends.
 export async function startBrowserTests() {
     const site = await serveSite();
     const browser = await launchChromium();
+    afterEach(() => Promise.all(openTabs.splice(0).map(page => page.close())));
     after(async () => {
         await browser.close();
         site.close();
@@ -54,9 +56,11 @@ export async function startBrowserTests() {
     session = { address: site.address, browser };
 }
 
-// A new tab with the page opened at `fragment`, once the page is ready.
+// A new tab with the page opened at `fragment`, once the page is ready; it closes when the test
+// ends.
 export async function openPage(fragment = '', viewport = { width: 1280, height: 900 }) {
     const page = await session.browser.newPage();
+    openTabs.push(page);
     await page.setViewport(viewport);
     await page.goto(session.address + fragment);
     await page.waitForSelector('body[data-ready="true"]', { timeout: 20000 });

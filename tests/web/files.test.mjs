@@ -56,44 +56,32 @@ async function openWithFiles(page) {
 
 test('a battle, an army file and a magic file opened on the page give the CLI report of the battle naming them', async () => {
     const page = await openBattle(minimal);
-    try {
-        await openWithFiles(page);
-        await page.click('#fight');
-        assert.equal(await textOf(page, 'error'), '');
-        assert.equal(await textOf(page, 'report'),
-                     nativeCli('battle', example('with-files.json')));
-    } finally {
-        await page.close();
-    }
+    await openWithFiles(page);
+    await page.click('#fight');
+    assert.equal(await textOf(page, 'error'), '');
+    assert.equal(await textOf(page, 'report'),
+                 nativeCli('battle', example('with-files.json')));
 });
 
 test('saving the battle, the army and the magic list gives the desktop program bytes', async () => {
     const page = await openBattle(minimal);
-    try {
-        await openWithFiles(page);
-        assert.deepEqual(await downloadBy(page, 'сохранить бой…'), nativeBattleFileBytes(example('with-files.json')));
-        assert.deepEqual(await downloadBy(page, 'сохранить', 0), readFileSync(example('files', 'knight-army.txt')));
-        assert.deepEqual(await downloadBy(page, 'сохранить', 1), readFileSync(example('files', 'knight-hero.txt')));
-    } finally {
-        await page.close();
-    }
+    await openWithFiles(page);
+    assert.deepEqual(await downloadBy(page, 'сохранить бой…'), nativeBattleFileBytes(example('with-files.json')));
+    assert.deepEqual(await downloadBy(page, 'сохранить', 0), readFileSync(example('files', 'knight-army.txt')));
+    assert.deepEqual(await downloadBy(page, 'сохранить', 1), readFileSync(example('files', 'knight-hero.txt')));
 });
 
 test('a monster army file goes to the defender chosen beside the buttons', async () => {
     const page = await openBattle(minimal);
-    try {
-        const lines = ['4', '3', '2', '800', '2', '0', '2', '0', '2', '900', '1', '100', '1', '50', '1', '10', '1', '5'];
-        const army = fileAt('monsters.txt', lines.join('\r\n') + '\r\n');
-        await page.select('select[name="file-side"]', 'defender');
-        await upload(page, 'army-file', army);
-        const battle = await battleOf(page);
-        assert.equal(battle.defender.faction, 4);
-        assert.equal(battle.defender.monsterLevel, 3);
-        assert.deepEqual(battle.defender.counts, [800, 0, 0, 900, 100, 50, 10, 5]);
-        assert.deepEqual(battle.attacker, JSON.parse(minimal).attacker);
-    } finally {
-        await page.close();
-    }
+    const lines = ['4', '3', '2', '800', '2', '0', '2', '0', '2', '900', '1', '100', '1', '50', '1', '10', '1', '5'];
+    const army = fileAt('monsters.txt', lines.join('\r\n') + '\r\n');
+    await page.select('select[name="file-side"]', 'defender');
+    await upload(page, 'army-file', army);
+    const battle = await battleOf(page);
+    assert.equal(battle.defender.faction, 4);
+    assert.equal(battle.defender.monsterLevel, 3);
+    assert.deepEqual(battle.defender.counts, [800, 0, 0, 900, 100, 50, 10, 5]);
+    assert.deepEqual(battle.attacker, JSON.parse(minimal).attacker);
 });
 
 // Each refused file: the message the core gives for it, and the battle stays as it was.
@@ -106,22 +94,18 @@ const refusedFiles = [
 for (const refused of refusedFiles) {
     test(`a refused ${refused.input} shows the reader message and changes nothing`, async () => {
         const page = await openBattle(minimal);
-        try {
-            const before = await page.$eval('#battle', area => area.value);
-            const path = fileAt(refused.name, refused.contents);
-            await upload(page, refused.input, path);
-            const error = await textOf(page, 'error');
-            if (refused.message !== undefined) {
-                assert.equal(error, refused.message);
-            } else if (refused.input === 'battle-file') {
-                // As the CLI words it, with the file's name where the CLI has its path.
-                assert.equal(error, nativeBattle(path).stderr.trimEnd().replace(path, refused.name));
-            } else {
-                assert.match(error, /^hero\.txt, строка 9: файл обрывается/);
-            }
-            assert.equal(await page.$eval('#battle', area => area.value), before);
-        } finally {
-            await page.close();
+        const before = await page.$eval('#battle', area => area.value);
+        const path = fileAt(refused.name, refused.contents);
+        await upload(page, refused.input, path);
+        const error = await textOf(page, 'error');
+        if (refused.message !== undefined) {
+            assert.equal(error, refused.message);
+        } else if (refused.input === 'battle-file') {
+            // As the CLI words it, with the file's name where the CLI has its path.
+            assert.equal(error, nativeBattle(path).stderr.trimEnd().replace(path, refused.name));
+        } else {
+            assert.match(error, /^hero\.txt, строка 9: файл обрывается/);
         }
+        assert.equal(await page.$eval('#battle', area => area.value), before);
     });
 }
