@@ -1,10 +1,11 @@
 // One side's skills, spells and siege means, as the desktop program's magic dialog offers
 // them: the siege lists and fields, the editing row with "Применить магию", the list of
 // entries (a double click or "изменить" takes an entry back into the row), "Стереть все" and
-// the side's magic list file. Every rule (what a choice forces, the sign, the limits, what an
-// entry means) is the core's; this module shows what the core returns and hands it the input.
+// the side's magic list file. It starts closed; the army's hero picture opens it. Every rule
+// (what a choice forces, the sign, the limits, what an entry means) is the core's; this module
+// shows what the core returns and hands it the input.
 import type { BattleStateAccess } from './battle_state';
-import { showError } from './dom';
+import { make, showError } from './dom';
 import { button, download, openFileButton } from './file_transfer';
 import { pictureFolder } from './form_context';
 import { applySideChange, type MagicRow, type SideCore, type SiegeFields } from './side_core';
@@ -13,22 +14,15 @@ import type { SideName } from './torvik_core';
 type RowChoice = 'terrain' | 'target' | 'unitClass' | 'stat';
 type SiegeEdit = 'perRound' | 'magicTowerChange' | 'towerChange' | 'fortificationLoss';
 
-function element<K extends keyof HTMLElementTagNameMap>(tag: K, className = '', text = ''): HTMLElementTagNameMap[K] {
-    const made = document.createElement(tag);
-    if (className !== '') made.className = className;
-    if (text !== '') made.textContent = text;
-    return made;
-}
-
 function choiceList(name: string, items: string[]): HTMLSelectElement {
-    const select = element('select');
+    const select = make('select');
     select.name = name;
     items.forEach((item, index) => select.add(new Option(item, String(index))));
     return select;
 }
 
 function numberField(name: string, digits: number): HTMLInputElement {
-    const input = element('input');
+    const input = make('input');
     input.name = name;
     input.inputMode = 'numeric';
     input.maxLength = digits;
@@ -43,9 +37,9 @@ export function mountMagicForm(container: HTMLElement, side: SideName, state: Ba
     const levels = Array.from({ length: texts.maxSiegeLevel + 1 }, (_, level) => String(level));
     const battleText = () => JSON.stringify(state.get());
 
-    const form = element('details', 'magic-form');
+    const form = make('details', { class: 'magic-form' });
     form.dataset.side = side;
-    form.append(element('summary', 'magic-title', texts.title));
+    form.append(make('summary', { class: 'magic-title', text: texts.title }));
 
     // The siege means, each group framed while it is in use.
     const weapon = choiceList('ComboBox4k', texts.weapons);
@@ -58,7 +52,7 @@ export function mountMagicForm(container: HTMLElement, side: SideName, state: Ba
         fortificationLoss: numberField('EditUkr', texts.siegePercentDigits),
     };
     const group = (...parts: (Node | string)[]) => {
-        const made = element('label', 'siege-group');
+        const made = make('label', { class: 'siege-group' });
         made.append(...parts);
         return made;
     };
@@ -70,7 +64,7 @@ export function mountMagicForm(container: HTMLElement, side: SideName, state: Ba
         towerChange: group('обычных башен: ', texts.towerSign, edits.towerChange, '%'),
         fortificationLoss: group('потери на укреплениях:', texts.fortificationSign, edits.fortificationLoss, '%'),
     };
-    const siege = element('div', 'siege');
+    const siege = make('div', { class: 'siege' });
     siege.append(...Object.values(groups));
 
     // The editing row.
@@ -80,24 +74,24 @@ export function mountMagicForm(container: HTMLElement, side: SideName, state: Ba
         unitClass: choiceList('ComboBoxKto', texts.classes),
         stat: choiceList('ComboBox4to', texts.stats),
     };
-    const sign = element('b', 'magic-sign');
+    const sign = make('b', { class: 'magic-sign' });
     sign.dataset.control = 'LabelZnak';
     const amount = numberField('EditSkolko', 10);
-    const unit = element('span', 'magic-unit');
+    const unit = make('span', { class: 'magic-unit' });
     unit.dataset.control = 'LabelEd';
     const apply = button('Применить магию', () => addEntry());
     apply.name = 'Image1';
     apply.title = 'Применить магию';
-    const applyPicture = element('img');
+    const applyPicture = make('img');
     applyPicture.src = `${pictureFolder}dm.gif`;
     applyPicture.alt = '';
     apply.prepend(applyPicture);
-    const row = element('div', 'magic-row');
-    const amountGroup = element('span', 'magic-amount');
+    const row = make('div', { class: 'magic-row' });
+    const amountGroup = make('span', { class: 'magic-amount' });
     amountGroup.append(sign, amount, unit);
     row.append(...Object.values(choices), amountGroup, apply);
 
-    const list = element('ol', 'magic-lines');
+    const list = make('ol', { class: 'magic-lines' });
     list.dataset.control = 'ListBox1';
     const eraseAll = button('Стереть все', () => applySideChange(state, side, core.eraseMagic(battleText(), side)));
     eraseAll.name = 'BitBtn1';
@@ -110,11 +104,11 @@ export function mountMagicForm(container: HTMLElement, side: SideName, state: Ba
     save.name = 'ButtonMagSave';
     const load = openFileButton('загрузить', 'ButtonMagOpen', (fileName, bytes) =>
         applySideChange(state, side, core.loadMagicFile(battleText(), side, bytes, fileName)));
-    const bottom = element('div', 'buttons');
+    const bottom = make('div', { class: 'buttons' });
     bottom.append(eraseAll, save, load);
 
-    form.append(siege, element('div', 'magic-caption', 'Общие навыки, заклинания'), row,
-                element('div', 'magic-caption', 'Используемые навыки, заклинания'), list, bottom);
+    form.append(siege, make('div', { class: 'magic-caption', text: 'Общие навыки, заклинания' }), row,
+                make('div', { class: 'magic-caption', text: 'Используемые навыки, заклинания' }), list, bottom);
     container.append(form);
     // The army's hero picture asks for the editor.
     container.addEventListener('open-magic', () => { form.open = true; });
@@ -204,8 +198,8 @@ export function mountMagicForm(container: HTMLElement, side: SideName, state: Ba
         groups.weapon.classList.toggle('in-use', view.siege.weaponLevel !== 0);
         groups.trojanHorse.classList.toggle('in-use', view.siege.trojanHorse !== 0);
         list.replaceChildren(...view.lines.map((line, index) => {
-            const item = element('li');
-            item.append(element('span', 'magic-line', line),
+            const item = make('li');
+            item.append(make('span', { class: 'magic-line', text: line }),
                         button('изменить', () => editEntry(index)),
                         button('удалить', () => applySideChange(state, side, core.removeMagic(battleText(), side, index))));
             item.addEventListener('dblclick', () => editEntry(index));
