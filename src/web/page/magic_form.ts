@@ -199,9 +199,11 @@ export function mountMagicForm(container: HTMLElement, side: SideName, state: Ba
         groups.trojanHorse.classList.toggle('in-use', view.siege.trojanHorse !== 0);
         list.replaceChildren(...view.lines.map((line, index) => {
             const item = make('li');
-            item.append(make('span', { class: 'magic-line', text: line }),
-                        button('изменить', () => editEntry(index)),
-                        button('удалить', () => applySideChange(state, side, core.removeMagic(battleText(), side, index))));
+            // The two buttons keep together, after the line's text.
+            item.append(make('span', { class: 'magic-line', text: line }), ' ',
+                        make('span', { class: 'line-buttons' },
+                             button('изменить', () => editEntry(index)),
+                             button('удалить', () => applySideChange(state, side, core.removeMagic(battleText(), side, index)))));
             item.addEventListener('dblclick', () => editEntry(index));
             return item;
         }));
