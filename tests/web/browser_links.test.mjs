@@ -48,8 +48,13 @@ test('a battle file edited in the raw JSON field and fought with the button show
 test('the optimiser in the worker finds the CLI counts and the page fights the optimised battle', async () => {
     const path = join(sourceDir, 'examples', 'knight-storms-elf-fortress.json');
     const page = await openBattle(readText('examples', 'knight-storms-elf-fortress.json'));
+    // The caption right after the press, read in the same click: this short search may be over
+    // before the test could look.
+    await page.$eval('#optimise-defender', button => button.addEventListener('click', () => {
+        button.dataset.captionAfterPress = button.textContent;
+    }));
     await page.click('#optimise-defender');
-    assert.equal(await page.$eval('#optimise-defender', button => button.textContent), 'отмена');
+    assert.equal(await page.$eval('#optimise-defender', button => button.dataset.captionAfterPress), 'отмена');
     await page.waitForFunction(() => document.getElementById('optimise-defender').textContent === 'оптимизировать',
                                { timeout: 60000 });
     const native = JSON.parse(nativeCli('optimise', path, '--side', 'defender', '--step', '100', '--json'));
