@@ -6,9 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --web
 
-if [ ! -x build/ci/src/cli/torvik-battle ]; then
+if [ ! -x build/ci/src/cli/torvik-battle ] || [ ! -x build/ci/tests/web/battle_file_rewrite ]; then
   cmake --preset ci
-  cmake --build build/ci -j2 --target torvik-battle
+  cmake --build build/ci -j2 --target torvik-battle battle_file_rewrite
 fi
 cmake --preset web
 cmake --build build/web -j2 --target site
@@ -18,4 +18,5 @@ npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
 
 # Debian's emscripten 3.1.6 writes code that trips over Node 20's built-in fetch.
 TORVIK_WEB_BUILD=build/web TORVIK_BATTLE_CLI=build/ci/src/cli/torvik-battle \
+  TORVIK_BATTLE_FILE_REWRITE=build/ci/tests/web/battle_file_rewrite \
   node --no-experimental-fetch --test tests/web/

@@ -1,5 +1,6 @@
 // Measures the web edition in headless chromium: time until the page is ready (core loaded),
-// one battle from the button to the report, and the optimiser's battles per second on
+// one battle from the button to the report, one count typed into the form until the form shows
+// the battle's new figures, and the optimiser's battles per second on
 // benchmarks/data/defender-optimisation.json. Serve build/web/site first (scripts/web.sh) and
 // give its address: node benchmarks/web/page_speed.mjs http://127.0.0.1:8080/
 import { readFileSync } from 'node:fs';
@@ -21,7 +22,16 @@ for (let run = 0; run < 3; ++run) {
         document.getElementById('fight').click();
         return performance.now() - start;
     });
-    console.log(`page ready ${ready.toFixed(0)} ms, battle from click to report ${fight.toFixed(2)} ms`);
+    // A count typed into the form: the battle changes and the form shows the core's new view.
+    const typed = await page.evaluate(() => {
+        const field = document.getElementById('attacker-count-2');
+        const start = performance.now();
+        field.value = String(Number(field.value) + 1);
+        field.dispatchEvent(new Event('input', { bubbles: true }));
+        return performance.now() - start;
+    });
+    console.log(`page ready ${ready.toFixed(0)} ms, battle from click to report ${fight.toFixed(2)} ms, ` +
+                `count typed to form redrawn ${typed.toFixed(2)} ms`);
 }
 const optimiser = await page.evaluate(async text => {
     const core = await createTorvikCore();

@@ -51,6 +51,23 @@ const std::vector<std::string_view>& statItems() {
     return kItems;
 }
 
+const std::vector<std::string_view>& weaponItems() {
+    static const std::vector<std::string_view> kItems = {"катапульта", "баллиста"};
+    return kItems;
+}
+
+SiegeWeapon chooseWeapon(Side side, int index) {
+    return side == Side::Defender || index == static_cast<int>(SiegeWeapon::Ballista) ? SiegeWeapon::Ballista
+                                                                                      : SiegeWeapon::Catapult;
+}
+
+MagicDialogCaptions magicDialogCaptions(Side side) {
+    if (side == Side::Attacker) {
+        return {"Атакующий 1. Добавить магию.", " -", " -", " -"};
+    }
+    return {"Защитник 1. Добавить магию.", "+", "+", " +"};
+}
+
 void applySignRule(MagicEditRow& row) {
     const bool terror = isStat(row, EffectStat::Terror);
     row.negative = (row.target == kEnemy && !terror) || (terror && row.target != kEnemy);
@@ -137,6 +154,19 @@ std::optional<MagicEntry> entryFromRow(const MagicEditRow& row) {
     entry.amount = static_cast<std::int32_t>(*amount);
     entry.absolute = row.absolute ? 1 : 0;
     return entry;
+}
+
+std::string addEntryFromRow(MagicList& list, const MagicEditRow& row) {
+    if (list.full()) {
+        return "В списке уже " + std::to_string(kMagicListCapacity) +
+               " навыков и заклинаний: больше не помещается.";
+    }
+    const std::optional<MagicEntry> entry = entryFromRow(row);
+    if (!entry) {
+        return "Укажите величину навыка или заклинания: целое число от 0 до " + std::to_string(kMaxMagicAmount) + ".";
+    }
+    list.add(*entry);
+    return {};
 }
 
 MagicEditRow rowFromEntry(const MagicEntry& entry) {

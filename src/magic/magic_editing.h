@@ -2,6 +2,7 @@
 // The magic dialog's editing row and list as data: what choosing a stat, a class or a target
 // forces, the sign shown, the text of a list line, and the numeric fields' tidying.
 
+#include "data/game_types.h"
 #include "magic/magic_list.h"
 
 #include <optional>
@@ -17,6 +18,24 @@ const std::vector<std::string_view>& terrainItems();
 const std::vector<std::string_view>& targetItems();
 const std::vector<std::string_view>& classItems();
 const std::vector<std::string_view>& statItems();
+// The siege weapon list, in SiegeWeapon order: "катапульта", "баллиста".
+const std::vector<std::string_view>& weaponItems();
+// The weapon and Trojan horse levels the dialog offers: 0 (none) .. 5.
+inline constexpr int kMaxSiegeLevel = 5;
+
+// The weapon a side gets when it picks item `index` of the weapon list: the defender has no
+// catapult, so its choice always ends on the ballista.
+SiegeWeapon chooseWeapon(Side side, int index);
+
+// The dialog's title for `side` and the signs beside its three siege percentages: the attacker
+// lowers the losses and the towers' attack ("-"), the defender raises them ("+").
+struct MagicDialogCaptions {
+    std::string_view title;
+    std::string_view fortificationSign;
+    std::string_view magicTowerSign;
+    std::string_view towerSign;
+};
+MagicDialogCaptions magicDialogCaptions(Side side);
 
 struct MagicEditRow {
     int terrain = 0;   // 0 all terrains, 1..9
@@ -41,6 +60,9 @@ void chooseTarget(MagicEditRow& row, int target);
 
 // "Применить магию": the entry the row describes; nullopt when the amount is empty or no number.
 std::optional<MagicEntry> entryFromRow(const MagicEditRow& row);
+// "Применить магию" on `list`: appends the row's entry and returns an empty text, or leaves the
+// list as it is and returns why (the list is full, the amount is no whole number in range).
+std::string addEntryFromRow(MagicList& list, const MagicEditRow& row);
 // A double click on a line: the row shows the entry again.
 MagicEditRow rowFromEntry(const MagicEntry& entry);
 

@@ -1,12 +1,15 @@
 // The web edition's JavaScript interface (embind): plain objects in, plain objects out.
-// Every function takes the battle file's JSON text; a refused file gives an object whose
-// `error` holds the reader's message and nothing else.
+// The functions that take a battle file's JSON text give, for a refused file, an object whose
+// `error` holds the reader's message and nothing else. The form's functions (formCommand,
+// view, catalogue, Waves) answer with the JSON their C++ side writes, parsed.
 
+#include "web/binding_values.h"
 #include "web/web_calculator.h"
 #include "web/form_commands.h"
 #include "web/form_view.h"
 #include "web/wave_session.h"
 
+#include "magic/settings_editing.h"
 #include "optimiser/progress_text.h"
 
 #include <emscripten/bind.h>
@@ -19,26 +22,12 @@ namespace {
 
 using emscripten::val;
 
-val stringList(const auto& texts) {
-    val list = val::array();
-    for (const std::string& text : texts) {
-        list.call<void>("push", text);
-    }
-    return list;
-}
-
 val countList(const SlotArray<std::int32_t>& counts) {
     val list = val::array();
     for (std::int32_t count : counts) {
         list.call<void>("push", count);
     }
     return list;
-}
-
-val errorObject(const std::string& error) {
-    val object = val::object();
-    object.set("error", error);
-    return object;
 }
 
 val validate(const std::string& battleFile) {
@@ -83,9 +72,9 @@ val hints(const std::string& battleFile, const std::string& decimalSeparator) {
         return errorObject(output.error);
     }
     val object = val::object();
-    object.set("attacker", stringList(output.units[0]));
-    object.set("defender", stringList(output.units[1]));
-    object.set("places", stringList(output.places));
+    object.set("attacker", textArray(output.units[0]));
+    object.set("defender", textArray(output.units[1]));
+    object.set("places", textArray(output.places));
     return object;
 }
 
@@ -153,6 +142,11 @@ val view(const std::string& battleFile, const std::string& decimalSeparator) {
     return parsedJson(formView(battleFile, decimalSeparator.empty() ? '.' : decimalSeparator[0]));
 }
 
+// The parameters' key filter: whether `key` (one character) may go into `text` at `caret`.
+bool settingFieldAcceptsKey(const std::string& text, int caret, const std::string& key) {
+    return key.size() == 1 && fieldAcceptsKey(text, caret, key[0]);
+}
+
 val catalogue() {
     return parsedJson(formCatalogue());
 }
@@ -186,6 +180,7 @@ EMSCRIPTEN_BINDINGS(torvik) {
     emscripten::function("formCommand", &formCommand);
     emscripten::function("view", &view);
     emscripten::function("catalogue", &catalogue);
+    emscripten::function("settingFieldAcceptsKey", &settingFieldAcceptsKey);
     emscripten::class_<Waves>("Waves")
         .constructor<>()
         .function("fight", &Waves::fight)

@@ -21,9 +21,10 @@ public:
 
     int number(const char* key, int lowest, int highest) const {
         const auto found = command_.find(key);
-        if (found == command_.end() || !found->is_number_integer() || *found < lowest || *found > highest) {
-            refuse(std::string(key) + ": must be a whole number from " + std::to_string(lowest) + " to " +
-                   std::to_string(highest));
+        if (found == command_.end() || !found->is_number_integer() || *found < lowest ||
+            *found > highest) {
+            refuse(std::string(key) + ": must be a whole number from " + std::to_string(lowest) +
+                   " to " + std::to_string(highest));
             return lowest;
         }
         return found->get<int>();
@@ -43,7 +44,9 @@ public:
         }
         return name == "defender" ? Side::Defender : Side::Attacker;
     }
-    EffectKind effectKind() const { return static_cast<EffectKind>(number("kind", 0, kEffectKindCount - 1)); }
+    EffectKind effectKind() const {
+        return static_cast<EffectKind>(number("kind", 0, kEffectKindCount - 1));
+    }
     const std::string& problem() const { return problem_; }
 
 private:
@@ -67,66 +70,91 @@ using Command = std::function<void(FormState&, const CommandArguments&)>;
 // The window's handler of each control, by the name the page gives it.
 const std::map<std::string, Command>& commands() {
     static const std::map<std::string, Command> kCommands = {
-        {"faction", [](FormState& state, const CommandArguments& arguments) {
-             changeFaction(state.army(arguments), static_cast<Faction>(arguments.number("value", 0, kFactionCount - 1)));
+        {"faction",
+         [](FormState& state, const CommandArguments& arguments) {
+             changeFaction(state.army(arguments),
+                           static_cast<Faction>(arguments.number("value", 0, kFactionCount - 1)));
          }},
-        {"monsterLevel", [](FormState& state, const CommandArguments& arguments) {
-             chooseMonsterLevel(state.army(arguments), arguments.number("value", 1, kMonsterLevelCount));
+        {"monsterLevel",
+         [](FormState& state, const CommandArguments& arguments) {
+             chooseMonsterLevel(state.army(arguments),
+                                arguments.number("value", 1, kMonsterLevelCount));
          }},
-        {"cycleLevel", [](FormState& state, const CommandArguments& arguments) {
+        {"cycleLevel",
+         [](FormState& state, const CommandArguments& arguments) {
              cycleLevel(state.army(arguments), arguments.number("slot", 1, kSlotCount));
              leaveExactMode(state.army(arguments), state.lastAttackLevel);
          }},
-        {"allLevels", [](FormState& state, const CommandArguments& arguments) {
+        {"allLevels",
+         [](FormState& state, const CommandArguments& arguments) {
              setAllLevelsByRightClick(state.army(arguments));
              leaveExactMode(state.army(arguments), state.lastAttackLevel);
          }},
-        {"resetCounts", [](FormState& state, const CommandArguments& arguments) {
+        {"resetCounts",
+         [](FormState& state, const CommandArguments& arguments) {
              resetCounts(state.army(arguments));
          }},
-        {"resetArmy", [](FormState& state, const CommandArguments& arguments) {
+        {"resetArmy",
+         [](FormState& state, const CommandArguments& arguments) {
              resetArmyFully(state.army(arguments), state.lastAttackLevel);
          }},
-        {"retreat", [](FormState& state, const CommandArguments& arguments) {
+        {"retreat",
+         [](FormState& state, const CommandArguments& arguments) {
              if (const std::optional<int> threshold = clampRetreatOnEnter(arguments.text("text"))) {
                  state.army(arguments).retreatThreshold = *threshold;
              }
          }},
-        {"attackLevel", [](FormState& state, const CommandArguments& arguments) {
-             state.army(arguments).attackLevel = static_cast<AttackLevel>(arguments.number("value", 1, 3));
+        {"attackLevel",
+         [](FormState& state, const CommandArguments& arguments) {
+             state.army(arguments).attackLevel =
+                 static_cast<AttackLevel>(arguments.number("value", 1, 3));
          }},
-        {"exact", [](FormState& state, const CommandArguments& arguments) {
-             state.lastAttackLevel = fillExactAttack(state.scenario, arguments.side(), state.lastAttackLevel);
+        {"exact",
+         [](FormState& state, const CommandArguments& arguments) {
+             state.lastAttackLevel =
+                 fillExactAttack(state.scenario, arguments.side(), state.lastAttackLevel);
          }},
-        {"addBuilding", [](FormState& state, const CommandArguments& arguments) {
-             addBuildingFromDialog(state.scenario, static_cast<BuildingKind>(arguments.number("kind", 1, kBuildingKindCount)),
-                                   arguments.number("level", 1, kBuildingLevelCount), state.lastAttackLevel);
+        {"addBuilding",
+         [](FormState& state, const CommandArguments& arguments) {
+             addBuildingFromDialog(
+                 state.scenario,
+                 static_cast<BuildingKind>(arguments.number("kind", 1, kBuildingKindCount)),
+                 arguments.number("level", 1, kBuildingLevelCount), state.lastAttackLevel);
          }},
-        {"removeBuilding", [](FormState& state, const CommandArguments& arguments) {
-             removeBuildingFromStrip(state.scenario, arguments.number("index", 0, kBuildingPlaceCount - 1),
+        {"removeBuilding",
+         [](FormState& state, const CommandArguments& arguments) {
+             removeBuildingFromStrip(state.scenario,
+                                     arguments.number("index", 0, kBuildingPlaceCount - 1),
                                      state.lastAttackLevel);
          }},
-        {"specialisation", [](FormState& state, const CommandArguments& arguments) {
-             chooseSpecialisation(state.scenario, arguments.number("value", 0, kMaxSpecialisation), state.lastAttackLevel);
+        {"specialisation",
+         [](FormState& state, const CommandArguments& arguments) {
+             chooseSpecialisation(state.scenario, arguments.number("value", 0, kMaxSpecialisation),
+                                  state.lastAttackLevel);
          }},
-        {"settingMinimum", [](FormState& state, const CommandArguments& arguments) {
+        {"settingMinimum",
+         [](FormState& state, const CommandArguments& arguments) {
              if (const auto value = takeInValue(arguments.text("text"))) {
                  setShownMinimum(state.scenario.settings, arguments.effectKind(), *value);
              }
          }},
-        {"settingMaximum", [](FormState& state, const CommandArguments& arguments) {
+        {"settingMaximum",
+         [](FormState& state, const CommandArguments& arguments) {
              if (const auto value = takeInValue(arguments.text("text"))) {
                  setShownMaximum(state.scenario.settings, arguments.effectKind(), *value);
              }
          }},
-        {"settingRule", [](FormState& state, const CommandArguments& arguments) {
+        {"settingRule",
+         [](FormState& state, const CommandArguments& arguments) {
              state.scenario.settings.rules[static_cast<std::size_t>(arguments.effectKind())] =
                  static_cast<StackingRule>(arguments.number("value", 1, 2));
          }},
-        {"resetSetting", [](FormState& state, const CommandArguments& arguments) {
+        {"resetSetting",
+         [](FormState& state, const CommandArguments& arguments) {
              resetKind(state.scenario.settings, builtInEffectSettings(), arguments.effectKind());
          }},
-        {"resetAllSettings", [](FormState& state, const CommandArguments&) {
+        {"resetAllSettings",
+         [](FormState& state, const CommandArguments&) {
              resetAllPanels(state.scenario.settings, builtInEffectSettings());
          }},
         // The battle file as it stands, with every key written out.

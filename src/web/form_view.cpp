@@ -17,7 +17,9 @@ namespace {
 
 constexpr std::array<Side, 2> kSides = {Side::Attacker, Side::Defender};
 
-const char* sideName(Side side) { return side == Side::Attacker ? "attacker" : "defender"; }
+const char* sideName(Side side) {
+    return side == Side::Attacker ? "attacker" : "defender";
+}
 
 JsonValue sideView(const BattleScenario& scenario, Side side, const UnitHints& hints) {
     const ArmyInput& army = scenario.army(side);
@@ -72,7 +74,8 @@ std::string formView(const std::string& battleFile, char decimalSeparator) {
     }
     const BattleScenario& scenario = *parsed.scenario;
     const BattleInput prepared = prepareBattle(scenario, nullptr);
-    const UnitHints hints = buildUnitHints(scenario, prepared, placesFor(scenario.buildings), decimalSeparator);
+    const UnitHints hints =
+        buildUnitHints(scenario, prepared, placesFor(scenario.buildings), decimalSeparator);
     const BuildingDialogChoices choices = dialogChoicesFor(scenario.buildings);
     JsonValue view = {{"battle", battleValue(scenario)}};
     for (Side side : kSides) {

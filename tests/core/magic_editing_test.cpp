@@ -96,5 +96,52 @@ TEST(MagicEditing, NumberFieldsLoseOneLeadingZeroAtATime) {
     EXPECT_EQ(tidyNumberText("120"), "120");
 }
 
+TEST(MagicEditing, ApplyingTheRowAppendsOrSaysWhyNot) {
+    MagicList list;
+    EXPECT_EQ(addEntryFromRow(list, MagicEditRow{}), "");
+    ASSERT_EQ(list.count, 1);
+    EXPECT_EQ(list[0], *entryFromRow(MagicEditRow{}));
+
+    MagicEditRow empty;
+    empty.amount = "";
+    EXPECT_EQ(addEntryFromRow(list, empty),
+              "Укажите величину навыка или заклинания: целое число от 0 до 2147483647.");
+    EXPECT_EQ(list.count, 1);
+
+    while (!list.full()) {
+        list.add(MagicEntry{});
+    }
+    const MagicList full = list;
+    EXPECT_EQ(addEntryFromRow(list, MagicEditRow{}), "В списке уже 100 навыков и заклинаний: больше не помещается.");
+    EXPECT_EQ(list, full);
+}
+
+TEST(MagicEditing, TheDefenderHasNoCatapult) {
+    struct Case {
+        Side side;
+        int index;
+        SiegeWeapon weapon;
+    };
+    for (const Case& c : {Case{Side::Attacker, 0, SiegeWeapon::Catapult}, Case{Side::Attacker, 1, SiegeWeapon::Ballista},
+                          Case{Side::Defender, 0, SiegeWeapon::Ballista}, Case{Side::Defender, 1, SiegeWeapon::Ballista}}) {
+        EXPECT_EQ(chooseWeapon(c.side, c.index), c.weapon) << static_cast<int>(c.side) << " picks " << c.index;
+    }
+    EXPECT_EQ(weaponItems()[static_cast<std::size_t>(SiegeWeapon::Catapult)], "катапульта");
+    EXPECT_EQ(weaponItems()[static_cast<std::size_t>(SiegeWeapon::Ballista)], "баллиста");
+}
+
+TEST(MagicEditing, TheCaptionsNameTheSideAndItsSigns) {
+    const MagicDialogCaptions attacker = magicDialogCaptions(Side::Attacker);
+    EXPECT_EQ(attacker.title, "Атакующий 1. Добавить магию.");
+    EXPECT_EQ(attacker.fortificationSign, " -");
+    EXPECT_EQ(attacker.magicTowerSign, " -");
+    EXPECT_EQ(attacker.towerSign, " -");
+    const MagicDialogCaptions defender = magicDialogCaptions(Side::Defender);
+    EXPECT_EQ(defender.title, "Защитник 1. Добавить магию.");
+    EXPECT_EQ(defender.fortificationSign, "+");
+    EXPECT_EQ(defender.magicTowerSign, "+");
+    EXPECT_EQ(defender.towerSign, " +");
+}
+
 } // namespace
 } // namespace torvik

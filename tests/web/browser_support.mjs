@@ -1,45 +1,88 @@
-// Shared by the browser tests: the built site served on a free local port, Debian's chromium
-// driven by puppeteer-core (no browser download), and share links of battle files.
-import { readFileSync } from 'node:fs';
+// Shared by the browser tests and the screenshot script: the built site served on a free local
+// port, Debian's chromium driven by puppeteer-core (no browser download), share links of
+// battle files, and what the page holds.
+import { mkdtempSync, readFileSync, readdirSync } from 'node:fs';
 import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
 import { extname, join, resolve } from 'node:path';
-import { after } from 'node:test';
+import { after, afterEach } from 'node:test';
 import { deflateRawSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 import { sourceDir } from './support.mjs';
 
-const siteDir = resolve(process.env.TORVIK_WEB_BUILD ?? join(sourceDir, 'build', 'web'), 'site');
-const chromium = process.env.TORVIK_CHROMIUM ?? '/usr/bin/chromium';
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
+const builtSite = resolve(process.env.TORVIK_WEB_BUILD ?? join(sourceDir, 'build', 'web'), 'site');
+const types = {
+    '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
+    '.png': 'image/png', '.gif': 'image/gif',
+};
 
-const server = createServer((request, response) => {
-    const name = new URL(request.url, 'http://localhost').pathname.replace(/^\/$/, '/index.html');
-    try {
-        const body = readFileSync(join(siteDir, name.replace(/\.\./g, '')));
-        response.writeHead(200, { 'content-type': types[extname(name)] ?? 'application/octet-stream' });
-        response.end(body);
-    } catch {
-        response.writeHead(404).end();
-    }
-});
-await new Promise(ready => server.listen(0, '127.0.0.1', ready));
-after(() => server.close());
-export const address = `http://127.0.0.1:${server.address().port}/`;
+// Serves `siteDir` on a free port of 127.0.0.1, as any static host serves it: {address, close()}.
+export async function serveSite(siteDir = builtSite) {
+    const server = createServer((request, response) => {
+        const name = new URL(request.url, 'http://localhost').pathname.replace(/^\/$/, '/index.html');
+        try {
+            const body = readFileSync(join(siteDir, name.replace(/\.\./g, '')));
+            response.writeHead(200, { 'content-type': types[extname(name)] ?? 'application/octet-stream' });
+            response.end(body);
+        } catch {
+            response.writeHead(404).end();
+        }
+    });
+    await new Promise(ready => server.listen(0, '127.0.0.1', ready));
+    return { address: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+}
 
-export const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args: ['--no-sandbox'] });
-after(() => browser.close());
+export function launchChromium() {
+    return puppeteer.launch({
+        executablePath: process.env.TORVIK_CHROMIUM ?? '/usr/bin/chromium', headless: true, args: ['--no-sandbox'],
+    });
+}
 
 export const shareLink = text => `#b=${deflateRawSync(Buffer.from(text, 'utf8')).toString('base64url')}`;
 
-// A new tab with the page opened at `fragment`, once the page is ready.
+let session = null;
+const openTabs = [];
+
+// Called once at the top of a browser test file: serves the built site and starts chromium for
+// the file's tests; both close when they end, and each test's tabs when it ends.
+export async function startBrowserTests() {
+    const site = await serveSite();
+    const browser = await launchChromium();
+    afterEach(() => Promise.all(openTabs.splice(0).map(page => page.close())));
+    after(async () => {
+        await browser.close();
+        site.close();
+    });
+    session = { address: site.address, browser };
+}
+
+// A new tab with the page opened at `fragment`, once the page is ready; it closes when the test
+// ends.
 export async function openPage(fragment = '', viewport = { width: 1280, height: 900 }) {
-    const page = await browser.newPage();
+    const page = await session.browser.newPage();
+    openTabs.push(page);
     await page.setViewport(viewport);
-    await page.goto(address + fragment);
+    await page.goto(session.address + fragment);
     await page.waitForSelector('body[data-ready="true"]', { timeout: 20000 });
     return page;
 }
 
+// A new tab showing the battle file `text`, fought as a link opens it.
+export const openBattle = text => openPage(shareLink(text));
+
 export const textOf = (page, id) => page.$eval(`#${id}`, element => element.textContent);
 // The battle file the page holds, from its raw JSON field.
 export const battleOf = async page => JSON.parse(await page.$eval('#battle', area => area.value));
+
+// Clicks `button` (an element handle) and returns the bytes of the file the page downloads.
+export async function downloadedBy(page, button) {
+    const folder = mkdtempSync(join(tmpdir(), 'torvik-web-download-'));
+    const cdp = await page.createCDPSession();
+    await cdp.send('Page.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+    await button.click();
+    const done = () => readdirSync(folder).filter(file => !file.endsWith('.crdownload'));
+    for (let waited = 0; done().length === 0 && waited < 10000; waited += 20) {
+        await new Promise(resume => setTimeout(resume, 20));
+    }
+    return readFileSync(join(folder, done()[0]));
+}

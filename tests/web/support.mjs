@@ -9,6 +9,8 @@ import { fileURLToPath } from 'node:url';
 
 export const sourceDir = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const webBuild = resolve(process.env.TORVIK_WEB_BUILD ?? join(sourceDir, 'build', 'web'));
+const rewrite = resolve(process.env.TORVIK_BATTLE_FILE_REWRITE ??
+                        join(sourceDir, 'build', 'ci', 'tests', 'web', 'battle_file_rewrite'));
 const cli = resolve(process.env.TORVIK_BATTLE_CLI ?? join(sourceDir, 'build', 'ci', 'src', 'cli', 'torvik-battle'));
 
 export async function loadCore() {
@@ -44,4 +46,9 @@ export function nativeCli(...args) {
 export function nativeBattle(path, ...options) {
     const run = spawnSync(cli, ['battle', path, ...options], { encoding: 'utf8', maxBuffer: 64 * 1024 * 1024 });
     return run.status === 0 ? { stdout: run.stdout } : { stderr: run.stderr, status: run.status };
+}
+
+// The battle file at `path` as the desktop program saves it.
+export function nativeBattleFileBytes(path) {
+    return execFileSync(rewrite, [path], { maxBuffer: 64 * 1024 * 1024 });
 }

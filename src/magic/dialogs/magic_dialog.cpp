@@ -48,7 +48,7 @@ MagicDialog::MagicDialog(QWidget* parent, const QDir& pictureFolder) : QDialog(p
         {Kind::Panel, "Panel1", {}, 13, 15, 561, 76},
         {Kind::Panel, "Panel4k", "Panel1", 4, 4, 178, 32},
         {Kind::Panel, "Panel4", "Panel4k", 3, 3, 172, 26},
-        {Kind::Combo, "ComboBox4k", "Panel4", 2, 2, 110, 22, "катапульта|баллиста"},
+        {Kind::Combo, "ComboBox4k", "Panel4", 2, 2, 110, 22, ui::choiceItems(weaponItems())},
         {Kind::Combo, "ComboBoxUk", "Panel4", 116, 2, 52, 22, kLevels.join('|')},
         {Kind::Panel, "PanelTr", "Panel1", 186, 4, 182, 32},
         {Kind::Panel, "Panel8", "PanelTr", 3, 3, 176, 26},
@@ -183,9 +183,8 @@ MagicDialog::MagicDialog(QWidget* parent, const QDir& pictureFolder) : QDialog(p
         });
     }
     connect(ui::find<QComboBox>(this, "ComboBox4k"), &QComboBox::activated, this, [this] {
-        if (side_ == Side::Defender) {
-            ui::find<QComboBox>(this, "ComboBox4k")->setCurrentIndex(1); // the defender has no catapult
-        }
+        auto* weapon = ui::find<QComboBox>(this, "ComboBox4k");
+        weapon->setCurrentIndex(static_cast<int>(chooseWeapon(side_, weapon->currentIndex())));
     });
     for (const char* combo : {"ComboBoxUk", "ComboBoxTr"}) {
         connect(ui::find<QComboBox>(this, combo), &QComboBox::currentIndexChanged, this, &MagicDialog::viewoborona);
@@ -224,11 +223,12 @@ void MagicDialog::openFor(Side side, ArmyInput& army, bool modal) {
     ui::find<QWidget>(this, "ComboBox4k")->setFocus();
     showRow(MagicEditRow{});
     viewmagic();
-    const bool attacker = side == Side::Attacker;
-    ui::find<QLabel>(this, "LabelU")->setText(attacker ? QStringLiteral(" -") : QStringLiteral("+"));
-    ui::find<QLabel>(this, "LabelM")->setText(attacker ? QStringLiteral(" -") : QStringLiteral("+"));
-    ui::find<QLabel>(this, "LabelOb")->setText(attacker ? QStringLiteral(" -") : QStringLiteral(" +"));
-    setWindowTitle(attacker ? QStringLiteral("Атакующий 1. Добавить магию.") : QStringLiteral("Защитник 1. Добавить магию."));
+    const MagicDialogCaptions captions = magicDialogCaptions(side);
+    const auto text = [](std::string_view caption) { return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())); };
+    ui::find<QLabel>(this, "LabelU")->setText(text(captions.fortificationSign));
+    ui::find<QLabel>(this, "LabelM")->setText(text(captions.magicTowerSign));
+    ui::find<QLabel>(this, "LabelOb")->setText(text(captions.towerSign));
+    setWindowTitle(text(captions.title));
     viewoborona();
     if (modal) {
         exec();
@@ -255,16 +255,11 @@ void MagicDialog::viewmagic() {
 }
 
 bool MagicDialog::addMagic() {
-    if (army_->magic.full()) {
-        Q_EMIT refused(QStringLiteral("В списке уже %1 навыков и заклинаний: больше не помещается.").arg(kMagicListCapacity));
+    const std::string refusal = addEntryFromRow(army_->magic, rowFromControls());
+    if (!refusal.empty()) {
+        Q_EMIT refused(QString::fromStdString(refusal));
         return false;
     }
-    const std::optional<MagicEntry> entry = entryFromRow(rowFromControls());
-    if (!entry) {
-        Q_EMIT refused(QStringLiteral("Укажите величину навыка или заклинания: целое число от 0 до %1.").arg(kMaxMagicAmount));
-        return false;
-    }
-    army_->magic.add(*entry);
     // What is typed in the siege fields is in force from now on: redrawing shows it, not
     // what the dialog was opened with.
     storeSiege();

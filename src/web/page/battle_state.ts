@@ -44,3 +44,19 @@ export function subscribeBattle(listener: BattleListener): () => void {
     listeners.add(listener);
     return () => listeners.delete(listener);
 }
+
+// The state as one module sees it: changes it makes carry `source`, and its listeners hear of
+// every change.
+export interface BattleStateAccess {
+    get(): BattleFile;
+    set(next: BattleFile): void;
+    subscribe(listener: () => void): void;
+}
+
+export function stateAccess(source: ChangeSource): BattleStateAccess {
+    return {
+        get: currentBattle,
+        set: next => replaceBattle(next, source),
+        subscribe: listener => { subscribeBattle(() => listener()); },
+    };
+}

@@ -44,3 +44,11 @@ export function digitsOnly(field: HTMLInputElement, digits: number): number {
 export function hintText(hint: string): string {
     return hint.replace(/\n\r/g, '\n');
 }
+
+// The page's message line (#error): a refused battle, file or value; empty hides it.
+export function showError(message: string) {
+    const error = document.getElementById('error');
+    if (error === null) return;
+    error.textContent = message;
+    error.hidden = message === '';
+}

@@ -3,10 +3,12 @@
 // core. The battle itself is kept in battle_state, which the other page modules (magic lists,
 // files) read and change as well.
 import { createArmyForm } from './army_form';
-import { currentBattleText, replaceBattle, subscribeBattle } from './battle_state';
+import { currentBattleText, replaceBattle, stateAccess, subscribeBattle } from './battle_state';
 import { createBuildingsForm } from './buildings_form';
-import { make } from './dom';
+import { make, showError } from './dom';
+import { mountFiles } from './files';
 import { sides, type FormContext } from './form_context';
+import { mountMagicForm } from './magic_form';
 import { createOptimiserStrip } from './optimiser_strip';
 import { createSettingsForm } from './settings_form';
 import { readFragment, shareFragment } from './share_link';
@@ -15,7 +17,6 @@ import type { FormView, TorvikCore, WaveButtons, Waves } from './torvik_core';
 const element = <T extends HTMLElement>(id: string) => document.getElementById(id) as T;
 const battleText = element<HTMLTextAreaElement>('battle');
 const report = element<HTMLPreElement>('report');
-const error = element<HTMLDivElement>('error');
 const progress = element<HTMLDivElement>('optimiser-progress');
 const terrain = element<HTMLSelectElement>('terrain');
 
@@ -24,11 +25,6 @@ const kStartBattle = {
     attacker: { counts: [0, 500, 0, 0, 0, 0, 0, 0] },
     defender: { counts: [0, 400, 0, 0, 0, 0, 0, 0] },
 };
-
-function showError(message: string) {
-    error.textContent = message;
-    error.hidden = message === '';
-}
 
 // Hints write numbers with the decimal separator of the player's language, as the window does.
 const decimalSeparator = new Intl.NumberFormat().formatToParts(1.5).find(part => part.type === 'decimal')?.value ?? '.';
@@ -113,8 +109,10 @@ function startPage(core: TorvikCore) {
         const magic = element(`magic-${side}`);
         magic.before(form.element);
         magic.after(createOptimiserStrip(side, context, { progress, showError }));
+        mountMagicForm(magic, side, stateAccess('magic'), core);
         return form;
     });
+    mountFiles(element('file-buttons'), stateAccess('files'), core);
     const buildings = createBuildingsForm(context);
     element('magic-defender').before(buildings.element);
     const settings = createSettingsForm(context);

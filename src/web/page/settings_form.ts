@@ -25,6 +25,14 @@ export function createSettingsForm(context: FormContext): SettingsForm {
     const panels = kPanels.map(({ kind, caption }) => {
         const limitField = (which: 'Minimum' | 'Maximum', label: string) => {
             const field = make('input', { inputmode: 'numeric', maxlength: 5, class: 'short', id: `setting-${kind}-${which.toLowerCase()}` });
+            // Typed keys pass the dialog's filter; a whole text pasted in is taken in only if it is a
+            // number, else the value stays.
+            field.addEventListener('beforeinput', event => {
+                if (event.inputType !== 'insertText' || event.data?.length !== 1) return;
+                const caret = field.selectionStart ?? field.value.length;
+                const kept = field.value.slice(0, caret) + field.value.slice(field.selectionEnd ?? caret);
+                if (!context.core.settingFieldAcceptsKey(kept, caret, event.data)) event.preventDefault();
+            });
             field.addEventListener('input', () => context.command(`setting${which}`, { kind, text: field.value }));
             // Leaving the field shows the value taken in, as the dialog redisplays its values.
             field.addEventListener('blur', () => render());

@@ -1,4 +1,6 @@
-// The WebAssembly core's interface as the page sees it (src/web/bindings.cpp).
+// The WebAssembly core's interface as the page sees it (src/web/bindings.cpp; the magic lists'
+// and files' part in side_core.ts).
+import type { SideCore } from './side_core';
 
 export interface Refusal { error: string }
 export interface BattleOutput { error?: string; report: string; json: string }
@@ -55,7 +57,7 @@ export interface Waves {
     buttons(): WaveButtons;
 }
 
-export interface TorvikCore {
+export interface TorvikCore extends SideCore {
     validate(battle: string): Partial<Refusal>;
     fight(battle: string): BattleOutput;
     costs(battle: string): Refusal | { error?: undefined; attacker: SideCost; defender: SideCost };
@@ -65,6 +67,7 @@ export interface TorvikCore {
     formCommand(battle: string, command: string): Refusal | CommandOutput;
     view(battle: string, decimalSeparator: string): Refusal | FormView;
     catalogue(): Catalogue;
+    settingFieldAcceptsKey(text: string, caret: number, key: string): boolean;
     Waves: new () => Waves;
 }
 

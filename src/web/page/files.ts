@@ -1,0 +1,62 @@
+// Files on the page: battle files (the JSON the desktop program and the CLI read and write),
+// and one side's army file or magic list file in the desktop program's own format. The core
+// reads and writes every file; a refused file shows the core's message and changes nothing.
+import type { BattleStateAccess } from './battle_state';
+import { showError } from './dom';
+import { button, download, openFileButton } from './file_transfer';
+import { applySideChange, type SideCore } from './side_core';
+import type { SideName } from './torvik_core';
+
+function saveTo(name: string, file: { error?: string; bytes?: Uint8Array }, type: string) {
+    if (file.error !== undefined || file.bytes === undefined) {
+        showError(file.error ?? '');
+        return;
+    }
+    showError('');
+    download(name, file.bytes, type);
+}
+
+// Mounts the file buttons into `container`: the whole battle, and the army and magic list
+// files of the side chosen beside them.
+export function mountFiles(container: HTMLElement, state: BattleStateAccess, core: SideCore): void {
+    const battleText = () => JSON.stringify(state.get());
+    const battleRow = document.createElement('div');
+    battleRow.className = 'buttons files';
+    battleRow.append(
+        openFileButton('загрузить бой…', 'battle-file', (fileName, bytes) => {
+            const opened = core.openBattleFile(bytes, fileName);
+            if (opened.error !== undefined) {
+                showError(opened.error);
+                return;
+            }
+            showError('');
+            state.set(JSON.parse(opened.battle));
+        }),
+        button('сохранить бой…', () => saveTo('battle.json', core.saveBattleFile(battleText()), 'application/json')));
+
+    const sideChoice = document.createElement('select');
+    sideChoice.name = 'file-side';
+    sideChoice.add(new Option('Атакующая армия', 'attacker'));
+    sideChoice.add(new Option('Защищающаяся армия', 'defender'));
+    const side = () => sideChoice.value as SideName;
+    // A caption and its two buttons stay on one line.
+    const fileGroup = (text: string, ...buttons: HTMLElement[]) => {
+        const group = document.createElement('span');
+        group.className = 'file-group';
+        group.append(text, ...buttons);
+        return group;
+    };
+    const sideRow = document.createElement('div');
+    sideRow.className = 'buttons files';
+    sideRow.append(
+        sideChoice,
+        fileGroup('армия: ',
+                  openFileButton('загрузить', 'army-file', (fileName, bytes) =>
+                      applySideChange(state, side(), core.loadArmyFile(battleText(), side(), bytes, fileName))),
+                  button('сохранить', () => saveTo('army.txt', core.saveArmyFile(battleText(), side()), 'text/plain'))),
+        fileGroup('магия: ',
+                  openFileButton('загрузить', 'magic-file', (fileName, bytes) =>
+                      applySideChange(state, side(), core.loadMagicFile(battleText(), side(), bytes, fileName))),
+                  button('сохранить', () => saveTo('magic.txt', core.saveMagicFile(battleText(), side()), 'text/plain'))));
+    container.append(battleRow, sideRow);
+}
