@@ -62,11 +62,11 @@ MainWindow::MainWindow(const ProgramFolder& folder, const ConfigValues& config, 
     setFont(ui::arial(13));
     setFixedSize(918, 423);
     buildControls();
-    attackerPanel_ = new ArmyPanel(this, Side::Attacker, scenario_.attacker, lastAttackLevel_, folder.pictures);
-    defenderPanel_ = new ArmyPanel(this, Side::Defender, scenario_.defender, lastAttackLevel_, folder.pictures);
+    attackerPanel_ = new ArmyPanel(this, Side::Attacker, scenario_.attacker, folder.pictures);
+    defenderPanel_ = new ArmyPanel(this, Side::Defender, scenario_.defender, folder.pictures);
     attackerCost_ = new CostPanel(this, Side::Attacker, scenario_.attacker);
     defenderCost_ = new CostPanel(this, Side::Defender, scenario_.defender);
-    buildingStrip_ = new BuildingStrip(this, scenario_, lastAttackLevel_, folder.pictures);
+    buildingStrip_ = new BuildingStrip(this, scenario_, folder.pictures);
     const auto step = static_cast<std::int32_t>(usableStartStep(config.optimiserStartStep));
     attackerOptimiser_ = new OptimiserPanel(this, Side::Attacker, step);
     defenderOptimiser_ = new OptimiserPanel(this, Side::Defender, step);
@@ -112,13 +112,13 @@ void MainWindow::buildControls() {
 
 BuildingDialog& MainWindow::buildingDialog() {
     if (buildingDialog_ == nullptr) {
-        buildingDialog_ = new BuildingDialog(this, scenario_, lastAttackLevel_, folder_.pictures);
+        buildingDialog_ = new BuildingDialog(this, scenario_, folder_.pictures);
         ui::openCentredOn(buildingDialog_, this);
-        connect(buildingDialog_, &BuildingDialog::buildingAdded, this, [this] {
-            showDefenderTowerValues();
-            defenderPanel_->showArmy();
-            buildingStrip_->showBuildings();
-            refreshHints();
+        connect(buildingDialog_, &BuildingDialog::addClicked, this, [this](BuildingKind kind, int level) {
+            if (state_.addBuilding(kind, level)) {
+                buildingDialog_->showChoices();
+                showBuildingsChanged();
+            }
         });
     }
     return *buildingDialog_;
@@ -256,30 +256,17 @@ void MainWindow::runOptimiser(Side side) {
 void MainWindow::connectPanels() {
     for (Side side : {Side::Attacker, Side::Defender}) {
         ArmyPanel& panel = armyPanel(side);
-        connect(&panel, &ArmyPanel::countChanged, this, [this, side] {
-            recomputeCosts(side);
-            if (!quiet_) {
-                refreshHints();
-            }
-        });
-        connect(&panel, &ArmyPanel::countTyped, this, [this, side] {
-            recomputeCosts(side);
-            optimiserPanel(side).forgetStartCounts();
-        });
+        connectArmyPanel(side);
         connect(&optimiserPanel(side), &OptimiserPanel::optimiseClicked, this, [this, side] { runOptimiser(side); });
         connect(&optimiserPanel(side), &OptimiserPanel::countsToShow, this,
                 [this, side](const SlotArray<std::int32_t>& counts) { setCounts(side, counts); });
         connect(&optimiserPanel(side), &OptimiserPanel::progress, this,
                 [this](const QString& text) { report_->setPlainText(QStringLiteral("Оптимизация…\n") + text); });
-        connect(&panel, &ArmyPanel::levelsChanged, this, [this, side] {
-            recomputeCosts(side);
-            costPanel(side).showRuinsCover();
-            refreshHints();
+        connect(&costPanel(side), &CostPanel::upkeepLevelChosen, this, [this, side](int level) {
+            state_.setUpkeepLevel(side, level);
+            costPanel(side).recompute();
+            recordStep();
         });
-        connect(&panel, &ArmyPanel::hintsOutdated, this, &MainWindow::refreshHints);
-        connect(&panel, &ArmyPanel::retreatEdited, this, &MainWindow::recordStep);
-        connect(ui::find<QComboBox>(this, ui::sideArmyName("ComboBoxS", static_cast<int>(side))),
-                &QComboBox::currentTextChanged, this, &MainWindow::recordStep);
         connect(&panel, &ArmyPanel::slotPictureReleased, this, &MainWindow::applySlotHoverRule);
         connect(&panel, &ArmyPanel::slotOnePictureShown, &optimiserPanel(side), &OptimiserPanel::setSlotOnePicture);
         optimiserPanel(side).setSlotOnePicture(panel.slotPicture(1)->pixmap());
@@ -288,10 +275,17 @@ void MainWindow::connectPanels() {
         connect(&costPanel(side), &CostPanel::upkeepLevelRefused, this,
                 [this](const QString& message) { QMessageBox::warning(this, windowTitle(), message); });
     }
-    connect(buildingStrip_, &BuildingStrip::buildingsChanged, this, &MainWindow::refreshHints);
-    connect(buildingStrip_, &BuildingStrip::unitsChanged, this, [this] {
-        showDefenderTowerValues();
-        defenderPanel_->showArmy();
+    connect(buildingStrip_, &BuildingStrip::removeClicked, this, [this](int placeIndex) {
+        state_.removeBuilding(placeIndex);
+        showBuildingsChanged();
+    });
+    connect(buildingStrip_, &BuildingStrip::specialisationClicked, this, [this](int level) {
+        state_.setSpecialisation(level);
+        showBuildingsChanged();
+    });
+    connect(buildingStrip_, &BuildingStrip::pearlDefenceClicked, this, [this](bool on) {
+        state_.setPearlDefence(on);
+        refreshHints();
     });
     connect(buildingStrip_, &BuildingStrip::addBuildingRequested, this, [this] { buildingDialog().openForChoosing(); });
     connect(ui::find<QComboBox>(this, "ComboBoxTerr"), &QComboBox::currentIndexChanged, this,
@@ -349,6 +343,86 @@ void MainWindow::connectPanels() {
     auto* f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
     f9->setContext(Qt::WindowShortcut);
     connect(f9, &QShortcut::activated, this, &MainWindow::runBattleCommand);
+}
+
+void MainWindow::connectArmyPanel(Side side) {
+    ArmyPanel& panel = armyPanel(side);
+    connect(&panel, &ArmyPanel::countEntered, this, [this, side](int slot, std::int32_t count) {
+        state_.setCount(side, slot, count);
+        recomputeCosts(side);
+        if (!quiet_) {
+            refreshHints();
+        }
+    });
+    connect(&panel, &ArmyPanel::countTyped, this, [this, side] {
+        recomputeCosts(side);
+        optimiserPanel(side).forgetStartCounts();
+    });
+    connect(&panel, &ArmyPanel::factionChosen, this, [this, side](Faction faction) {
+        state_.setFaction(side, faction);
+        armyPanel(side).showHero();
+        showArmyChanged(side);
+    });
+    connect(&panel, &ArmyPanel::levelClicked, this, [this, side](int slot) {
+        state_.cycleLevel(side, slot);
+        showArmyChanged(side);
+    });
+    connect(&panel, &ArmyPanel::levelRightClicked, this, [this, side] {
+        state_.setAllLevelsByRightClick(side);
+        showArmyChanged(side);
+    });
+    connect(&panel, &ArmyPanel::monsterLevelClicked, this, [this, side](int level) {
+        state_.setMonsterLevel(side, level);
+        showArmyChanged(side);
+    });
+    connect(&panel, &ArmyPanel::attackLevelClicked, this, [this, side](AttackLevel level) {
+        state_.setAttackLevel(side, level);
+        armyPanel(side).showArmy();
+        refreshHints();
+    });
+    connect(&panel, &ArmyPanel::renegadeClicked, this, [this, side](bool renegade) {
+        state_.setRenegade(side, renegade);
+        refreshHints();
+    });
+    connect(&panel, &ArmyPanel::retreatEntered, this, [this, side](int threshold) {
+        state_.setRetreat(side, threshold);
+        recordStep();
+    });
+    connect(&panel, &ArmyPanel::retreatEnterPressed, this, [this, side](const QString& text) {
+        if (state_.enterRetreat(side, text.toStdString())) {
+            armyPanel(side).showArmy();
+            recordStep();
+        }
+    });
+    connect(&panel, &ArmyPanel::resetPressed, this, [this, side](Qt::MouseButton button) {
+        if (button == Qt::RightButton) {
+            state_.resetArmy(side);
+            armyPanel(side).showHero();
+        } else {
+            state_.resetCounts(side);
+        }
+        showArmyChanged(side);
+    });
+    connect(&panel, &ArmyPanel::armyFileRead, this, [this, side](const ArmyFileContents& contents) {
+        state_.loadArmyFile(side, contents);
+        showArmyChanged(side);
+    });
+    connect(&panel, &ArmyPanel::fileDialogClosed, this, [this, side] { showArmyChanged(side); });
+}
+
+void MainWindow::showArmyChanged(Side side) {
+    armyPanel(side).showArmy();
+    recomputeCosts(side);
+    costPanel(side).showRuinsCover();
+    refreshHints();
+}
+
+void MainWindow::showBuildingsChanged() {
+    // The defender may have left exact mode, or its towers' exact values follow the buildings.
+    showDefenderTowerValues();
+    defenderPanel_->showArmy();
+    buildingStrip_->showBuildings();
+    refreshHints();
 }
 
 void MainWindow::loadScenario(const BattleScenario& scenario) {

@@ -93,6 +93,12 @@ protected:
 private:
     void buildControls();
     void connectPanels();
+    // The army panel's requests carried out through the state's commands.
+    void connectArmyPanel(Side side);
+    // After a command: the side's panel, costs and the hints shown again.
+    void showArmyChanged(Side side);
+    // After a command on the buildings: the strip, the defender and the hints shown again.
+    void showBuildingsChanged();
     void showReportText(const std::string& text, bool focus);
     void showTerrain();
     void setCounts(Side side, const SlotArray<std::int32_t>& counts);

@@ -4,10 +4,11 @@
 // windows are views on it and every change they make goes through it as a named step that
 // undo and redo can take back.
 //
-// Panels that edit the scenario in place through the army and building rules call
-// `recordChange` after each edit; the commands below do the same for a front end that has no
-// panels of its own. While a step is open (`beginStep`), inner changes join it.
+// Each command is a step named after what it does; a run of the same command on the same field
+// (typing a count digit by digit) is one step. While a step is open (`beginStep`), inner
+// changes join it.
 
+#include "army/army_file.h"
 #include "calculator/undo_history.h"
 #include "calculator/waves.h"
 #include "engine/battle_records.h"
@@ -15,6 +16,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace torvik {
@@ -39,8 +41,8 @@ class CalculatorState {
 
     // The state as it stands is where undo starts; no step before it.
     void startHistory();
-    // Records the state reached as one step named after what changed. Inside an open step it
-    // waits for the step's end.
+    // Takes in what the window shows now (report, hero pictures); a model changed outside the
+    // commands becomes an unnamed step. Inside an open step it waits for the step's end.
     void recordChange();
     // Several changes as one step named `name`, recorded by `endStep`. Steps nest; the outer
     // one counts.
@@ -56,9 +58,15 @@ class CalculatorState {
     // Named commands, each a step of its own.
     void setCount(Side side, int slot, std::int32_t count);
     void setLevel(Side side, int slot, int level);
+    // A level button clicked (1 -> 2 -> 3 -> 1), or right-clicked (all to 3, or all to 1).
+    void cycleLevel(Side side, int slot);
+    void setAllLevelsByRightClick(Side side);
     void setFaction(Side side, Faction faction);
     void setMonsterLevel(Side side, int level);
     void setRetreat(Side side, int threshold);
+    // Enter in the retreat field holding `text`: the threshold clamped; false when the text is
+    // no number and nothing changed.
+    bool enterRetreat(Side side, std::string_view text);
     void setRenegade(Side side, bool renegade);
     void setAttackLevel(Side side, AttackLevel level);
     // "точн.": exact mode on, the values filled in.
@@ -66,7 +74,8 @@ class CalculatorState {
     void setExactValue(Side side, int index, double value);
     void setUpkeepLevel(Side side, int level);
     void setTerrain(int terrain);
-    void addBuilding(BuildingKind kind, int level);
+    // False when the limits refuse the building.
+    bool addBuilding(BuildingKind kind, int level);
     void removeBuilding(int placeIndex);
     void setSpecialisation(int level);
     void setPearlDefence(bool on);
@@ -74,7 +83,10 @@ class CalculatorState {
     void setSettings(const EffectSettings& settings);
     // Left click on an army's reset button: no counts.
     void resetCounts(Side side);
+    // Right click on it: the whole army with its magic.
+    void resetArmy(Side side);
     void loadArmy(Side side, const ArmyInput& army);
+    void loadArmyFile(Side side, const ArmyFileContents& contents);
     void loadBattle(const BattleScenario& scenario);
     // "Расчет боя": plays the battle, shows its report and stores it as the current wave.
     BattleResult fightBattle();
@@ -86,7 +98,8 @@ class CalculatorState {
 
   private:
     CalculatorSnapshot snapshot() const;
-    void record(const std::string& name, const std::string& mergeKey);
+    // The step a command has made; inside an open step it waits for the step's end.
+    void record(const char* name, const std::string& mergeKey = {});
     void restore(const CalculatorSnapshot& snapshot);
 
     BattleScenario scenario_;

@@ -123,6 +123,18 @@ const Change kChanges[] = {
      "осадные средства"},
     {"settings", [](CalculatorState& s) { s.setSettings(tighterAttack()); }, "параметры"},
     {"reset_counts", [](CalculatorState& s) { s.resetCounts(Side::Attacker); }, "сброс"},
+    {"level_cycled", [](CalculatorState& s) { s.cycleLevel(Side::Attacker, 4); }, "уровень"},
+    {"all_levels", [](CalculatorState& s) { s.setAllLevelsByRightClick(Side::Defender); }, "уровень"},
+    {"retreat_entered", [](CalculatorState& s) { s.enterRetreat(Side::Attacker, "30"); }, "отступление"},
+    {"army_reset", [](CalculatorState& s) { s.resetArmy(Side::Attacker); }, "сброс армии",
+     [](CalculatorState& s) { s.replaceMagic(Side::Attacker, oneSpell(), {}); }},
+    {"army_file_loaded",
+     [](CalculatorState& s) {
+         ArmyFileContents contents;
+         contents.faction = Faction::Elf;
+         s.loadArmyFile(Side::Attacker, contents);
+     },
+     "загрузка армии"},
     {"army_loaded",
      [](CalculatorState& s) {
          ArmyInput army;
