@@ -126,8 +126,10 @@ BuildingDialog& MainWindow::buildingDialog() {
 
 ExactAttackDialog& MainWindow::exactDialog() {
     if (exactDialog_ == nullptr) {
-        exactDialog_ = new ExactAttackDialog(this, scenario_, lastAttackLevel_, folder_.pictures);
+        exactDialog_ = new ExactAttackDialog(this, scenario_, folder_.pictures);
         ui::openCentredOn(exactDialog_, this);
+        connect(exactDialog_, &ExactAttackDialog::closedWith, this,
+                [this](Side side, const ExactAttackValues& values) { state_.setExactValues(side, values); });
         exactDialog_->showDefenderTowerValues();
     }
     return *exactDialog_;
@@ -135,9 +137,26 @@ ExactAttackDialog& MainWindow::exactDialog() {
 
 ParametersDialog& MainWindow::parametersDialog() {
     if (parametersDialog_ == nullptr) {
-        parametersDialog_ = new ParametersDialog(this, scenario_.settings, defaultSettings_);
+        parametersDialog_ = new ParametersDialog(this, scenario_.settings);
         ui::openCentredOn(parametersDialog_, this);
-        connect(parametersDialog_, &ParametersDialog::settingsChanged, this, &MainWindow::refreshHints);
+        connect(parametersDialog_, &ParametersDialog::stackingRuleClicked, this,
+                [this](EffectKind kind, StackingRule rule) {
+                    state_.setStackingRule(kind, rule);
+                    refreshHints();
+                });
+        connect(parametersDialog_, &ParametersDialog::limitTyped, this,
+                [this](EffectKind kind, bool minimum, std::int32_t value) {
+                    state_.setShownLimit(kind, minimum, value);
+                    refreshHints();
+                });
+        connect(parametersDialog_, &ParametersDialog::kindResetClicked, this, [this](EffectKind kind) {
+            state_.resetSettings(kind);
+            refreshHints();
+        });
+        connect(parametersDialog_, &ParametersDialog::allResetClicked, this, [this] {
+            state_.resetAllSettings();
+            refreshHints();
+        });
     }
     return *parametersDialog_;
 }
@@ -149,6 +168,10 @@ MagicDialog& MainWindow::magicDialog() {
         connect(magicDialog_, &MagicDialog::refused, this, [this](const QString& message) {
             QMessageBox::warning(magicDialog_, magicDialog_->windowTitle(), message);
         });
+        connect(magicDialog_, &MagicDialog::edited, this,
+                [this](Side side, const MagicList& magic, const SiegeInput& siege) {
+                    state_.replaceMagic(side, magic, siege);
+                });
     }
     return *magicDialog_;
 }
@@ -265,7 +288,7 @@ void MainWindow::connectPanels() {
         connect(&costPanel(side), &CostPanel::upkeepLevelChosen, this, [this, side](int level) {
             state_.setUpkeepLevel(side, level);
             costPanel(side).recompute();
-            recordStep();
+            takeInShown();
         });
         connect(&panel, &ArmyPanel::slotPictureReleased, this, &MainWindow::applySlotHoverRule);
         connect(&panel, &ArmyPanel::slotOnePictureShown, &optimiserPanel(side), &OptimiserPanel::setSlotOnePicture);
@@ -386,12 +409,12 @@ void MainWindow::connectArmyPanel(Side side) {
     });
     connect(&panel, &ArmyPanel::retreatEntered, this, [this, side](int threshold) {
         state_.setRetreat(side, threshold);
-        recordStep();
+        takeInShown();
     });
     connect(&panel, &ArmyPanel::retreatEnterPressed, this, [this, side](const QString& text) {
         if (state_.enterRetreat(side, text.toStdString())) {
             armyPanel(side).showArmy();
-            recordStep();
+            takeInShown();
         }
     });
     connect(&panel, &ArmyPanel::resetPressed, this, [this, side](Qt::MouseButton button) {
@@ -465,6 +488,7 @@ void MainWindow::openMagicDialog(Side side, bool modal) {
     if (searching()) {
         return;
     }
+    state_.startMagicEditing();
     magicDialog().openFor(side, scenario_.army(side), modal);
     if (modal) {
         magicDialogClosed(side);
@@ -481,6 +505,7 @@ void MainWindow::enterExactMode(Side side, bool show) {
     if (searching()) {
         return;
     }
+    state_.enterExactMode(side);
     exactDialog().prepareFor(side);
     armyPanel(side).showArmy();
     refreshHints();
@@ -533,9 +558,6 @@ void MainWindow::showWave(const std::string& reportText) {
         armyPanel(side).showHero();
         recomputeCosts(side);
     }
-    // The wave's buildings stand now: a defender in exact mode gets the tower values of its
-    // towers, as after any change of buildings.
-    refreshExactTowerValues(scenario_, lastAttackLevel_);
     showDefenderTowerValues();
     buildingStrip_->showBuildings();
     showWaveButtons();
@@ -557,7 +579,7 @@ void MainWindow::refreshHints() {
         buildingStrip_->setPlaceHint(place, QString::fromStdString(hints.places[static_cast<std::size_t>(place - 1)]));
     }
     showReportText(preamble.text(), false);
-    recordStep();
+    takeInShown();
 }
 
 void MainWindow::showReportText(const std::string& text, bool focus) {
@@ -569,14 +591,14 @@ void MainWindow::showReportText(const std::string& text, bool focus) {
     }
 }
 
-void MainWindow::recordStep() {
+void MainWindow::takeInShown() {
     if (quiet_ || restoring_) {
         return;
     }
     for (Side side : {Side::Attacker, Side::Defender}) {
         state_.showHeroPicture(side, armyPanel(side).heroPicture().toStdString());
     }
-    state_.recordChange();
+    state_.takeInShown();
     showUndoActions();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The main window: both army panels, the terrain, the defender's buildings, the cost panels,
 // the battle command and the report view. It owns the whole working state of the calculator;
-// the panels edit it and the core computes everything from it.
+// the panels show it and send out the player's requests, which the window carries out through
+// the state's named commands.
 
 #include "app/program_folder.h"
 #include "calculator/calculator_state.h"
@@ -112,8 +113,9 @@ private:
     void putOutOfReachDuring(const OptimiserPanel& running);
     void giveBackAfterRun();
     void onTerrainChanged(int index);
-    // After a player's change: the state reached becomes a step (named after what changed).
-    void recordStep();
+    // After a command: what the window shows now goes into the state, and the undo entries
+    // follow.
+    void takeInShown();
     // Several changes as one named step, from `beginStep` to `endStep`.
     void beginStep(const char* name);
     void endStep();
@@ -123,8 +125,7 @@ private:
 
     EffectSettings defaultSettings_;
     CalculatorState state_;
-    BattleScenario& scenario_ = state_.scenario();
-    AttackLevel& lastAttackLevel_ = state_.lastAttackLevel();
+    const BattleScenario& scenario_ = state_.scenario();
     bool quiet_ = false;
     bool restoring_ = false;
     bool hintsShown_ = false;

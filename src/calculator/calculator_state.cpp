@@ -1,9 +1,9 @@
 #include "calculator/calculator_state.h"
 
 #include "army/army_panel_rules.h"
-#include "calculator/change_name.h"
 #include "calculator/exact_attack_fill.h"
 #include "engine/battle_command.h"
+#include "magic/settings_editing.h"
 #include "text/report.h"
 
 namespace torvik {
@@ -20,7 +20,7 @@ std::string fieldKey(const char* field, Side side, int item) {
 
 } // namespace
 
-CalculatorState::CalculatorState(const EffectSettings& settings) {
+CalculatorState::CalculatorState(const EffectSettings& settings) : defaultSettings_(settings) {
     scenario_.settings = settings;
     startHistory();
 }
@@ -40,13 +40,10 @@ void CalculatorState::record(const char* name, const std::string& mergeKey) {
     }
 }
 
-void CalculatorState::recordChange() {
-    if (openSteps_ > 0) {
-        return;
+void CalculatorState::takeInShown() {
+    if (openSteps_ == 0) {
+        history_.record({}, {}, snapshot());
     }
-    CalculatorSnapshot now = snapshot();
-    const ChangeName named = nameChange(history_.current(), now);
-    history_.record(named.name, named.mergeKey, std::move(now));
 }
 
 void CalculatorState::beginStep(const char* name) {
@@ -151,6 +148,11 @@ void CalculatorState::setExactValue(Side side, int index, double value) {
     record("точные значения", fieldKey("exact", side, index));
 }
 
+void CalculatorState::setExactValues(Side side, const ExactAttackValues& values) {
+    scenario_.army(side).exactAttack = values;
+    record("точные значения");
+}
+
 void CalculatorState::setUpkeepLevel(Side side, int level) {
     scenario_.army(side).upkeepLevel = static_cast<std::uint8_t>(level & 0xFF); // a byte, as the game keeps it
     record("содержание");
@@ -187,11 +189,35 @@ void CalculatorState::replaceMagic(Side side, const MagicList& magic, const Sieg
     const char* name = army.magic != magic ? "магия" : "осадные средства";
     army.magic = magic;
     army.siege = siege;
-    record(name);
+    record(name, fieldKey("magic", side, magicEditing_));
 }
 
 void CalculatorState::setSettings(const EffectSettings& settings) {
     scenario_.settings = settings;
+    record("параметры");
+}
+
+void CalculatorState::setStackingRule(EffectKind kind, StackingRule rule) {
+    scenario_.settings.rules[static_cast<std::size_t>(kind)] = rule;
+    record("параметры");
+}
+
+void CalculatorState::setShownLimit(EffectKind kind, bool minimum, std::int32_t value) {
+    if (minimum) {
+        setShownMinimum(scenario_.settings, kind, value);
+    } else {
+        setShownMaximum(scenario_.settings, kind, value);
+    }
+    record("параметры", std::string(minimum ? "minimum:" : "maximum:") + std::to_string(static_cast<int>(kind)));
+}
+
+void CalculatorState::resetSettings(EffectKind kind) {
+    resetKind(scenario_.settings, defaultSettings_, kind);
+    record("параметры");
+}
+
+void CalculatorState::resetAllSettings() {
+    resetAllPanels(scenario_.settings, defaultSettings_);
     record("параметры");
 }
 
@@ -241,12 +267,18 @@ BattleResult CalculatorState::applyOptimised(Side side, const SlotArray<std::int
 void CalculatorState::nextWave() {
     beginStep("следующая волна");
     waves_.next(scenario_, reportText_);
+    // The wave's buildings stand now: a defender in exact mode gets the tower values of its
+    // towers, as after any change of buildings.
+    refreshExactTowerValues(scenario_, lastAttackLevel_);
     endStep();
 }
 
 void CalculatorState::previousWave() {
     beginStep("предыдущая волна");
     waves_.previous(scenario_, reportText_);
+    // The wave's buildings stand now: a defender in exact mode gets the tower values of its
+    // towers, as after any change of buildings.
+    refreshExactTowerValues(scenario_, lastAttackLevel_);
     endStep();
 }
 

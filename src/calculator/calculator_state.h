@@ -23,6 +23,7 @@ namespace torvik {
 
 class CalculatorState {
   public:
+    // `settings` are the effect settings the battle starts with and "Сброс" goes back to.
     explicit CalculatorState(const EffectSettings& settings);
 
     BattleScenario& scenario() { return scenario_; }
@@ -30,7 +31,7 @@ class CalculatorState {
     WaveBook& waves() { return waves_; }
     const WaveBook& waves() const { return waves_; }
     // The catalogue level both sides return to from exact mode.
-    AttackLevel& lastAttackLevel() { return lastAttackLevel_; }
+    AttackLevel lastAttackLevel() const { return lastAttackLevel_; }
     // What the window shows: the report and each side's hero picture.
     const std::string& reportText() const { return reportText_; }
     void showReport(std::string text) { reportText_ = std::move(text); }
@@ -41,9 +42,9 @@ class CalculatorState {
 
     // The state as it stands is where undo starts; no step before it.
     void startHistory();
-    // Takes in what the window shows now (report, hero pictures); a model changed outside the
-    // commands becomes an unnamed step. Inside an open step it waits for the step's end.
-    void recordChange();
+    // Takes in what the window shows now (report, hero pictures) without a step: undo brings
+    // it back with the model. Inside an open step it waits for the step's end.
+    void takeInShown();
     // Several changes as one step named `name`, recorded by `endStep`. Steps nest; the outer
     // one counts.
     void beginStep(const char* name);
@@ -72,6 +73,8 @@ class CalculatorState {
     // "точн.": exact mode on, the values filled in.
     void enterExactMode(Side side);
     void setExactValue(Side side, int index, double value);
+    // The exact values dialog closed: all its values at once.
+    void setExactValues(Side side, const ExactAttackValues& values);
     void setUpkeepLevel(Side side, int level);
     void setTerrain(int terrain);
     // False when the limits refuse the building.
@@ -79,8 +82,16 @@ class CalculatorState {
     void removeBuilding(int placeIndex);
     void setSpecialisation(int level);
     void setPearlDefence(bool on);
+    // The magic dialog opened: the changes made in it until it closes are one step.
+    void startMagicEditing() { ++magicEditing_; }
     void replaceMagic(Side side, const MagicList& magic, const SiegeInput& siege);
     void setSettings(const EffectSettings& settings);
+    void setStackingRule(EffectKind kind, StackingRule rule);
+    // A limit as the parameters dialog shows it, typed into its minimum or maximum field.
+    void setShownLimit(EffectKind kind, bool minimum, std::int32_t value);
+    // "Сброс" of one kind, or of all: back to the settings the battle started with.
+    void resetSettings(EffectKind kind);
+    void resetAllSettings();
     // Left click on an army's reset button: no counts.
     void resetCounts(Side side);
     // Right click on it: the whole army with its magic.
@@ -102,6 +113,7 @@ class CalculatorState {
     void record(const char* name, const std::string& mergeKey = {});
     void restore(const CalculatorSnapshot& snapshot);
 
+    EffectSettings defaultSettings_;
     BattleScenario scenario_;
     WaveBook waves_;
     AttackLevel lastAttackLevel_ = AttackLevel::Avg;
@@ -109,6 +121,7 @@ class CalculatorState {
     std::array<std::string, 2> heroPictures_;
     UndoHistory history_;
     int openSteps_ = 0;
+    int magicEditing_ = 0; // which opening of the magic dialog the changes come from
     const char* openStepName_ = nullptr;
 };
 

@@ -194,7 +194,7 @@ TEST(CalculatorStateUndo, TypingAfterAnUndoDoesNotJoinTheStepBeforeIt) {
 TEST(CalculatorStateUndo, AShownReportAloneIsNoStep) {
     CalculatorState state = startedState();
     state.showReport("Расчет боя");
-    state.recordChange();
+    state.takeInShown();
     EXPECT_FALSE(state.history().canUndo());
 }
 
