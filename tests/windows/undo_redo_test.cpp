@@ -80,6 +80,14 @@ class UndoRedoTest : public WindowTest {
     void undoKeys() { pressKeys(Qt::CTRL | Qt::Key_Z); }
     void redoKeys() { pressKeys(Qt::CTRL | Qt::Key_Y); }
 
+    // Ctrl+Z shows the controls as `before`, Ctrl+Y as `after` again.
+    void checkUndoAndRedo(const QStringList& before, const QStringList& after) {
+        undoKeys();
+        QCOMPARE(shownControls(), before);
+        redoKeys();
+        QCOMPARE(shownControls(), after);
+    }
+
   private Q_SLOTS:
     void ctrlZAfterTypingACountGivesBackEveryControlAndTheReportAndCtrlYTypesItAgain() {
         openWindow();
@@ -161,10 +169,7 @@ class UndoRedoTest : public WindowTest {
             QVERIFY2(after != before, click.control);
             QCOMPARE(battleMenuEntry(QStringLiteral("Отменить"))->text(),
                      QStringLiteral("Отменить: ") + QString::fromUtf8(click.stepName));
-            undoKeys();
-            QCOMPARE(shownControls(), before);
-            redoKeys();
-            QCOMPARE(shownControls(), after);
+            checkUndoAndRedo(before, after);
         }
     }
 
@@ -226,10 +231,7 @@ class UndoRedoTest : public WindowTest {
 
         window().activateWindow(); // the file dialog has closed
         QVERIFY(QTest::qWaitForWindowActive(&window()));
-        undoKeys();
-        QCOMPARE(shownControls(), before);
-        redoKeys();
-        QCOMPARE(shownControls(), loaded);
+        checkUndoAndRedo(before, loaded);
     }
 
     void aBuildingAddedAndAClosedMagicDialogAreStepsThatUndoTakesBack() {
