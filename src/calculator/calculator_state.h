@@ -26,9 +26,8 @@ class CalculatorState {
     // `settings` are the effect settings the battle starts with and "Сброс" goes back to.
     explicit CalculatorState(const EffectSettings& settings);
 
-    BattleScenario& scenario() { return scenario_; }
+    // What the views show; only the commands below change it.
     const BattleScenario& scenario() const { return scenario_; }
-    WaveBook& waves() { return waves_; }
     const WaveBook& waves() const { return waves_; }
     // The catalogue level both sides return to from exact mode.
     AttackLevel lastAttackLevel() const { return lastAttackLevel_; }

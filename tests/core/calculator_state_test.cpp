@@ -23,9 +23,10 @@ std::string wholeState(const CalculatorState& state) {
     for (int wave = 1; wave <= kWaveCount; ++wave) {
         text += waves.fought(wave) ? "F" : "_";
         text += waves.record(wave).reportText;
-        CalculatorState probe(builtInEffectSettings());
-        applyRecord(waves.record(wave), probe.scenario());
-        text += writeBattleFile(probe.scenario());
+        BattleScenario probe;
+        probe.settings = builtInEffectSettings();
+        applyRecord(waves.record(wave), probe);
+        text += writeBattleFile(probe);
     }
     return text;
 }
@@ -33,8 +34,11 @@ std::string wholeState(const CalculatorState& state) {
 // Two armies that fight a real battle, with a wave already fought.
 CalculatorState startedState() {
     CalculatorState state(builtInEffectSettings());
-    test::setCounts(state.scenario().attacker, {0, 300, 0, 0, 120, 0, 0, 0});
-    test::setCounts(state.scenario().defender, {0, 250, 0, 0, 0, 0, 0, 0});
+    BattleScenario battle;
+    battle.settings = builtInEffectSettings();
+    test::setCounts(battle.attacker, {0, 300, 0, 0, 120, 0, 0, 0});
+    test::setCounts(battle.defender, {0, 250, 0, 0, 0, 0, 0, 0});
+    state.loadBattle(battle);
     state.showHeroPicture(Side::Attacker, "geroi0.png");
     state.fightBattle();
     state.startHistory();
