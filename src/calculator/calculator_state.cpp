@@ -185,11 +185,14 @@ void CalculatorState::setPearlDefence(bool on) {
 }
 
 void CalculatorState::replaceMagic(Side side, const MagicList& magic, const SiegeInput& siege) {
+    // Named after the whole step: one opening of the dialog may change the siege means first
+    // and the list later.
+    const std::string key = fieldKey("magic", side, magicEditing_);
+    const bool listChanged = history_.startOf(key).scenario.army(side).magic != magic;
     ArmyInput& army = scenario_.army(side);
-    const char* name = army.magic != magic ? "магия" : "осадные средства";
     army.magic = magic;
     army.siege = siege;
-    record(name, fieldKey("magic", side, magicEditing_));
+    record(listChanged ? "магия" : "осадные средства", key);
 }
 
 void CalculatorState::setSettings(const EffectSettings& settings) {

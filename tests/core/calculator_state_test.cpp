@@ -195,6 +195,23 @@ TEST(CalculatorStateUndo, TypingAfterAnUndoDoesNotJoinTheStepBeforeIt) {
     EXPECT_FALSE(state.history().canRedo()); // a new change forgets what was undone
 }
 
+TEST(CalculatorStateUndo, OneOpeningOfTheMagicDialogIsOneStepNamedAfterAllItChanged) {
+    CalculatorState state = startedState();
+    SiegeInput siege;
+    siege.towerChange = 15;
+    state.startMagicEditing();
+    state.replaceMagic(Side::Attacker, {}, siege);
+    EXPECT_EQ(state.history().undoName(), "осадные средства");
+    state.replaceMagic(Side::Attacker, oneSpell(), siege);
+    EXPECT_EQ(state.history().undoCount(), 1u);
+    EXPECT_EQ(state.history().undoName(), "магия");
+
+    state.startMagicEditing();
+    state.replaceMagic(Side::Attacker, oneSpell(), {});
+    EXPECT_EQ(state.history().undoCount(), 2u);
+    EXPECT_EQ(state.history().undoName(), "осадные средства");
+}
+
 TEST(CalculatorStateUndo, AShownReportAloneIsNoStep) {
     CalculatorState state = startedState();
     state.showReport("Расчет боя");
