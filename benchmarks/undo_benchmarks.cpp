@@ -43,14 +43,16 @@ namespace {
 
 CalculatorState heavyState() {
     CalculatorState state(builtInEffectSettings());
+    BattleScenario battle = state.scenario();
     for (Side side : {Side::Attacker, Side::Defender}) {
-        ArmyInput& army = state.scenario().army(side);
+        ArmyInput& army = battle.army(side);
         army.counts = {100, 300, 200, 150, 120, 80, 60, 40};
         while (!army.magic.full()) {
             army.magic.add({0, 1, static_cast<std::uint8_t>(army.magic.count % 9), 1, 0,
                             5 + army.magic.count, 0});
         }
     }
+    state.loadBattle(battle);
     state.startHistory();
     return state;
 }

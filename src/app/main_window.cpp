@@ -67,11 +67,11 @@ MainWindow::MainWindow(const ProgramFolder& folder, const ConfigValues& config, 
     setFont(ui::arial(13));
     setFixedSize(918, 423);
     buildControls();
-    attackerPanel_ = new ArmyPanel(this, Side::Attacker, scenario_.attacker, lastAttackLevel_, folder.pictures);
-    defenderPanel_ = new ArmyPanel(this, Side::Defender, scenario_.defender, lastAttackLevel_, folder.pictures);
+    attackerPanel_ = new ArmyPanel(this, Side::Attacker, scenario_.attacker, folder.pictures);
+    defenderPanel_ = new ArmyPanel(this, Side::Defender, scenario_.defender, folder.pictures);
     attackerCost_ = new CostPanel(this, Side::Attacker, scenario_.attacker);
     defenderCost_ = new CostPanel(this, Side::Defender, scenario_.defender);
-    buildingStrip_ = new BuildingStrip(this, scenario_, lastAttackLevel_, folder.pictures);
+    buildingStrip_ = new BuildingStrip(this, scenario_, folder.pictures);
     const auto step = static_cast<std::int32_t>(usableStartStep(config.optimiserStartStep));
     attackerOptimiser_ = new OptimiserPanel(this, Side::Attacker, step);
     defenderOptimiser_ = new OptimiserPanel(this, Side::Defender, step);
@@ -118,13 +118,13 @@ void MainWindow::buildControls() {
 
 BuildingDialog& MainWindow::buildingDialog() {
     if (buildingDialog_ == nullptr) {
-        buildingDialog_ = new BuildingDialog(this, scenario_, lastAttackLevel_, folder_.pictures);
+        buildingDialog_ = new BuildingDialog(this, scenario_, folder_.pictures);
         ui::openCentredOn(buildingDialog_, this);
-        connect(buildingDialog_, &BuildingDialog::buildingAdded, this, [this] {
-            showDefenderTowerValues();
-            defenderPanel_->showArmy();
-            buildingStrip_->showBuildings();
-            refreshHints();
+        connect(buildingDialog_, &BuildingDialog::addClicked, this, [this](BuildingKind kind, int level) {
+            if (state_.addBuilding(kind, level)) {
+                buildingDialog_->showChoices();
+                showBuildingsChanged();
+            }
         });
     }
     return *buildingDialog_;
@@ -132,8 +132,10 @@ BuildingDialog& MainWindow::buildingDialog() {
 
 ExactAttackDialog& MainWindow::exactDialog() {
     if (exactDialog_ == nullptr) {
-        exactDialog_ = new ExactAttackDialog(this, scenario_, lastAttackLevel_, folder_.pictures);
+        exactDialog_ = new ExactAttackDialog(this, scenario_, folder_.pictures);
         ui::openCentredOn(exactDialog_, this);
+        connect(exactDialog_, &ExactAttackDialog::closedWith, this,
+                [this](Side side, const ExactAttackValues& values) { state_.setExactValues(side, values); });
         exactDialog_->showDefenderTowerValues();
     }
     return *exactDialog_;
@@ -141,9 +143,26 @@ ExactAttackDialog& MainWindow::exactDialog() {
 
 ParametersDialog& MainWindow::parametersDialog() {
     if (parametersDialog_ == nullptr) {
-        parametersDialog_ = new ParametersDialog(this, scenario_.settings, defaultSettings_);
+        parametersDialog_ = new ParametersDialog(this, scenario_.settings);
         ui::openCentredOn(parametersDialog_, this);
-        connect(parametersDialog_, &ParametersDialog::settingsChanged, this, &MainWindow::refreshHints);
+        connect(parametersDialog_, &ParametersDialog::stackingRuleClicked, this,
+                [this](EffectKind kind, StackingRule rule) {
+                    state_.setStackingRule(kind, rule);
+                    refreshHints();
+                });
+        connect(parametersDialog_, &ParametersDialog::limitTyped, this,
+                [this](EffectKind kind, bool minimum, std::int32_t value) {
+                    state_.setShownLimit(kind, minimum, value);
+                    refreshHints();
+                });
+        connect(parametersDialog_, &ParametersDialog::kindResetClicked, this, [this](EffectKind kind) {
+            state_.resetSettings(kind);
+            refreshHints();
+        });
+        connect(parametersDialog_, &ParametersDialog::allResetClicked, this, [this] {
+            state_.resetAllSettings();
+            refreshHints();
+        });
     }
     return *parametersDialog_;
 }
@@ -155,6 +174,10 @@ MagicDialog& MainWindow::magicDialog() {
         connect(magicDialog_, &MagicDialog::refused, this, [this](const QString& message) {
             QMessageBox::warning(magicDialog_, magicDialog_->windowTitle(), message);
         });
+        connect(magicDialog_, &MagicDialog::edited, this,
+                [this](Side side, const MagicList& magic, const SiegeInput& siege) {
+                    state_.replaceMagic(side, magic, siege);
+                });
     }
     return *magicDialog_;
 }
@@ -284,30 +307,17 @@ void MainWindow::runOptimiser(Side side) {
 void MainWindow::connectPanels() {
     for (Side side : {Side::Attacker, Side::Defender}) {
         ArmyPanel& panel = armyPanel(side);
-        connect(&panel, &ArmyPanel::countChanged, this, [this, side] {
-            recomputeCosts(side);
-            if (!quiet_) {
-                refreshHints();
-            }
-        });
-        connect(&panel, &ArmyPanel::countTyped, this, [this, side] {
-            recomputeCosts(side);
-            optimiserPanel(side).forgetStartCounts();
-        });
+        connectArmyPanel(side);
         connect(&optimiserPanel(side), &OptimiserPanel::optimiseClicked, this, [this, side] { runOptimiser(side); });
         connect(&optimiserPanel(side), &OptimiserPanel::countsToShow, this,
                 [this, side](const SlotArray<std::int32_t>& counts) { setCounts(side, counts); });
         connect(&optimiserPanel(side), &OptimiserPanel::progress, this,
                 [this](const QString& text) { report_->setPlainText(QStringLiteral("Оптимизация…\n") + text); });
-        connect(&panel, &ArmyPanel::levelsChanged, this, [this, side] {
-            recomputeCosts(side);
-            costPanel(side).showRuinsCover();
-            refreshHints();
+        connect(&costPanel(side), &CostPanel::upkeepLevelChosen, this, [this, side](int level) {
+            state_.setUpkeepLevel(side, level);
+            costPanel(side).recompute();
+            takeInShown();
         });
-        connect(&panel, &ArmyPanel::hintsOutdated, this, &MainWindow::refreshHints);
-        connect(&panel, &ArmyPanel::retreatEdited, this, &MainWindow::recordStep);
-        connect(ui::find<QComboBox>(this, ui::sideArmyName("ComboBoxS", static_cast<int>(side))),
-                &QComboBox::currentTextChanged, this, &MainWindow::recordStep);
         connect(&panel, &ArmyPanel::slotPictureReleased, this, &MainWindow::applySlotHoverRule);
         connect(&panel, &ArmyPanel::slotOnePictureShown, &optimiserPanel(side), &OptimiserPanel::setSlotOnePicture);
         optimiserPanel(side).setSlotOnePicture(panel.slotPicture(1)->pixmap());
@@ -316,10 +326,17 @@ void MainWindow::connectPanels() {
         connect(&costPanel(side), &CostPanel::upkeepLevelRefused, this,
                 [this](const QString& message) { QMessageBox::warning(this, windowTitle(), message); });
     }
-    connect(buildingStrip_, &BuildingStrip::buildingsChanged, this, &MainWindow::refreshHints);
-    connect(buildingStrip_, &BuildingStrip::unitsChanged, this, [this] {
-        showDefenderTowerValues();
-        defenderPanel_->showArmy();
+    connect(buildingStrip_, &BuildingStrip::removeClicked, this, [this](int placeIndex) {
+        state_.removeBuilding(placeIndex);
+        showBuildingsChanged();
+    });
+    connect(buildingStrip_, &BuildingStrip::specialisationClicked, this, [this](int level) {
+        state_.setSpecialisation(level);
+        showBuildingsChanged();
+    });
+    connect(buildingStrip_, &BuildingStrip::pearlDefenceClicked, this, [this](bool on) {
+        state_.setPearlDefence(on);
+        refreshHints();
     });
     connect(buildingStrip_, &BuildingStrip::addBuildingRequested, this, [this] { buildingDialog().openForChoosing(); });
     connect(ui::find<QComboBox>(this, "ComboBoxTerr"), &QComboBox::currentIndexChanged, this,
@@ -401,6 +418,86 @@ void MainWindow::connectPanels() {
     connect(this, &MainWindow::battleFought, this, &MainWindow::recordBattle);
 }
 
+void MainWindow::connectArmyPanel(Side side) {
+    ArmyPanel& panel = armyPanel(side);
+    connect(&panel, &ArmyPanel::countEntered, this, [this, side](int slot, std::int32_t count) {
+        state_.setCount(side, slot, count);
+        recomputeCosts(side);
+        if (!quiet_) {
+            refreshHints();
+        }
+    });
+    connect(&panel, &ArmyPanel::countTyped, this, [this, side] {
+        recomputeCosts(side);
+        optimiserPanel(side).forgetStartCounts();
+    });
+    connect(&panel, &ArmyPanel::factionChosen, this, [this, side](Faction faction) {
+        state_.setFaction(side, faction);
+        armyPanel(side).showHero();
+        showArmyChanged(side);
+    });
+    connect(&panel, &ArmyPanel::levelClicked, this, [this, side](int slot) {
+        state_.cycleLevel(side, slot);
+        showArmyChanged(side);
+    });
+    connect(&panel, &ArmyPanel::levelRightClicked, this, [this, side] {
+        state_.setAllLevelsByRightClick(side);
+        showArmyChanged(side);
+    });
+    connect(&panel, &ArmyPanel::monsterLevelClicked, this, [this, side](int level) {
+        state_.setMonsterLevel(side, level);
+        showArmyChanged(side);
+    });
+    connect(&panel, &ArmyPanel::attackLevelClicked, this, [this, side](AttackLevel level) {
+        state_.setAttackLevel(side, level);
+        armyPanel(side).showArmy();
+        refreshHints();
+    });
+    connect(&panel, &ArmyPanel::renegadeClicked, this, [this, side](bool renegade) {
+        state_.setRenegade(side, renegade);
+        refreshHints();
+    });
+    connect(&panel, &ArmyPanel::retreatEntered, this, [this, side](int threshold) {
+        state_.setRetreat(side, threshold);
+        takeInShown();
+    });
+    connect(&panel, &ArmyPanel::retreatEnterPressed, this, [this, side](const QString& text) {
+        if (state_.enterRetreat(side, text.toStdString())) {
+            armyPanel(side).showArmy();
+            takeInShown();
+        }
+    });
+    connect(&panel, &ArmyPanel::resetPressed, this, [this, side](Qt::MouseButton button) {
+        if (button == Qt::RightButton) {
+            state_.resetArmy(side);
+            armyPanel(side).showHero();
+        } else {
+            state_.resetCounts(side);
+        }
+        showArmyChanged(side);
+    });
+    connect(&panel, &ArmyPanel::armyFileRead, this, [this, side](const ArmyFileContents& contents) {
+        state_.loadArmyFile(side, contents);
+        showArmyChanged(side);
+    });
+    connect(&panel, &ArmyPanel::fileDialogClosed, this, [this, side] { showArmyChanged(side); });
+}
+
+void MainWindow::showArmyChanged(Side side) {
+    armyPanel(side).showArmy();
+    recomputeCosts(side);
+    costPanel(side).showRuinsCover();
+    refreshHints();
+}
+
+void MainWindow::showBuildingsChanged() {
+    // The defender may have left exact mode, or its towers' exact values follow the buildings.
+    showDefenderTowerValues();
+    defenderPanel_->showArmy();
+    buildingStrip_->showBuildings();
+    refreshHints();
+}
+
 void MainWindow::loadScenario(const BattleScenario& scenario) {
     if (searching()) {
         return;
@@ -448,6 +545,7 @@ void MainWindow::openMagicDialog(Side side, bool modal) {
     if (searching()) {
         return;
     }
+    state_.startMagicEditing();
     magicDialog().openFor(side, scenario_.army(side), modal);
     if (modal) {
         magicDialogClosed(side);
@@ -464,6 +562,7 @@ void MainWindow::enterExactMode(Side side, bool show) {
     if (searching()) {
         return;
     }
+    state_.enterExactMode(side);
     exactDialog().prepareFor(side);
     armyPanel(side).showArmy();
     refreshHints();
@@ -527,9 +626,6 @@ void MainWindow::showWave(const std::string& reportText) {
         armyPanel(side).showHero();
         recomputeCosts(side);
     }
-    // The wave's buildings stand now: a defender in exact mode gets the tower values of its
-    // towers, as after any change of buildings.
-    refreshExactTowerValues(scenario_, lastAttackLevel_);
     showDefenderTowerValues();
     buildingStrip_->showBuildings();
     showWaveButtons();
@@ -551,7 +647,7 @@ void MainWindow::refreshHints() {
         buildingStrip_->setPlaceHint(place, QString::fromStdString(hints.places[static_cast<std::size_t>(place - 1)]));
     }
     showReportText(preamble.text(), false);
-    recordStep();
+    takeInShown();
 }
 
 void MainWindow::showReportText(const std::string& text, bool focus) {
@@ -563,14 +659,14 @@ void MainWindow::showReportText(const std::string& text, bool focus) {
     }
 }
 
-void MainWindow::recordStep() {
+void MainWindow::takeInShown() {
     if (quiet_ || restoring_) {
         return;
     }
     for (Side side : {Side::Attacker, Side::Defender}) {
         state_.showHeroPicture(side, armyPanel(side).heroPicture().toStdString());
     }
-    state_.recordChange();
+    state_.takeInShown();
     showUndoActions();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The main window: both army panels, the terrain, the defender's buildings, the cost panels,
 // the battle command and the report view. It owns the whole working state of the calculator;
-// the panels edit it and the core computes everything from it.
+// the panels show it and send out the player's requests, which the window carries out through
+// the state's named commands.
 
 #include "app/program_folder.h"
 #include "calculator/calculator_state.h"
@@ -105,6 +106,12 @@ protected:
 private:
     void buildControls();
     void connectPanels();
+    // The army panel's requests carried out through the state's commands.
+    void connectArmyPanel(Side side);
+    // After a command: the side's panel, costs and the hints shown again.
+    void showArmyChanged(Side side);
+    // After a command on the buildings: the strip, the defender and the hints shown again.
+    void showBuildingsChanged();
     void showReportText(const std::string& text, bool focus);
     void showTerrain();
     void setCounts(Side side, const SlotArray<std::int32_t>& counts);
@@ -118,8 +125,9 @@ private:
     void putOutOfReachDuring(const OptimiserPanel& running);
     void giveBackAfterRun();
     void onTerrainChanged(int index);
-    // After a player's change: the state reached becomes a step (named after what changed).
-    void recordStep();
+    // After a command: what the window shows now goes into the state, and the undo entries
+    // follow.
+    void takeInShown();
     // Several changes as one named step, from `beginStep` to `endStep`.
     void beginStep(const char* name);
     void endStep();
@@ -130,8 +138,7 @@ private:
 
     EffectSettings defaultSettings_;
     CalculatorState state_;
-    BattleScenario& scenario_ = state_.scenario();
-    AttackLevel& lastAttackLevel_ = state_.lastAttackLevel();
+    const BattleScenario& scenario_ = state_.scenario();
     bool quiet_ = false;
     bool restoring_ = false;
     bool hintsShown_ = false;

@@ -15,6 +15,7 @@ inline constexpr int kMaxRetreat = 100;
 inline constexpr int kMaxUpkeepLevel = 7;
 // Values 1..8 are the slots' attack, 9 and 10 the defender's two ordinary towers.
 inline constexpr int kExactAttackCount = 10;
+using ExactAttackValues = std::array<double, kExactAttackCount>;
 // The monster level a "Руины" army takes when the faction is chosen.
 inline constexpr int kStartMonsterLevel = 6;
 
@@ -26,7 +27,7 @@ struct ArmyInput {
     SlotArray<std::uint8_t> levels{1, 1, 1, 1, 1, 1, 1, 1};
     int retreatThreshold = kMaxRetreat;
     AttackLevel attackLevel = AttackLevel::Avg;
-    std::array<double, kExactAttackCount> exactAttack{};
+    ExactAttackValues exactAttack{};
     // Kept in 8 bits as the upkeep combo keeps it; levels above 7 mean no discount.
     std::uint8_t upkeepLevel = 0;
     MagicList magic;

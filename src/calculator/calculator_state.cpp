@@ -1,9 +1,9 @@
 #include "calculator/calculator_state.h"
 
 #include "army/army_panel_rules.h"
-#include "calculator/change_name.h"
 #include "calculator/exact_attack_fill.h"
 #include "engine/battle_command.h"
+#include "magic/settings_editing.h"
 #include "text/report.h"
 
 namespace torvik {
@@ -13,9 +13,14 @@ std::size_t slotIndex(int slot) {
     return static_cast<std::size_t>(slot - 1);
 }
 
+// A field's key: its name, the side and the item, so that typing on in one field is one step.
+std::string fieldKey(const char* field, Side side, int item) {
+    return std::string(field) + ':' + std::to_string(static_cast<int>(side)) + ':' + std::to_string(item);
+}
+
 } // namespace
 
-CalculatorState::CalculatorState(const EffectSettings& settings) {
+CalculatorState::CalculatorState(const EffectSettings& settings) : defaultSettings_(settings) {
     scenario_.settings = settings;
     startHistory();
 }
@@ -29,17 +34,16 @@ void CalculatorState::startHistory() {
     history_.start(snapshot());
 }
 
-void CalculatorState::record(const std::string& name, const std::string& mergeKey) {
-    history_.record(name, mergeKey, snapshot());
+void CalculatorState::record(const char* name, const std::string& mergeKey) {
+    if (openSteps_ == 0) {
+        history_.record(name, mergeKey, snapshot());
+    }
 }
 
-void CalculatorState::recordChange() {
-    if (openSteps_ > 0) {
-        return;
+void CalculatorState::takeInShown() {
+    if (openSteps_ == 0) {
+        history_.record({}, {}, snapshot());
     }
-    CalculatorSnapshot now = snapshot();
-    const ChangeName named = nameChange(history_.current(), now);
-    history_.record(named.name, named.mergeKey, std::move(now));
 }
 
 void CalculatorState::beginStep(const char* name) {
@@ -50,7 +54,7 @@ void CalculatorState::beginStep(const char* name) {
 
 void CalculatorState::endStep() {
     if (--openSteps_ == 0) {
-        record(openStepName_, {});
+        history_.record(openStepName_, {}, snapshot());
     }
 }
 
@@ -80,107 +84,169 @@ bool CalculatorState::redo() {
 
 void CalculatorState::setCount(Side side, int slot, std::int32_t count) {
     scenario_.army(side).counts[slotIndex(slot)] = count;
-    recordChange();
+    record("численность", fieldKey("count", side, slot));
 }
 
 void CalculatorState::setLevel(Side side, int slot, int level) {
     scenario_.army(side).levels[slotIndex(slot)] = static_cast<std::uint8_t>(level);
     leaveExactMode(scenario_.army(side), lastAttackLevel_);
-    recordChange();
+    record("уровень");
+}
+
+void CalculatorState::cycleLevel(Side side, int slot) {
+    torvik::cycleLevel(scenario_.army(side), slot);
+    leaveExactMode(scenario_.army(side), lastAttackLevel_);
+    record("уровень");
+}
+
+void CalculatorState::setAllLevelsByRightClick(Side side) {
+    torvik::setAllLevelsByRightClick(scenario_.army(side));
+    leaveExactMode(scenario_.army(side), lastAttackLevel_);
+    record("уровень");
 }
 
 void CalculatorState::setFaction(Side side, Faction faction) {
     changeFaction(scenario_.army(side), faction);
-    recordChange();
+    record("фракция");
 }
 
 void CalculatorState::setMonsterLevel(Side side, int level) {
     chooseMonsterLevel(scenario_.army(side), level);
-    recordChange();
+    record("уровень монстров");
 }
 
 void CalculatorState::setRetreat(Side side, int threshold) {
     scenario_.army(side).retreatThreshold = threshold;
-    recordChange();
+    record("отступление", fieldKey("retreat", side, 0));
+}
+
+bool CalculatorState::enterRetreat(Side side, std::string_view text) {
+    const std::optional<int> clamped = clampRetreatOnEnter(text);
+    if (clamped) {
+        setRetreat(side, *clamped);
+    }
+    return clamped.has_value();
 }
 
 void CalculatorState::setRenegade(Side side, bool renegade) {
     scenario_.army(side).renegade = renegade;
-    recordChange();
+    record("ренегат");
 }
 
 void CalculatorState::setAttackLevel(Side side, AttackLevel level) {
     scenario_.army(side).attackLevel = level;
-    recordChange();
+    record("атака");
 }
 
 void CalculatorState::enterExactMode(Side side) {
     lastAttackLevel_ = fillExactAttack(scenario_, side, lastAttackLevel_);
-    recordChange();
+    record("точные значения");
 }
 
 void CalculatorState::setExactValue(Side side, int index, double value) {
     scenario_.army(side).exactAttack[static_cast<std::size_t>(index)] = value;
-    recordChange();
+    record("точные значения", fieldKey("exact", side, index));
+}
+
+void CalculatorState::setExactValues(Side side, const ExactAttackValues& values) {
+    scenario_.army(side).exactAttack = values;
+    record("точные значения");
 }
 
 void CalculatorState::setUpkeepLevel(Side side, int level) {
-    scenario_.army(side).upkeepLevel = static_cast<std::uint8_t>(level);
-    recordChange();
+    scenario_.army(side).upkeepLevel = static_cast<std::uint8_t>(level & 0xFF); // a byte, as the game keeps it
+    record("содержание");
 }
 
 void CalculatorState::setTerrain(int terrain) {
     scenario_.terrain = terrain;
-    recordChange();
+    record("террайн");
 }
 
-void CalculatorState::addBuilding(BuildingKind kind, int level) {
-    addBuildingFromDialog(scenario_, kind, level, lastAttackLevel_);
-    recordChange();
+bool CalculatorState::addBuilding(BuildingKind kind, int level) {
+    const bool added = addBuildingFromDialog(scenario_, kind, level, lastAttackLevel_);
+    record("постройки");
+    return added;
 }
 
 void CalculatorState::removeBuilding(int placeIndex) {
     removeBuildingFromStrip(scenario_, placeIndex, lastAttackLevel_);
-    recordChange();
+    record("постройки");
 }
 
 void CalculatorState::setSpecialisation(int level) {
     chooseSpecialisation(scenario_, level, lastAttackLevel_);
-    recordChange();
+    record("Защитник");
 }
 
 void CalculatorState::setPearlDefence(bool on) {
     scenario_.pearlDefence = on;
-    recordChange();
+    record("защита за жемчуг");
 }
 
 void CalculatorState::replaceMagic(Side side, const MagicList& magic, const SiegeInput& siege) {
-    scenario_.army(side).magic = magic;
-    scenario_.army(side).siege = siege;
-    recordChange();
+    // Named after the whole step: one opening of the dialog may change the siege means first
+    // and the list later.
+    const std::string key = fieldKey("magic", side, magicEditing_);
+    const bool listChanged = history_.startOf(key).scenario.army(side).magic != magic;
+    ArmyInput& army = scenario_.army(side);
+    army.magic = magic;
+    army.siege = siege;
+    record(listChanged ? "магия" : "осадные средства", key);
 }
 
 void CalculatorState::setSettings(const EffectSettings& settings) {
     scenario_.settings = settings;
-    recordChange();
+    record("параметры");
+}
+
+void CalculatorState::setStackingRule(EffectKind kind, StackingRule rule) {
+    scenario_.settings.rules[static_cast<std::size_t>(kind)] = rule;
+    record("параметры");
+}
+
+void CalculatorState::setShownLimit(EffectKind kind, bool minimum, std::int32_t value) {
+    if (minimum) {
+        setShownMinimum(scenario_.settings, kind, value);
+    } else {
+        setShownMaximum(scenario_.settings, kind, value);
+    }
+    record("параметры", std::string(minimum ? "minimum:" : "maximum:") + std::to_string(static_cast<int>(kind)));
+}
+
+void CalculatorState::resetSettings(EffectKind kind) {
+    resetKind(scenario_.settings, defaultSettings_, kind);
+    record("параметры");
+}
+
+void CalculatorState::resetAllSettings() {
+    resetAllPanels(scenario_.settings, defaultSettings_);
+    record("параметры");
 }
 
 void CalculatorState::resetCounts(Side side) {
-    beginStep("сброс");
     torvik::resetCounts(scenario_.army(side));
-    endStep();
+    record("сброс");
+}
+
+void CalculatorState::resetArmy(Side side) {
+    resetArmyFully(scenario_.army(side), lastAttackLevel_);
+    record("сброс армии");
+}
+
+void CalculatorState::loadArmyFile(Side side, const ArmyFileContents& contents) {
+    applyArmyFile(scenario_.army(side), contents);
+    record("загрузка армии");
 }
 
 void CalculatorState::loadArmy(Side side, const ArmyInput& army) {
-    beginStep("загрузка армии");
     scenario_.army(side) = army;
-    endStep();
+    record("загрузка армии");
 }
 
 void CalculatorState::loadBattle(const BattleScenario& scenario) {
-    beginStep("загрузка боя");
     scenario_ = scenario;
-    endStep();
+    record("загрузка боя");
 }
 
 BattleResult CalculatorState::fightBattle(BattleCourse* course) {
@@ -204,12 +270,18 @@ BattleResult CalculatorState::applyOptimised(Side side, const SlotArray<std::int
 void CalculatorState::nextWave() {
     beginStep("следующая волна");
     waves_.next(scenario_, reportText_);
+    // The wave's buildings stand now: a defender in exact mode gets the tower values of its
+    // towers, as after any change of buildings.
+    refreshExactTowerValues(scenario_, lastAttackLevel_);
     endStep();
 }
 
 void CalculatorState::previousWave() {
     beginStep("предыдущая волна");
     waves_.previous(scenario_, reportText_);
+    // The wave's buildings stand now: a defender in exact mode gets the tower values of its
+    // towers, as after any change of buildings.
+    refreshExactTowerValues(scenario_, lastAttackLevel_);
     endStep();
 }
 

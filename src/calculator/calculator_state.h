@@ -4,10 +4,11 @@
 // windows are views on it and every change they make goes through it as a named step that
 // undo and redo can take back.
 //
-// Panels that edit the scenario in place through the army and building rules call
-// `recordChange` after each edit; the commands below do the same for a front end that has no
-// panels of its own. While a step is open (`beginStep`), inner changes join it.
+// Each command is a step named after what it does; a run of the same command on the same field
+// (typing a count digit by digit) is one step. While a step is open (`beginStep`), inner
+// changes join it.
 
+#include "army/army_file.h"
 #include "calculator/undo_history.h"
 #include "calculator/waves.h"
 #include "engine/battle_course.h"
@@ -16,20 +17,21 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace torvik {
 
 class CalculatorState {
   public:
+    // `settings` are the effect settings the battle starts with and "Сброс" goes back to.
     explicit CalculatorState(const EffectSettings& settings);
 
-    BattleScenario& scenario() { return scenario_; }
+    // What the views show; only the commands below change it.
     const BattleScenario& scenario() const { return scenario_; }
-    WaveBook& waves() { return waves_; }
     const WaveBook& waves() const { return waves_; }
     // The catalogue level both sides return to from exact mode.
-    AttackLevel& lastAttackLevel() { return lastAttackLevel_; }
+    AttackLevel lastAttackLevel() const { return lastAttackLevel_; }
     // What the window shows: the report and each side's hero picture.
     const std::string& reportText() const { return reportText_; }
     void showReport(std::string text) { reportText_ = std::move(text); }
@@ -40,9 +42,9 @@ class CalculatorState {
 
     // The state as it stands is where undo starts; no step before it.
     void startHistory();
-    // Records the state reached as one step named after what changed. Inside an open step it
-    // waits for the step's end.
-    void recordChange();
+    // Takes in what the window shows now (report, hero pictures) without a step: undo brings
+    // it back with the model. Inside an open step it waits for the step's end.
+    void takeInShown();
     // Several changes as one step named `name`, recorded by `endStep`. Steps nest; the outer
     // one counts.
     void beginStep(const char* name);
@@ -57,25 +59,45 @@ class CalculatorState {
     // Named commands, each a step of its own.
     void setCount(Side side, int slot, std::int32_t count);
     void setLevel(Side side, int slot, int level);
+    // A level button clicked (1 -> 2 -> 3 -> 1), or right-clicked (all to 3, or all to 1).
+    void cycleLevel(Side side, int slot);
+    void setAllLevelsByRightClick(Side side);
     void setFaction(Side side, Faction faction);
     void setMonsterLevel(Side side, int level);
     void setRetreat(Side side, int threshold);
+    // Enter in the retreat field holding `text`: the threshold clamped; false when the text is
+    // no number and nothing changed.
+    bool enterRetreat(Side side, std::string_view text);
     void setRenegade(Side side, bool renegade);
     void setAttackLevel(Side side, AttackLevel level);
     // "точн.": exact mode on, the values filled in.
     void enterExactMode(Side side);
     void setExactValue(Side side, int index, double value);
+    // The exact values dialog closed: all its values at once.
+    void setExactValues(Side side, const ExactAttackValues& values);
     void setUpkeepLevel(Side side, int level);
     void setTerrain(int terrain);
-    void addBuilding(BuildingKind kind, int level);
+    // False when the limits refuse the building.
+    bool addBuilding(BuildingKind kind, int level);
     void removeBuilding(int placeIndex);
     void setSpecialisation(int level);
     void setPearlDefence(bool on);
+    // The magic dialog opened: the changes made in it until it closes are one step.
+    void startMagicEditing() { ++magicEditing_; }
     void replaceMagic(Side side, const MagicList& magic, const SiegeInput& siege);
     void setSettings(const EffectSettings& settings);
+    void setStackingRule(EffectKind kind, StackingRule rule);
+    // A limit as the parameters dialog shows it, typed into its minimum or maximum field.
+    void setShownLimit(EffectKind kind, bool minimum, std::int32_t value);
+    // "Сброс" of one kind, or of all: back to the settings the battle started with.
+    void resetSettings(EffectKind kind);
+    void resetAllSettings();
     // Left click on an army's reset button: no counts.
     void resetCounts(Side side);
+    // Right click on it: the whole army with its magic.
+    void resetArmy(Side side);
     void loadArmy(Side side, const ArmyInput& army);
+    void loadArmyFile(Side side, const ArmyFileContents& contents);
     void loadBattle(const BattleScenario& scenario);
     // "Расчет боя": plays the battle, shows its report and stores it as the current wave;
     // `course`, when given, receives the battle round by round.
@@ -88,9 +110,11 @@ class CalculatorState {
 
   private:
     CalculatorSnapshot snapshot() const;
-    void record(const std::string& name, const std::string& mergeKey);
+    // The step a command has made; inside an open step it waits for the step's end.
+    void record(const char* name, const std::string& mergeKey = {});
     void restore(const CalculatorSnapshot& snapshot);
 
+    EffectSettings defaultSettings_;
     BattleScenario scenario_;
     WaveBook waves_;
     AttackLevel lastAttackLevel_ = AttackLevel::Avg;
@@ -98,6 +122,7 @@ class CalculatorState {
     std::array<std::string, 2> heroPictures_;
     UndoHistory history_;
     int openSteps_ = 0;
+    int magicEditing_ = 0; // which opening of the magic dialog the changes come from
     const char* openStepName_ = nullptr;
 };
 

@@ -18,7 +18,8 @@ bool UndoHistory::record(const std::string& name, const std::string& mergeKey,
         return false;
     }
     redo_.clear();
-    if (mergeable_ && !mergeKey.empty() && !undo_.empty() && undo_.back().mergeKey == mergeKey) {
+    if (joins(mergeKey)) {
+        undo_.back().name = name;
         current_ = std::move(now);
         return true;
     }
@@ -29,6 +30,14 @@ bool UndoHistory::record(const std::string& name, const std::string& mergeKey,
     current_ = std::move(now);
     mergeable_ = true;
     return true;
+}
+
+bool UndoHistory::joins(const std::string& mergeKey) const {
+    return mergeable_ && !mergeKey.empty() && !undo_.empty() && undo_.back().mergeKey == mergeKey;
+}
+
+const CalculatorSnapshot& UndoHistory::startOf(const std::string& mergeKey) const {
+    return joins(mergeKey) ? undo_.back().other : current_;
 }
 
 const CalculatorSnapshot* UndoHistory::undo() {

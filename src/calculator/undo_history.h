@@ -21,7 +21,7 @@ class UndoHistory {
     void start(CalculatorSnapshot now);
 
     // The calculator has reached `now`. A changed model becomes a step named `name`; it joins
-    // the step just recorded when both carry the same non-empty `mergeKey`. A change of what
+    // the step just recorded when both carry the same non-empty `mergeKey`, and names it anew. A change of what
     // the window shows alone (a refreshed report) is taken in without a step. Returns whether
     // a step was added or extended.
     bool record(const std::string& name, const std::string& mergeKey, CalculatorSnapshot now);
@@ -37,6 +37,9 @@ class UndoHistory {
     std::string redoName() const { return redo_.empty() ? std::string() : redo_.back().name; }
     std::size_t undoCount() const { return undo_.size(); }
     const CalculatorSnapshot& current() const { return current_; }
+    // The state a change carrying `mergeKey` starts from: before the step it would join, or
+    // the current one.
+    const CalculatorSnapshot& startOf(const std::string& mergeKey) const;
 
   private:
     struct Step {
@@ -45,6 +48,8 @@ class UndoHistory {
         CalculatorSnapshot other; // the state on the other side of the step
     };
 
+    // A change carrying `mergeKey` joins the last step.
+    bool joins(const std::string& mergeKey) const;
     // Goes over the last step of `from` to its other side; the step moves to `to`.
     const CalculatorSnapshot* crossStep(std::deque<Step>& from, std::deque<Step>& to);
 

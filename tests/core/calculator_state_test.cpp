@@ -23,9 +23,10 @@ std::string wholeState(const CalculatorState& state) {
     for (int wave = 1; wave <= kWaveCount; ++wave) {
         text += waves.fought(wave) ? "F" : "_";
         text += waves.record(wave).reportText;
-        CalculatorState probe(builtInEffectSettings());
-        applyRecord(waves.record(wave), probe.scenario());
-        text += writeBattleFile(probe.scenario());
+        BattleScenario probe;
+        probe.settings = builtInEffectSettings();
+        applyRecord(waves.record(wave), probe);
+        text += writeBattleFile(probe);
     }
     return text;
 }
@@ -33,8 +34,11 @@ std::string wholeState(const CalculatorState& state) {
 // Two armies that fight a real battle, with a wave already fought.
 CalculatorState startedState() {
     CalculatorState state(builtInEffectSettings());
-    test::setCounts(state.scenario().attacker, {0, 300, 0, 0, 120, 0, 0, 0});
-    test::setCounts(state.scenario().defender, {0, 250, 0, 0, 0, 0, 0, 0});
+    BattleScenario battle;
+    battle.settings = builtInEffectSettings();
+    test::setCounts(battle.attacker, {0, 300, 0, 0, 120, 0, 0, 0});
+    test::setCounts(battle.defender, {0, 250, 0, 0, 0, 0, 0, 0});
+    state.loadBattle(battle);
     state.showHeroPicture(Side::Attacker, "geroi0.png");
     state.fightBattle();
     state.startHistory();
@@ -123,6 +127,18 @@ const Change kChanges[] = {
      "осадные средства"},
     {"settings", [](CalculatorState& s) { s.setSettings(tighterAttack()); }, "параметры"},
     {"reset_counts", [](CalculatorState& s) { s.resetCounts(Side::Attacker); }, "сброс"},
+    {"level_cycled", [](CalculatorState& s) { s.cycleLevel(Side::Attacker, 4); }, "уровень"},
+    {"all_levels", [](CalculatorState& s) { s.setAllLevelsByRightClick(Side::Defender); }, "уровень"},
+    {"retreat_entered", [](CalculatorState& s) { s.enterRetreat(Side::Attacker, "30"); }, "отступление"},
+    {"army_reset", [](CalculatorState& s) { s.resetArmy(Side::Attacker); }, "сброс армии",
+     [](CalculatorState& s) { s.replaceMagic(Side::Attacker, oneSpell(), {}); }},
+    {"army_file_loaded",
+     [](CalculatorState& s) {
+         ArmyFileContents contents;
+         contents.faction = Faction::Elf;
+         s.loadArmyFile(Side::Attacker, contents);
+     },
+     "загрузка армии"},
     {"army_loaded",
      [](CalculatorState& s) {
          ArmyInput army;
@@ -179,10 +195,27 @@ TEST(CalculatorStateUndo, TypingAfterAnUndoDoesNotJoinTheStepBeforeIt) {
     EXPECT_FALSE(state.history().canRedo()); // a new change forgets what was undone
 }
 
+TEST(CalculatorStateUndo, OneOpeningOfTheMagicDialogIsOneStepNamedAfterAllItChanged) {
+    CalculatorState state = startedState();
+    SiegeInput siege;
+    siege.towerChange = 15;
+    state.startMagicEditing();
+    state.replaceMagic(Side::Attacker, {}, siege);
+    EXPECT_EQ(state.history().undoName(), "осадные средства");
+    state.replaceMagic(Side::Attacker, oneSpell(), siege);
+    EXPECT_EQ(state.history().undoCount(), 1u);
+    EXPECT_EQ(state.history().undoName(), "магия");
+
+    state.startMagicEditing();
+    state.replaceMagic(Side::Attacker, oneSpell(), {});
+    EXPECT_EQ(state.history().undoCount(), 2u);
+    EXPECT_EQ(state.history().undoName(), "осадные средства");
+}
+
 TEST(CalculatorStateUndo, AShownReportAloneIsNoStep) {
     CalculatorState state = startedState();
     state.showReport("Расчет боя");
-    state.recordChange();
+    state.takeInShown();
     EXPECT_FALSE(state.history().canUndo());
 }
 

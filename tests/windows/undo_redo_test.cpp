@@ -2,6 +2,7 @@
 
 #include "fortifications/widgets/building_dialog.h"
 #include "magic/dialogs/magic_dialog.h"
+#include "magic/dialogs/parameters_dialog.h"
 #include "optimiser/widgets/optimiser_panel.h"
 #include "window_test_fixture.h"
 
@@ -79,6 +80,14 @@ class UndoRedoTest : public WindowTest {
     void undoKeys() { pressKeys(Qt::CTRL | Qt::Key_Z); }
     void redoKeys() { pressKeys(Qt::CTRL | Qt::Key_Y); }
 
+    // Ctrl+Z shows the controls as `before`, Ctrl+Y as `after` again.
+    void checkUndoAndRedo(const QStringList& before, const QStringList& after) {
+        undoKeys();
+        QCOMPARE(shownControls(), before);
+        redoKeys();
+        QCOMPARE(shownControls(), after);
+    }
+
   private Q_SLOTS:
     void ctrlZAfterTypingACountGivesBackEveryControlAndTheReportAndCtrlYTypesItAgain() {
         openWindow();
@@ -135,6 +144,67 @@ class UndoRedoTest : public WindowTest {
         }
     }
 
+    void eachPanelControlNamesItsStepAndUndoGivesTheControlsBack() {
+        struct Click {
+            const char* control;
+            Qt::MouseButton button;
+            const char* stepName;
+        };
+        const Click clicks[] = {
+            {"SpeedButton114", Qt::LeftButton, "уровень"},
+            {"SpeedButton215", Qt::RightButton, "уровень"}, // all levels at once
+            {"SpeedButtonA211", Qt::LeftButton, "атака"},
+            {"SpeedButtonZ2", Qt::LeftButton, "Защитник"},
+            {"CheckBoxZ", Qt::LeftButton, "защита за жемчуг"},
+            {"SpeedButton11", Qt::LeftButton, "сброс"},
+            {"SpeedButton21", Qt::RightButton, "сброс армии"},
+        };
+        openWindow();
+        typeInto(QStringLiteral("Edit112"), QStringLiteral("300"));
+        typeInto(QStringLiteral("Edit212"), QStringLiteral("250"));
+        for (const Click& click : clicks) {
+            const QStringList before = shownControls();
+            clickAt(control<QWidget>(QString::fromLatin1(click.control)), {}, click.button);
+            const QStringList after = shownControls();
+            QVERIFY2(after != before, click.control);
+            QCOMPARE(battleMenuEntry(QStringLiteral("Отменить"))->text(),
+                     QStringLiteral("Отменить: ") + QString::fromUtf8(click.stepName));
+            checkUndoAndRedo(before, after);
+        }
+    }
+
+    void typingTheRetreatOrALimitOfTheParametersIsOneStep() {
+        openWindow();
+        const QStringList before = shownControls();
+        const EffectSettings settingsBefore = window().scenario().settings;
+        auto* retreat = control<QLineEdit>(QStringLiteral("Edit11"));
+        retreat->setFocus();
+        retreat->selectAll();
+        QTest::keyClicks(retreat, QStringLiteral("75"));
+        QCOMPARE(battleMenuEntry(QStringLiteral("Отменить"))->text(), QStringLiteral("Отменить: отступление"));
+
+        ParametersDialog& parameters = window().parametersDialog();
+        parameters.viewparam();
+        parameters.show();
+        QApplication::setActiveWindow(&parameters);
+        QLineEdit* minimum = parameters.minimumField(EffectKind::Attack);
+        minimum->setFocus();
+        minimum->clear();
+        QTest::keyClicks(minimum, QStringLiteral("-20"));
+        QCOMPARE(window().scenario().settings.limit(EffectKind::Attack).lo, -20);
+        QCOMPARE(battleMenuEntry(QStringLiteral("Отменить"))->text(), QStringLiteral("Отменить: параметры"));
+        parameters.close();
+
+        window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window()));
+        undoKeys(); // the three keys of the limit at once
+        QCOMPARE(battleMenuEntry(QStringLiteral("Отменить"))->text(), QStringLiteral("Отменить: отступление"));
+        QVERIFY(window().scenario().settings == settingsBefore);
+        undoKeys(); // both keys of the retreat at once
+        QCOMPARE(shownControls(), before);
+        QVERIFY(!battleMenuEntry(QStringLiteral("Отменить"))->isEnabled());
+    }
+
     void loadingABattleThroughTheMenuIsOneStepThatUndoTakesBack() {
         openWindow();
         typeInto(QStringLiteral("Edit114"), QStringLiteral("222"));
@@ -161,10 +231,7 @@ class UndoRedoTest : public WindowTest {
 
         window().activateWindow(); // the file dialog has closed
         QVERIFY(QTest::qWaitForWindowActive(&window()));
-        undoKeys();
-        QCOMPARE(shownControls(), before);
-        redoKeys();
-        QCOMPARE(shownControls(), loaded);
+        checkUndoAndRedo(before, loaded);
     }
 
     void aBuildingAddedAndAClosedMagicDialogAreStepsThatUndoTakesBack() {

@@ -69,10 +69,8 @@ private:
 
 } // namespace
 
-ArmyPanel::ArmyPanel(QWidget* form, Side side, ArmyInput& army, AttackLevel& lastAttackLevel,
-                     const QDir& pictureFolder)
-    : QObject(form), form_(form), side_(side), army_(army), lastAttackLevel_(lastAttackLevel),
-      pictureFolder_(pictureFolder) {
+ArmyPanel::ArmyPanel(QWidget* form, Side side, const ArmyInput& army, const QDir& pictureFolder)
+    : QObject(form), form_(form), side_(side), army_(army), pictureFolder_(pictureFolder) {
     buildControls(form);
     connectHandlers();
     showArmy();
@@ -189,12 +187,15 @@ ui::PictureBox* ArmyPanel::slotPicture(int slot) const {
 void ArmyPanel::setSlotHint(int slot, const QString& hint) { ui::setHint(slotPicture(slot), hint); }
 
 void ArmyPanel::connectHandlers() {
-    connect(ui::find<QComboBox>(form_, name("ComboBox")), &QComboBox::currentIndexChanged, this,
-            &ArmyPanel::onFactionChanged);
+    connect(ui::find<QComboBox>(form_, name("ComboBox")), &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!showing_ && index >= 0) {
+            Q_EMIT factionChosen(static_cast<Faction>(index));
+        }
+    });
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         ui::SpeedButton* level = levelButton(slot);
-        connect(level, &ui::SpeedButton::clicked, this, [this, slot] { onLevelClicked(slot); });
-        connect(level, &ui::SpeedButton::rightClicked, this, &ArmyPanel::onLevelRightPressed);
+        connect(level, &ui::SpeedButton::clicked, this, [this, slot] { Q_EMIT levelClicked(slot); });
+        connect(level, &ui::SpeedButton::rightClicked, this, &ArmyPanel::levelRightClicked);
         QLineEdit* field = countField(slot);
         connect(field, &QLineEdit::textChanged, this,
                 [this, slot](const QString& text) { onCountEdited(slot, text); });
@@ -204,19 +205,15 @@ void ArmyPanel::connectHandlers() {
                 [this, slot](Qt::MouseButton button) { onSlotPictureReleased(slot, button); });
     }
     auto* retreat = ui::find<QLineEdit>(form_, name("Edit"));
-    retreat->installEventFilter(new FieldKeys(retreat, {}, [this] { onRetreatEnter(); }));
+    retreat->installEventFilter(new FieldKeys(retreat, {}, [this, retreat] { Q_EMIT retreatEnterPressed(retreat->text()); }));
     connect(retreat, &QLineEdit::textChanged, this, [this](const QString& text) {
         bool isNumber = false;
         const int value = text.toInt(&isNumber);
         if (isNumber && !showing_) {
-            army_.retreatThreshold = value;
-            Q_EMIT retreatEdited();
+            Q_EMIT retreatEntered(value);
         }
     });
-    connect(ui::find<QCheckBox>(form_, name("CheckBox")), &QCheckBox::clicked, this, [this](bool checked) {
-        army_.renegade = checked;
-        Q_EMIT hintsOutdated();
-    });
+    connect(ui::find<QCheckBox>(form_, name("CheckBox")), &QCheckBox::clicked, this, &ArmyPanel::renegadeClicked);
     connect(ui::find<ui::PictureBox>(form_, name("Image")), &ui::PictureBox::clicked, this,
             &ArmyPanel::heroClicked);
     connect(ui::find<QPushButton>(form_, name("ButtonSave")), &QPushButton::clicked, this, [this] {
@@ -225,7 +222,7 @@ void ArmyPanel::connectHandlers() {
         if (!problem.isEmpty()) {
             QMessageBox::warning(form_, form_->windowTitle(), problem);
         }
-        Q_EMIT levelsChanged();
+        Q_EMIT fileDialogClosed();
     });
     connect(ui::find<QPushButton>(form_, name("ButtonOpen")), &QPushButton::clicked, this, [this] {
         const QString path = ui::askOpenPath(form_, QStringLiteral("загрузить"), ui::FileKind::Army);
@@ -233,20 +230,20 @@ void ArmyPanel::connectHandlers() {
         if (!problem.isEmpty()) {
             QMessageBox::warning(form_, form_->windowTitle(), problem);
         }
-        Q_EMIT levelsChanged();
+        Q_EMIT fileDialogClosed();
     });
     auto* reset = ui::find<ui::SpeedButton>(form_, name("SpeedButton"));
-    connect(reset, &ui::SpeedButton::pressed, this, [this] { onResetPressed(Qt::LeftButton); });
-    connect(reset, &ui::SpeedButton::rightClicked, this, [this] { onResetPressed(Qt::RightButton); });
+    connect(reset, &ui::SpeedButton::pressed, this, [this] { Q_EMIT resetPressed(Qt::LeftButton); });
+    connect(reset, &ui::SpeedButton::rightClicked, this, [this] { Q_EMIT resetPressed(Qt::RightButton); });
     for (int number = 1; number <= 3; ++number) {
         connect(ui::find<ui::SpeedButton>(form_, name("SpeedButtonA", number)), &ui::SpeedButton::clicked, this,
-                [this, number] { onAttackLevelClicked(static_cast<AttackLevel>(number)); });
+                [this, number] { Q_EMIT attackLevelClicked(static_cast<AttackLevel>(number)); });
     }
     connect(ui::find<ui::SpeedButton>(form_, name("SpeedButtona", 4)), &ui::SpeedButton::clicked, this,
             &ArmyPanel::exactClicked);
     for (int level = 1; level <= kMonsterLevelCount; ++level) {
         connect(ui::find<ui::SpeedButton>(form_, name("SpeedButtonM", level)), &ui::SpeedButton::clicked,
-                this, [this, level] { onMonsterLevelClicked(level); });
+                this, [this, level] { Q_EMIT monsterLevelClicked(level); });
     }
 }
 
@@ -274,10 +271,8 @@ QString ArmyPanel::loadArmyFrom(const QString& path) {
     if (!read.contents) {
         return QString::fromStdString(read.problem);
     }
-    applyArmyFile(army_, *read.contents);
-    showArmy();
+    Q_EMIT armyFileRead(*read.contents);
     Q_EMIT countTyped(); // the optimiser's start counts no longer apply
-    Q_EMIT levelsChanged();
     return {};
 }
 
@@ -343,40 +338,12 @@ void ArmyPanel::loadSlotPicture(int slot) {
     }
 }
 
-void ArmyPanel::onFactionChanged(int index) {
-    if (showing_ || index < 0) {
-        return;
-    }
-    changeFaction(army_, static_cast<Faction>(index));
-    showArmy();
-    showHero();
-    Q_EMIT levelsChanged();
-    Q_EMIT hintsOutdated();
-}
-
-void ArmyPanel::onLevelClicked(int slot) {
-    cycleLevel(army_, slot);
-    leaveExactMode(army_, lastAttackLevel_);
-    showSlots();
-    showAttackLevel();
-    Q_EMIT levelsChanged();
-}
-
-void ArmyPanel::onLevelRightPressed() {
-    setAllLevelsByRightClick(army_);
-    leaveExactMode(army_, lastAttackLevel_);
-    showSlots();
-    showAttackLevel();
-    Q_EMIT levelsChanged();
-}
-
 void ArmyPanel::onCountEdited(int slot, const QString& text) {
     ui::find<QLabel>(form_, name("Label", slot))->setText(text);
     if (showing_) {
         return;
     }
-    army_.counts[static_cast<std::size_t>(slot - 1)] = text.isEmpty() ? 0 : text.toInt();
-    Q_EMIT countChanged();
+    Q_EMIT countEntered(slot, text.isEmpty() ? 0 : text.toInt());
 }
 
 void ArmyPanel::onSlotPictureReleased(int slot, Qt::MouseButton button) {
@@ -385,42 +352,6 @@ void ArmyPanel::onSlotPictureReleased(int slot, Qt::MouseButton button) {
         countField(slot)->setText(QStringLiteral("0"));
     }
     Q_EMIT slotPictureReleased();
-}
-
-void ArmyPanel::onRetreatEnter() {
-    auto* retreat = ui::find<QLineEdit>(form_, name("Edit"));
-    if (const std::optional<int> clamped = clampRetreatOnEnter(retreat->text().toStdString())) {
-        retreat->setText(QString::number(*clamped));
-        army_.retreatThreshold = *clamped;
-        ui::find<ui::UpDown>(form_, name("UpDown"))->setPosition(*clamped);
-        Q_EMIT retreatEdited();
-    }
-}
-
-void ArmyPanel::onResetPressed(Qt::MouseButton button) {
-    if (button == Qt::RightButton) {
-        resetArmyFully(army_, lastAttackLevel_);
-    } else {
-        resetCounts(army_);
-    }
-    showArmy();
-    if (button == Qt::RightButton) {
-        showHero();
-    }
-    Q_EMIT levelsChanged();
-}
-
-void ArmyPanel::onAttackLevelClicked(AttackLevel level) {
-    army_.attackLevel = level;
-    showAttackLevel();
-    Q_EMIT hintsOutdated();
-}
-
-void ArmyPanel::onMonsterLevelClicked(int level) {
-    chooseMonsterLevel(army_, level);
-    showMonsterLevel();
-    showSlots();
-    Q_EMIT levelsChanged();
 }
 
 } // namespace torvik

@@ -1,9 +1,10 @@
 #pragma once
 // One side's army panel: faction, eight slots with picture, level and count, hero picture,
 // retreat threshold, renegade flag, troop attack level and the monster levels of a "Руины"
-// army. It edits the side's ArmyInput through the core's panel rules and tells the main window
-// what changed; the main window recomputes costs, hints and battles.
+// army. It shows the side's ArmyInput and sends out what the player asks for; the main window
+// carries it out through the calculator's commands and shows the panel again.
 
+#include "army/army_file.h"
 #include "army/army_input.h"
 
 #include <QDir>
@@ -28,9 +29,8 @@ class ArmyPanel : public QObject {
     Q_OBJECT
 public:
     // Builds the panel's controls inside `form` at the panel's place; `army` is the model it
-    // edits and must outlive the panel. `lastAttackLevel` is shared by both panels.
-    ArmyPanel(QWidget* form, Side side, ArmyInput& army, AttackLevel& lastAttackLevel,
-              const QDir& pictureFolder);
+    // shows and must outlive the panel.
+    ArmyPanel(QWidget* form, Side side, const ArmyInput& army, const QDir& pictureFolder);
 
     Side side() const { return side_; }
     // Shows the whole model again (after a load or a wave), all but the hero picture, which
@@ -60,20 +60,29 @@ public:
     QString loadArmyFrom(const QString& path);
 
 Q_SIGNALS:
-    // A count field's text changed (typed, or set by a command).
-    void countChanged();
+    // A count field's text changed (typed, or set by a command) to `count`.
+    void countEntered(int slot, std::int32_t count);
     // A key was released in a count field: the optimiser's restore buttons go back to start.
     void countTyped();
-    // Levels changed: costs and hints follow.
-    void levelsChanged();
-    // Something that only the hints (and the battle) read changed.
-    void hintsOutdated();
+    void factionChosen(Faction faction);
+    void levelClicked(int slot);
+    void levelRightClicked();
+    void monsterLevelClicked(int level);
+    void attackLevelClicked(AttackLevel level);
+    void renegadeClicked(bool renegade);
+    // The retreat field's text became the number `threshold`, or Enter was pressed in it.
+    void retreatEntered(int threshold);
+    void retreatEnterPressed(const QString& text);
+    // The reset button: left (counts) or right (the whole army).
+    void resetPressed(Qt::MouseButton button);
+    // An army file was read and is to replace the army.
+    void armyFileRead(const ArmyFileContents& contents);
+    // The save or load dialog has closed: costs and hints are shown again.
+    void fileDialogClosed();
     void heroClicked();
     void exactClicked();
     // A slot picture was released; the main window applies the slot hover rule.
     void slotPictureReleased();
-    // The retreat threshold was typed (the hints do not read it).
-    void retreatEdited();
     // Slot 1's picture changed (the optimiser's minimum shows that unit too).
     void slotOnePictureShown(const QPixmap& picture);
 
@@ -82,26 +91,19 @@ private:
     void connectHandlers();
     QString name(const char* prefix, int item = 0) const;
 
-    void onFactionChanged(int index);
-    void onLevelClicked(int slot);
-    void onLevelRightPressed();
     void onCountEdited(int slot, const QString& text);
     void onSlotPictureReleased(int slot, Qt::MouseButton button);
-    void onRetreatEnter();
-    void onResetPressed(Qt::MouseButton button);
-    void onAttackLevelClicked(AttackLevel level);
-    void onMonsterLevelClicked(int level);
 
     void showFactionLayout();
     void showSlots();
     void showAttackLevel();
     void showMonsterLevel();
+
     void loadSlotPicture(int slot);
 
     QWidget* form_;
     Side side_;
-    ArmyInput& army_;
-    AttackLevel& lastAttackLevel_;
+    const ArmyInput& army_;
     QDir pictureFolder_;
     QString heroPicture_;
     bool showing_ = false; // model to widgets in progress: field changes are not edits

@@ -41,7 +41,7 @@ constexpr SideNames kNames[] = {
 
 } // namespace
 
-CostPanel::CostPanel(QWidget* form, Side side, ArmyInput& army)
+CostPanel::CostPanel(QWidget* form, Side side, const ArmyInput& army)
     : QObject(form), form_(form), side_(side), army_(army) {
     const int s = side == Side::Attacker ? 0 : 1;
     const SideNames& names = kNames[s];
@@ -142,8 +142,7 @@ void CostPanel::onUpkeepLevelChanged(const QString& text) {
         }
         return;
     }
-    army_.upkeepLevel = static_cast<std::uint8_t>(level & 0xFF); // kept in a byte, as the game does
-    recompute();
+    Q_EMIT upkeepLevelChosen(level);
 }
 
 void CostPanel::toggle() {

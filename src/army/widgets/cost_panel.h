@@ -14,7 +14,8 @@ namespace torvik {
 class CostPanel : public QObject {
     Q_OBJECT
 public:
-    CostPanel(QWidget* form, Side side, ArmyInput& army);
+    // Shows `army`, which must outlive the panel.
+    CostPanel(QWidget* form, Side side, const ArmyInput& army);
 
     // Recomputes both figures from the army's counts and levels and shows them.
     void recompute();
@@ -25,6 +26,8 @@ public:
     void showRuinsCover();
 
 Q_SIGNALS:
+    // An upkeep level was chosen or typed.
+    void upkeepLevelChosen(int level);
     void upkeepLevelRefused(const QString& message);
 
 private:
@@ -34,7 +37,7 @@ private:
 
     QWidget* form_;
     Side side_;
-    ArmyInput& army_;
+    const ArmyInput& army_;
 };
 
 } // namespace torvik

@@ -37,9 +37,8 @@ double readBack(QString text) {
 
 } // namespace
 
-ExactAttackDialog::ExactAttackDialog(QWidget* parent, BattleScenario& scenario, AttackLevel& lastAttackLevel,
-                                     const QDir& pictureFolder)
-    : QDialog(parent), scenario_(scenario), lastAttackLevel_(lastAttackLevel), pictureFolder_(pictureFolder) {
+ExactAttackDialog::ExactAttackDialog(QWidget* parent, const BattleScenario& scenario, const QDir& pictureFolder)
+    : QDialog(parent), scenario_(scenario), pictureFolder_(pictureFolder) {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("Точные значения атаки юнитов"));
     setFont(ui::arial(13));
@@ -80,7 +79,6 @@ QLineEdit* ExactAttackDialog::field(int number) const { return ui::find<QLineEdi
 
 void ExactAttackDialog::prepareFor(Side side) {
     side_ = side;
-    lastAttackLevel_ = fillExactAttack(scenario_, side, lastAttackLevel_);
     const ArmyInput& army = scenario_.army(side);
     for (int number = 1; number <= kFieldCount; ++number) {
         field(number)->setText(shown(army.exactAttack[static_cast<std::size_t>(number - 1)]));
@@ -121,10 +119,11 @@ void ExactAttackDialog::fillEmptyFields() {
 
 void ExactAttackDialog::storeValues() {
     fillEmptyFields();
-    ArmyInput& army = scenario_.army(side_);
+    ExactAttackValues values{};
     for (int number = 1; number <= kFieldCount; ++number) {
-        army.exactAttack[static_cast<std::size_t>(number - 1)] = readBack(field(number)->text());
+        values[static_cast<std::size_t>(number - 1)] = readBack(field(number)->text());
     }
+    Q_EMIT closedWith(side_, values);
 }
 
 void ExactAttackDialog::done(int result) {

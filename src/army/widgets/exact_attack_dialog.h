@@ -16,21 +16,25 @@ namespace torvik {
 class ExactAttackDialog : public QDialog, public ui::PressListener {
     Q_OBJECT
 public:
-    ExactAttackDialog(QWidget* parent, BattleScenario& scenario, AttackLevel& lastAttackLevel,
-                      const QDir& pictureFolder);
+    // Shows the values of `scenario`, which must outlive the dialog.
+    ExactAttackDialog(QWidget* parent, const BattleScenario& scenario, const QDir& pictureFolder);
 
-    // The "точн." click of `side`: enters exact mode, fills and shows the values, with one
-    // tower field for each of the defender's ordinary towers. Call `exec()` (or `show()`) afterwards.
+    // After the "точн." click of `side` (exact mode entered, the values filled): shows the
+    // values, with one tower field for each of the defender's ordinary towers. Call `exec()`
+    // (or `show()`) afterwards.
     void prepareFor(Side side);
     QLineEdit* field(int number) const;
     // While the defender is in exact mode, fields 9 and 10 show its tower values as the
     // buildings last set them.
     void showDefenderTowerValues();
 
-    // Closing, by any way, stores the values (empty fields as "0").
+    // Closing, by any way, sends out the values (empty fields as "0").
     void done(int result) override;
     // Any press while the dialog is active: empty fields become "0".
     void anyMousePress(QPoint) override { fillEmptyFields(); }
+
+Q_SIGNALS:
+    void closedWith(Side side, const ExactAttackValues& values);
 
 protected:
     // Tab and Enter go round the ten fields; a press in a field selects all of it; keys that
@@ -42,8 +46,7 @@ private:
     void storeValues();
     void fillEmptyFields();
 
-    BattleScenario& scenario_;
-    AttackLevel& lastAttackLevel_;
+    const BattleScenario& scenario_;
     QDir pictureFolder_;
     Side side_ = Side::Attacker;
 };

@@ -1,6 +1,5 @@
 #include "fortifications/widgets/building_dialog.h"
 
-#include "calculator/exact_attack_fill.h"
 #include "fortifications/building_places.h"
 #include "ui/controls.h"
 #include "ui/form_builder.h"
@@ -26,9 +25,8 @@ const char* const kChoiceHints[] = {"Укрепление", "Обычная ба
 
 } // namespace
 
-BuildingDialog::BuildingDialog(QWidget* parent, BattleScenario& scenario, const AttackLevel& lastAttackLevel,
-                               const QDir& pictureFolder)
-    : QDialog(parent), scenario_(scenario), lastAttackLevel_(lastAttackLevel) {
+BuildingDialog::BuildingDialog(QWidget* parent, const BattleScenario& scenario, const QDir& pictureFolder)
+    : QDialog(parent), scenario_(scenario) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Добавить защитн. здание"));
     setFont(ui::arial(13));
@@ -123,11 +121,7 @@ void BuildingDialog::add() {
     if (kind_ == 0) {
         return;
     }
-    const auto kind = static_cast<BuildingKind>(kind_);
-    if (addBuildingFromDialog(scenario_, kind, level_, lastAttackLevel_)) {
-        showChoices();
-        Q_EMIT buildingAdded();
-    }
+    Q_EMIT addClicked(static_cast<BuildingKind>(kind_), level_);
 }
 
 void BuildingDialog::changeEvent(QEvent* event) {

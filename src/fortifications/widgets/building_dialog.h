@@ -12,31 +12,28 @@ namespace torvik {
 class BuildingDialog : public QDialog {
     Q_OBJECT
 public:
-    // Adds to the buildings of `scenario`; a new ordinary tower ends the defender's exact mode
-    // for `lastAttackLevel`. Both must outlive the dialog.
-    BuildingDialog(QWidget* parent, BattleScenario& scenario, const AttackLevel& lastAttackLevel,
-                   const QDir& pictureFolder);
+    // Offers what the buildings of `scenario` (which must outlive the dialog) leave room for;
+    // "Добавить" goes out as a signal for the window to carry out.
+    BuildingDialog(QWidget* parent, const BattleScenario& scenario, const QDir& pictureFolder);
 
     // Shows the dialog with the fortification and level 1 chosen, offering what the limits allow.
     void openForChoosing();
     int chosenKind() const { return kind_; }
+    // Offers again what the limits allow now (after a building was added).
+    void showChoices();
 
 Q_SIGNALS:
-    // A building was added (and the defender's exact tower values follow, or its exact mode
-    // ended for a new ordinary tower).
-    void buildingAdded();
+    void addClicked(BuildingKind kind, int level);
 
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void showChoices();
     void chooseKind(int kind);
     void chooseLevel(int level);
     void add();
 
-    BattleScenario& scenario_;
-    const AttackLevel& lastAttackLevel_;
+    const BattleScenario& scenario_;
     int kind_ = 1;
     int level_ = 1;
 };

@@ -1,6 +1,5 @@
 #include "fortifications/widgets/building_strip.h"
 
-#include "calculator/exact_attack_fill.h"
 #include "fortifications/building_places.h"
 #include "ui/controls.h"
 #include "ui/form_builder.h"
@@ -24,10 +23,8 @@ constexpr int kSpecialisationX[] = {2, 19, 36, 53};
 
 } // namespace
 
-BuildingStrip::BuildingStrip(QWidget* form, BattleScenario& scenario, const AttackLevel& lastAttackLevel,
-                             const QDir& pictureFolder)
-    : QObject(form), form_(form), scenario_(scenario), lastAttackLevel_(lastAttackLevel),
-      pictureFolder_(pictureFolder) {
+BuildingStrip::BuildingStrip(QWidget* form, const BattleScenario& scenario, const QDir& pictureFolder)
+    : QObject(form), form_(form), scenario_(scenario), pictureFolder_(pictureFolder) {
     std::vector<ControlRow> rows = {
         {Kind::Panel, "PanelZ", {}, 15, 195, 485, 80},
         {Kind::Check, "CheckBoxZ", "PanelZ", 87, 4, 170, 18, "Защита за жемчуг"},
@@ -64,14 +61,13 @@ BuildingStrip::BuildingStrip(QWidget* form, BattleScenario& scenario, const Atta
     connect(ui::find<ui::PictureBox>(form, "ImageZ0"), &ui::PictureBox::clicked, this,
             &BuildingStrip::addBuildingRequested);
     connect(ui::find<QCheckBox>(form, "CheckBoxZ"), &QCheckBox::clicked, this, [this](bool checked) {
-        scenario_.pearlDefence = checked;
-        Q_EMIT buildingsChanged();
+        Q_EMIT pearlDefenceClicked(checked);
     });
     for (int level = 0; level <= kMaxSpecialisation; ++level) {
         auto* button = ui::find<ui::SpeedButton>(form, numbered("SpeedButtonZ", level));
         ui::setTag(button, level);
         ui::setHint(button, "Уровень специализации Защитник");
-        connect(button, &ui::SpeedButton::clicked, this, [this, level] { onSpecialisationButton(level); });
+        connect(button, &ui::SpeedButton::clicked, this, [this, level] { Q_EMIT specialisationClicked(level); });
     }
     for (int place = 1; place <= kBuildingPlaceCount; ++place) {
         auto* picture = ui::find<ui::PictureBox>(form, numbered("ImageZ", place));
@@ -82,7 +78,7 @@ BuildingStrip::BuildingStrip(QWidget* form, BattleScenario& scenario, const Atta
         level->setStyleSheet(QStringLiteral("color: #ffd800; background: transparent;"));
         level->setAttribute(Qt::WA_TransparentForMouseEvents, false);
         ui::find<QLabel>(form, numbered("LabelZK", place))->setFont(ui::arial(11, true));
-        connect(picture, &ui::PictureBox::clicked, this, [this, place] { removeAt(place); });
+        connect(picture, &ui::PictureBox::clicked, this, [this, place] { Q_EMIT removeClicked(place - 1); });
         level->installEventFilter(this);
     }
     showBuildings();
@@ -116,24 +112,10 @@ void BuildingStrip::setPlaceHint(int place, const QString& hint) {
 
 bool BuildingStrip::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease) {
-        removeAt(ui::tag(watched));
+        Q_EMIT removeClicked(ui::tag(watched) - 1);
         return true;
     }
     return QObject::eventFilter(watched, event);
-}
-
-void BuildingStrip::removeAt(int place) {
-    removeBuildingFromStrip(scenario_, place - 1, lastAttackLevel_);
-    showBuildings();
-    Q_EMIT unitsChanged();
-    Q_EMIT buildingsChanged();
-}
-
-void BuildingStrip::onSpecialisationButton(int level) {
-    chooseSpecialisation(scenario_, level, lastAttackLevel_);
-    showBuildings();
-    Q_EMIT unitsChanged();
-    Q_EMIT buildingsChanged();
 }
 
 } // namespace torvik

@@ -15,10 +15,9 @@ namespace torvik {
 class BuildingStrip : public QObject {
     Q_OBJECT
 public:
-    // Edits the buildings, specialisation and pearl defence of `scenario`, which must outlive it,
-    // as does `lastAttackLevel`: the defender's level to go back to when its exact mode ends.
-    BuildingStrip(QWidget* form, BattleScenario& scenario, const AttackLevel& lastAttackLevel,
-                  const QDir& pictureFolder);
+    // Shows the buildings, specialisation and pearl defence of `scenario`, which must outlive
+    // it; the player's clicks go out as signals for the window to carry out.
+    BuildingStrip(QWidget* form, const BattleScenario& scenario, const QDir& pictureFolder);
 
     // Redraws the places from the building counts (and the specialisation and pearl choice).
     void showBuildings();
@@ -26,10 +25,10 @@ public:
     void setPlaceHint(int place, const QString& hint);
 
 Q_SIGNALS:
-    // Buildings, specialisation or pearl defence changed: hints and battle follow.
-    void buildingsChanged();
-    // A building was removed or the specialisation chosen: the defender has left exact mode.
-    void unitsChanged();
+    // A place clicked: one building of it to go (`placeIndex` from 0).
+    void removeClicked(int placeIndex);
+    void specialisationClicked(int level);
+    void pearlDefenceClicked(bool on);
     void addBuildingRequested();
 
 protected:
@@ -37,12 +36,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void removeAt(int place);
-    void onSpecialisationButton(int level);
-
     QWidget* form_;
-    BattleScenario& scenario_;
-    const AttackLevel& lastAttackLevel_;
+    const BattleScenario& scenario_;
     QDir pictureFolder_;
 };
 

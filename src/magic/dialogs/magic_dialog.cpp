@@ -217,9 +217,10 @@ void MagicDialog::showRow(const MagicEditRow& row) {
     showing_ = false;
 }
 
-void MagicDialog::openFor(Side side, ArmyInput& army, bool modal) {
+void MagicDialog::openFor(Side side, const ArmyInput& army, bool modal) {
     side_ = side;
-    army_ = &army;
+    draft_ = army;
+    army_ = &draft_;
     ui::find<QWidget>(this, "ComboBox4k")->setFocus();
     showRow(MagicEditRow{});
     viewmagic();
@@ -273,6 +274,7 @@ void MagicDialog::editLine(int row) {
     }
     showRow(rowFromEntry(army_->magic[row]));
     army_->magic.removeAt(row);
+    sendDraft();
     // Only the line goes; what is typed in the siege fields stays until the dialog closes.
     delete list()->takeItem(row);
     auto* amount = ui::find<QLineEdit>(this, "EditSkolko");
@@ -357,7 +359,10 @@ void MagicDialog::storeSiege() {
     siege.magicTowerChange = ui::find<QLineEdit>(this, "EditMag")->text().toInt();
     siege.towerChange = ui::find<QLineEdit>(this, "EditOb")->text().toInt();
     siege.perRound = ui::find<QLineEdit>(this, "Editar")->text().toInt();
+    sendDraft();
 }
+
+void MagicDialog::sendDraft() { Q_EMIT edited(side_, draft_.magic, draft_.siege); }
 
 QString MagicDialog::saveTo(const QString& path) {
     storeSiege();
@@ -370,6 +375,7 @@ QString MagicDialog::loadFrom(const QString& path) {
         return QString::fromStdString(read.problem);
     }
     applyMagicListFile(*army_, *read.contents);
+    sendDraft();
     viewmagic();
     viewoborona();
     return {};

@@ -1,6 +1,7 @@
 #pragma once
 // "Добавить магию": one side's siege means and its list of skills and spells. The dialog edits
-// the side's army directly and keeps nothing of its own between openings.
+// a draft of them and sends it out whenever a change comes into force; it keeps nothing of its
+// own between openings.
 
 #include "army/army_input.h"
 #include "magic/magic_editing.h"
@@ -20,8 +21,9 @@ class MagicDialog : public QDialog, public ui::PressListener {
 public:
     MagicDialog(QWidget* parent, const QDir& pictureFolder);
 
-    // Opens the dialog for `side` of the window, editing `army`; returns when it closes.
-    void openFor(Side side, ArmyInput& army, bool modal = true);
+    // Opens the dialog for `side` of the window, on a draft of `army`'s magic and siege means;
+    // returns when it closes.
+    void openFor(Side side, const ArmyInput& army, bool modal = true);
 
     // "Применить магию"; false (with a message shown) when the list is full or the amount empty.
     // The typed siege values come into force before the list is redrawn.
@@ -40,7 +42,7 @@ public:
 
     QListWidget* list() const;
 
-    // Closing, by any way, stores the siege means from the dialog's fields.
+    // Closing, by any way, takes the siege means from the dialog's fields.
     void done(int result) override;
     // Any press while the dialog is active: empty fields become "0", and a press on the frame
     // of a siege means takes its field (or the Trojan horse's list).
@@ -48,6 +50,8 @@ public:
 
 Q_SIGNALS:
     void refused(const QString& message);
+    // The magic list and siege means of `side` in force now.
+    void edited(Side side, const MagicList& magic, const SiegeInput& siege);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -56,12 +60,15 @@ private:
     void viewmagic();
     MagicEditRow rowFromControls() const;
     void showRow(const MagicEditRow& row);
+    // Takes the siege means from the fields into the draft and sends the draft out.
     void storeSiege();
+    void sendDraft();
     void fillEmptyFields();
 
     QDir pictureFolder_;
     Side side_ = Side::Attacker;
-    ArmyInput* army_ = nullptr;
+    ArmyInput draft_;
+    ArmyInput* army_ = nullptr; // the draft, once the dialog has been opened
     bool showing_ = false;
 };
 

@@ -53,8 +53,8 @@ const KindPanel& panelOf(EffectKind kind) {
 
 } // namespace
 
-ParametersDialog::ParametersDialog(QWidget* parent, EffectSettings& current, const EffectSettings& defaults)
-    : QDialog(parent), current_(current), defaults_(defaults) {
+ParametersDialog::ParametersDialog(QWidget* parent, const EffectSettings& current)
+    : QDialog(parent), current_(current) {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Параметры"));
     setFont(ui::arial(13));
@@ -98,23 +98,19 @@ ParametersDialog::ParametersDialog(QWidget* parent, EffectSettings& current, con
         }
         const EffectKind kind = p.kind;
         connect(sum, &QRadioButton::clicked, this, [this, kind] {
-            current_.rules[static_cast<std::size_t>(kind)] = StackingRule::Sum;
-            Q_EMIT settingsChanged();
+            Q_EMIT stackingRuleClicked(kind, StackingRule::Sum);
         });
         connect(largest, &QRadioButton::clicked, this, [this, kind] {
-            current_.rules[static_cast<std::size_t>(kind)] = StackingRule::Max;
-            Q_EMIT settingsChanged();
+            Q_EMIT stackingRuleClicked(kind, StackingRule::Max);
         });
         connect(ui::find<QPushButton>(this, named("Button", p.stem)), &QPushButton::clicked, this, [this, kind] {
-            resetKind(current_, defaults_, kind);
+            Q_EMIT kindResetClicked(kind);
             viewparam();
-            Q_EMIT settingsChanged();
         });
     }
     connect(ui::find<QPushButton>(this, "ButtonDef"), &QPushButton::clicked, this, [this] {
-        resetAllPanels(current_, defaults_);
+        Q_EMIT allResetClicked();
         viewparam();
-        Q_EMIT settingsChanged();
     });
     // The form swallows the dialog keys: nothing but the edits takes the focus, so neither
     // Tab nor the arrows can move it or flip a "+" / ">" choice.
@@ -187,12 +183,7 @@ bool ParametersDialog::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (const std::optional<std::int32_t> value = takeInValue(field->text().toStdString())) {
-            if (minimum) {
-                setShownMinimum(current_, kind, *value);
-            } else {
-                setShownMaximum(current_, kind, *value);
-            }
-            Q_EMIT settingsChanged();
+            Q_EMIT limitTyped(kind, minimum, *value);
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -1,7 +1,8 @@
 #pragma once
 // "Параметры": for nine effect kinds, how several effects combine ("+" adds them up, ">" takes
-// the largest) and their shown minimum and maximum. Changes apply to the current settings at
-// once, key by key, and last for the run; "Сброс" restores the values read from Config.ini.
+// the largest) and their shown minimum and maximum. Changes go out at once, key by key, for the
+// window to apply to the current settings for the run; "Сброс" restores the values read from
+// Config.ini.
 
 #include "magic/effect_settings.h"
 #include "ui/press_listener.h"
@@ -15,7 +16,8 @@ namespace torvik {
 class ParametersDialog : public QDialog, public ui::PressListener {
     Q_OBJECT
 public:
-    ParametersDialog(QWidget* parent, EffectSettings& current, const EffectSettings& defaults);
+    // Shows `current`, which must outlive the dialog.
+    ParametersDialog(QWidget* parent, const EffectSettings& current);
 
     // Shows the current settings in the fields and radio buttons.
     void viewparam();
@@ -26,7 +28,12 @@ public:
     QLineEdit* maximumField(EffectKind kind) const;
 
 Q_SIGNALS:
-    void settingsChanged();
+    void stackingRuleClicked(EffectKind kind, StackingRule rule);
+    // A limit typed: `minimum` tells its field; `value` as shown.
+    void limitTyped(EffectKind kind, bool minimum, std::int32_t value);
+    // "Сброс" of one kind's panel, or of all.
+    void kindResetClicked(EffectKind kind);
+    void allResetClicked();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -35,8 +42,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    EffectSettings& current_;
-    const EffectSettings& defaults_;
+    const EffectSettings& current_;
 };
 
 } // namespace torvik
