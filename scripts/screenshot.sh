@@ -53,8 +53,9 @@ import -window "$window" "$out/main-window.png"
 echo "saved $out/main-window.png"
 
 open_chart() {
-  click 802 12 # the "Бой" button; "График" is the menu's third item
-  xdotool key Down Down Down Return
+  # The "Бой" button; counted from the menu's end, as the undo entries above come and go.
+  click 802 12
+  xdotool key Up Up Up Up Return
 }
 open_parameters() {
   click 802 12 # the "Бой" button; "параметры…" is the menu's last item

@@ -384,23 +384,17 @@ void MainWindow::connectPanels() {
             }
         }
     });
-    battleMenu->addAction(QStringLiteral("График"), this, [this] {
-        chartWindow().show();
-        chartWindow().raise();
-        chartWindow().activateWindow();
-    });
+    battleMenu->addSeparator();
     QAction* history = battleMenu->addAction(QStringLiteral("История"), this, &MainWindow::openHistory);
     history->setObjectName(QStringLiteral("ActionHistory"));
     // Shown in the menu; the window's own F11 below works from anywhere.
     history->setShortcut(QKeySequence(Qt::Key_F11));
     history->setShortcutContext(Qt::WidgetShortcut);
-    // The parameters dialog's own button sits hidden in the magic dialog; players reach it here.
-    battleMenu->addSeparator();
-    battleMenu->addAction(QStringLiteral("параметры…"), this, [this] {
-        parametersDialog().viewparam();
-        parametersDialog().exec();
+    battleMenu->addAction(QStringLiteral("График"), this, [this] {
+        chartWindow().show();
+        chartWindow().raise();
+        chartWindow().activateWindow();
     });
-    battleMenu->addSeparator();
     for (Side side : {Side::Attacker, Side::Defender}) {
         battleMenu->addAction(QString::fromStdString(thresholdTitle(side)), this, [this, side] {
             if (!searching()) {
@@ -408,6 +402,12 @@ void MainWindow::connectPanels() {
             }
         });
     }
+    // The parameters dialog's own button sits hidden in the magic dialog; players reach it here.
+    battleMenu->addSeparator();
+    battleMenu->addAction(QStringLiteral("параметры…"), this, [this] {
+        parametersDialog().viewparam();
+        parametersDialog().exec();
+    });
     ui::find<QPushButton>(this, "ButtonBattle")->setMenu(battleMenu);
     auto* f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
     f9->setContext(Qt::WindowShortcut);
