@@ -40,7 +40,7 @@ private:
 
 void addSiege(FieldList& list, const std::string& key, const std::string& label, const SiegeInput& siege) {
     list.add(key + ".weapon", label + "осадное орудие",
-             siege.weapon == SiegeWeapon::Catapult ? "катапульта" : "баллиста");
+             std::string(weaponItems()[static_cast<std::size_t>(siege.weapon)]));
     list.add(key + ".weaponLevel", label + "уровень орудия", std::to_string(siege.weaponLevel));
     list.add(key + ".fortificationLoss", label + "потери на укреплениях, %",
              std::to_string(siege.fortificationLoss));
