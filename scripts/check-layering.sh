@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # The folders of src/ form layers, each allowed to include only the folders below it:
 #   text -> data -> magic, fortifications -> army -> engine -> battle_file -> calculator, optimiser
-#   -> the front ends (cli, web, the Qt layer ui, every widgets/ and dialogs/ subfolder, app).
+#   -> results -> the front ends (cli, web, the Qt layer ui, every widgets/ and dialogs/ subfolder, app).
 # The toolkit-free core never includes Qt. Prints every include against that order and fails.
 set -euo pipefail
 
 src=${1:-$(dirname "$0")/../src}
 
-core="text data magic fortifications army engine battle_file calculator optimiser"
+core="text data magic fortifications army engine battle_file calculator optimiser results"
 declare -A may_include=(
   [text]=""
   [data]="text"
@@ -18,8 +18,9 @@ declare -A may_include=(
   [calculator]="battle_file engine army magic fortifications data text"
   [optimiser]="battle_file engine army magic fortifications data text"
   [battle_file]="engine army magic fortifications data text"
+  [results]="calculator optimiser battle_file engine army magic fortifications data text"
   [cli]="$core"
-  [web]="$core cli"
+  [web]="$core"
   [ui]=""
   [widgets]="$core ui widgets"
   [app]="$core ui widgets"

@@ -31,6 +31,10 @@ struct FoughtBattle {
 inline constexpr std::size_t kMaxHistoryEntries = 100;
 inline constexpr int kMaxHistoryWave = 10; // the window keeps ten waves
 
+// The one line a refused file is reported with: "key.path: message", or the message alone for a
+// syntax error; escaped and cut like every message that quotes a file.
+std::string battleFileProblem(const BattleFileError& error);
+
 struct BattleFileResult {
     std::optional<BattleScenario> scenario;
     std::vector<FoughtBattle> history; // oldest first; empty when the file keeps none

@@ -442,6 +442,11 @@ bool isHistoryTime(std::string_view text) {
            number(14, 2) <= 59 && number(17, 2) <= 59;
 }
 
+std::string battleFileProblem(const BattleFileError& error) {
+    return messageText(error.path.empty() ? error.message : error.path + ": " + error.message,
+                       kMessageLineLimit);
+}
+
 BattleFileResult parseBattleFile(std::string_view json, const EffectSettings& defaults,
                                  const std::filesystem::path& baseDirectory) {
     BattleFileResult result;

@@ -4,7 +4,6 @@
 
 #include "army/army_file.h"
 #include "battle_file/battle_file.h"
-#include "cli/cli_output.h"
 #include "web/binding_values.h"
 #include "web/side_values.h"
 

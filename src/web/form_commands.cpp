@@ -1,8 +1,8 @@
 #include "web/form_commands.h"
 
 #include "army/army_panel_rules.h"
+#include "battle_file/battle_file.h"
 #include "calculator/exact_attack_fill.h"
-#include "cli/cli_output.h"
 #include "magic/settings_editing.h"
 #include "web/battle_text.h"
 

@@ -1,10 +1,10 @@
 #include "web/form_view.h"
 
 #include "army/army_panel_rules.h"
+#include "battle_file/battle_file.h"
 #include "calculator/exact_attack_fill.h"
 #include "calculator/unit_hints.h"
 #include "calculator/waves.h"
-#include "cli/cli_output.h"
 #include "data/unit_catalogue.h"
 #include "engine/prepare_battle.h"
 #include "magic/magic_editing.h"

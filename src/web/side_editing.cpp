@@ -2,7 +2,6 @@
 
 #include "army/army_input.h"
 #include "battle_file/battle_file.h"
-#include "cli/cli_output.h"
 #include "text/file_io.h"
 
 #include <nlohmann/json.hpp>

@@ -1,9 +1,10 @@
 #include "web/wave_session.h"
 
+#include "battle_file/battle_file.h"
 #include "calculator/exact_attack_fill.h"
-#include "cli/cli_output.h"
 #include "engine/battle_command.h"
 #include "engine/prepare_battle.h"
+#include "results/result_json.h"
 #include "web/battle_text.h"
 
 namespace torvik::web {

@@ -3,7 +3,6 @@
 // native bytes. A refused file prints the reader's message on standard error, status 2.
 
 #include "battle_file/battle_file.h"
-#include "cli/cli_output.h"
 
 #include <exception>
 #include <iostream>

@@ -1,6 +1,4 @@
-#include "cli/cli_output.h"
-
-#include "text/message_text.h"
+#include "results/result_json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -37,17 +35,6 @@ nlohmann::json answerJson(const ThresholdAnswer& answer) {
             {"enemyLossValue", found ? number(answer.enemyLossValue) : nlohmann::json()}};
 }
 
-std::string differenceLines(const std::vector<Difference>& differences) {
-    if (differences.empty()) {
-        return "  различий нет\n";
-    }
-    std::string text;
-    for (const Difference& difference : differences) {
-        text += "  " + difference.label + ": " + difference.first + " → " + difference.second + "\n";
-    }
-    return text;
-}
-
 nlohmann::json differenceList(const std::vector<Difference>& differences) {
     nlohmann::json list = nlohmann::json::array();
     for (const Difference& difference : differences) {
@@ -60,11 +47,6 @@ nlohmann::json differenceList(const std::vector<Difference>& differences) {
 }
 
 } // namespace
-
-std::string battleFileProblem(const BattleFileError& error) {
-    return messageText(error.path.empty() ? error.message : error.path + ": " + error.message,
-                       kMessageLineLimit);
-}
 
 std::string battleJson(const Report& report, const BattleResult& result,
                        const BattleContext& context) {
@@ -84,20 +66,6 @@ std::string battleJson(const Report& report, const BattleResult& result,
     json["lossValue"] = perSide([&](std::size_t side) { return number(result.lossValue[side]); });
     json["armyValue"] = perSide([&](std::size_t side) { return number(context.armyValue[side]); });
     return json.dump() + "\n";
-}
-
-std::string optimiserText(const Report& report, const OptimiserResult& result, bool interrupted) {
-    std::string text = "counts:";
-    for (std::int32_t count : result.counts) {
-        text += ' ';
-        text += std::to_string(count);
-    }
-    text += "\n";
-    if (interrupted) {
-        text += "interrupted after " + std::to_string(result.battles) +
-                " battles: the best counts so far\n";
-    }
-    return text + report.text();
 }
 
 std::string optimiserJson(const Report& report, const OptimiserResult& result, bool interrupted) {
@@ -129,11 +97,6 @@ std::string thresholdJson(const VictoryThreshold& threshold) {
     }
     json["percent"] = answerJson(threshold.percent);
     return json.dump() + "\n";
-}
-
-std::string comparisonText(const BattleComparison& comparison) {
-    return "Входные данные:\n" + differenceLines(comparison.inputs) + "Результаты:\n" +
-           differenceLines(comparison.results);
 }
 
 std::string comparisonJson(const BattleComparison& comparison) {

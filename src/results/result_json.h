@@ -1,9 +1,9 @@
 #pragma once
-// What torvik-battle prints: the report as text, or JSON summaries for scripts.
+// The results as JSON for scripts and for the web page: a battle, a search, what it takes to win
+// and the comparison of two battles. `torvik-battle --json` and the page write the same bytes.
 
-#include "battle_file/battle_file.h"
-#include "calculator/victory_threshold.h"
 #include "calculator/battle_comparison.h"
+#include "calculator/victory_threshold.h"
 #include "engine/battle_records.h"
 #include "optimiser/optimiser.h"
 #include "text/report.h"
@@ -12,15 +12,8 @@
 
 namespace torvik {
 
-// A refused battle file's problem: "key.path: message", or the message alone for a syntax error.
-std::string battleFileProblem(const BattleFileError& error);
-
 // One JSON object with the report lines, survivors, outcomes and money values, ending in LF.
 std::string battleJson(const Report& report, const BattleResult& result, const BattleContext& context);
-
-// "counts: c1 .. c8", for a search stopped early a line saying so, then the report of the
-// optimised army's battle.
-std::string optimiserText(const Report& report, const OptimiserResult& result, bool interrupted);
 
 // One JSON object with the optimised and start counts, the battles judged, the final scores,
 // whether the search was stopped early and the report, ending in LF.
@@ -31,10 +24,6 @@ std::string optimiserJson(const Report& report, const OptimiserResult& result, b
 // slots that can hold troops are listed; without a confirmed answer "needed", "cost" and
 // "enemyLossValue" are null.
 std::string thresholdJson(const VictoryThreshold& threshold);
-
-// The differences of two battles for reading: "Входные данные:" and "Результаты:", each followed
-// by one line "  label: first → second" per difference, or by "  различий нет".
-std::string comparisonText(const BattleComparison& comparison);
 
 // One JSON object {"inputs": [...], "results": [...]}, each difference an object with the keys
 // `key`, `label`, `first` and `second` (texts as the plain form shows them), ending in LF.
