@@ -11,6 +11,7 @@
 #include "data/battle_tables.h"
 #include "data/unit_catalogue.h"
 
+#include <array>
 #include <limits>
 
 namespace torvik {
@@ -35,8 +36,8 @@ class ScenarioReader {
     // The whole file: the battle and, when given, the battles fought before it.
     void readFile(const Json& document, BattleScenario& scenario, std::vector<FoughtBattle>& history) {
         if (!document.is_object()) {
-            fields_.fail("", "a battle file must hold one JSON object, found " +
-                                 FieldReader::describe(document));
+            fields_.fail("", "бой записывается одним объектом JSON, найдено: " +
+                                 fields_.describe(document, ""));
             return;
         }
         if (!fields_.checkObject(document, "",
@@ -84,10 +85,10 @@ class ScenarioReader {
             return;
         }
         if (!list.is_array() || list.size() > kMaxHistoryEntries) {
-            fields_.fail(path, "must be an array of at most " + std::to_string(kMaxHistoryEntries) +
-                                   " fought battles, found " +
-                                   (list.is_array() ? std::to_string(list.size()) + " entries"
-                                                    : FieldReader::describe(list)));
+            fields_.fail(path, "ожидался массив не более чем из " + std::to_string(kMaxHistoryEntries) +
+                                   " проведённых боёв, найдено" +
+                                   (list.is_array() ? " записей: " + std::to_string(list.size())
+                                                    : ": " + fields_.describe(list, path)));
             return;
         }
         for (std::size_t i = 0; i < list.size() && !fields_.failed(); ++i) {
@@ -105,15 +106,15 @@ class ScenarioReader {
         for (std::string_view key : {"time", "wave", "battle"}) {
             if (FieldReader::member(item, key) == nullptr) {
                 fields_.fail(keyPath(path, key),
-                             "missing; a history entry needs all three keys: time, wave, battle");
+                             "нет ключа; у записи истории должны быть все три ключа: time, wave, battle");
                 return;
             }
         }
         const std::string timePath = keyPath(path, "time");
         const Json& time = *FieldReader::member(item, "time");
         if (!time.is_string() || !isHistoryTime(time.get<std::string>())) {
-            fields_.fail(timePath, "must be a time written as \"2026-12-15 20:10:35\", found " +
-                                       FieldReader::describe(time));
+            fields_.fail(timePath, "ожидались существующие дата и время в виде "
+                                   "\"2026-12-15 20:10:35\", найдено: " + fields_.describe(time, timePath));
             return;
         }
         fought.time = time.get<std::string>();
@@ -159,8 +160,8 @@ class ScenarioReader {
         for (std::string_view key : replaced) {
             if (FieldReader::member(side, key) != nullptr) {
                 fields_.fail(keyPath(path, std::string(key)),
-                             "cannot be given together with \"" + std::string(fileKey) +
-                                 "\", whose file sets it");
+                             "нельзя задавать вместе с \"" + std::string(fileKey) +
+                                 "\": это значение берётся из его файла");
             }
         }
     }
@@ -196,7 +197,7 @@ class ScenarioReader {
         if (army.faction == Faction::Ruins && FieldReader::member(side, "retreat") != nullptr &&
             retreatBefore != kMaxRetreat) {
             fields_.fail(keyPath(path, "retreat"),
-                         "must be 100 for the monster army of the army file: monsters do not retreat");
+                         "для армии монстров из файла армии должно быть 100: монстры не отступают");
         }
     }
 
@@ -221,7 +222,7 @@ class ScenarioReader {
         const bool monsters = army.faction == Faction::Ruins;
         if (const Json* v = FieldReader::member(side, "monsterLevel")) {
             if (!monsters) {
-                fields_.fail(keyPath(path, "monsterLevel"), "only allowed for faction 4 (Ruins)");
+                fields_.fail(keyPath(path, "monsterLevel"), "задаётся только для фракции 4 (Руины)");
             }
             fields_.readWhole(*v, keyPath(path, "monsterLevel"), 1, kMonsterLevelCount,
                               army.monsterLevel);
@@ -229,8 +230,8 @@ class ScenarioReader {
         if (const Json* v = FieldReader::member(side, "renegade")) {
             fields_.readBool(*v, keyPath(path, "renegade"), army.renegade);
             if (monsters && army.renegade) {
-                fields_.fail(keyPath(path, "renegade"), "must be false or left out for faction 4 "
-                                                        "(Ruins): monsters are never renegades");
+                fields_.fail(keyPath(path, "renegade"), "для фракции 4 (Руины) должно быть false или не "
+                                                        "задано: монстры не бывают отступниками");
             }
         }
         if (const Json* v = FieldReader::member(side, "counts")) {
@@ -261,7 +262,7 @@ class ScenarioReader {
                               army.retreatThreshold);
             if (monsters && army.retreatThreshold != kMaxRetreat) {
                 fields_.fail(keyPath(path, "retreat"),
-                             "must be 100 for faction 4 (Ruins): monsters do not retreat");
+                             "для фракции 4 (Руины) должно быть 100: монстры не отступают");
             }
         }
         if (const Json* v = FieldReader::member(side, "upkeepLevel")) {
@@ -282,8 +283,8 @@ class ScenarioReader {
         for (std::size_t slot = 0; slot < army.counts.size(); ++slot) {
             if (!composition[slot].present && army.counts[slot] != 0) {
                 fields_.fail(indexPath(keyPath(path, "counts"), slot),
-                             "must be 0: monster level " + std::to_string(army.monsterLevel) +
-                                 " has no unit in slot " + std::to_string(slot + 1));
+                             "должно быть 0: у монстров уровня " + std::to_string(army.monsterLevel) +
+                                 " нет юнитов в слоте " + std::to_string(slot + 1));
             }
         }
     }
@@ -293,10 +294,10 @@ class ScenarioReader {
             return;
         }
         if (!list.is_array() || list.size() > static_cast<std::size_t>(kMagicListCapacity)) {
-            fields_.fail(path, "must be an array of at most " + std::to_string(kMagicListCapacity) +
-                                   " magic entries, found " +
-                                   (list.is_array() ? std::to_string(list.size()) + " entries"
-                                                    : FieldReader::describe(list)));
+            fields_.fail(path, "ожидался массив не более чем из " + std::to_string(kMagicListCapacity) +
+                                   " записей магии, найдено" +
+                                   (list.is_array() ? " записей: " + std::to_string(list.size())
+                                                    : ": " + fields_.describe(list, path)));
             return;
         }
         magic = MagicList{};
@@ -317,7 +318,7 @@ class ScenarioReader {
             const Json* v = FieldReader::member(item, key);
             if (v == nullptr) {
                 fields_.fail(keyPath(path, key),
-                             "missing; a magic entry needs all seven keys: terrain, target, "
+                             "нет ключа; у записи магии должны быть все семь ключей: terrain, target, "
                              "unitClass, stat, negative, amount, absolute");
                 return;
             }
@@ -370,12 +371,12 @@ class ScenarioReader {
             return;
         }
         if (out.towersTogether() > kMaxTowersTogether) {
-            fields_.fail(path, "ordinary and magic towers together must be at most " +
-                                   std::to_string(kMaxTowersTogether) + ", found " +
+            fields_.fail(path, "обычных и магических башен вместе должно быть не больше " +
+                                   std::to_string(kMaxTowersTogether) + ", найдено: " +
                                    std::to_string(out.towersTogether()));
         } else if (out.total() > kMaxBuildings) {
-            fields_.fail(path, "all buildings together must be at most " +
-                                   std::to_string(kMaxBuildings) + ", found " +
+            fields_.fail(path, "всех зданий вместе должно быть не больше " +
+                                   std::to_string(kMaxBuildings) + ", найдено: " +
                                    std::to_string(out.total()));
         }
     }
@@ -400,6 +401,14 @@ class ScenarioReader {
         }
         if (const Json* v = FieldReader::member(settings, "hi")) {
             fields_.readWholeArray(*v, keyPath(path, "hi"), kInt32Min, kInt32Max, hi);
+        }
+        // The kinds shown negated stop one above the 32-bit minimum, as in Config.ini.
+        for (const auto& [key, limits] : {std::pair{"lo", &lo}, std::pair{"hi", &hi}}) {
+            const Json* v = FieldReader::member(settings, key);
+            for (std::size_t k = 0; v != nullptr && k < limits->size() && !fields_.failed(); ++k) {
+                fields_.readWhole((*v)[k], indexPath(keyPath(path, key), k),
+                                  lowestLimit(static_cast<EffectKind>(k)), kInt32Max, (*limits)[k]);
+            }
         }
         for (std::size_t k = 0; k < out.limits.size(); ++k) {
             out.limits[k] = {lo[k], hi[k]};
@@ -436,10 +445,18 @@ bool isHistoryTime(std::string_view text) {
         }
         return value;
     };
+    const int year = number(0, 4);
     const int month = number(5, 2);
     const int day = number(8, 2);
-    return month >= 1 && month <= 12 && day >= 1 && day <= 31 && number(11, 2) <= 23 &&
-           number(14, 2) <= 59 && number(17, 2) <= 59;
+    if (year < 1 || month < 1 || month > 12) {
+        return false;
+    }
+    // The Gregorian calendar, as the window's clock writes dates.
+    constexpr std::array<int, 12> kMonthDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leapYear = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int monthDays = kMonthDays[static_cast<std::size_t>(month - 1)] + (month == 2 && leapYear ? 1 : 0);
+    return day >= 1 && day <= monthDays && number(11, 2) <= 23 && number(14, 2) <= 59 &&
+           number(17, 2) <= 59;
 }
 
 std::string battleFileProblem(const BattleFileError& error) {
@@ -459,7 +476,7 @@ BattleFileResult parseBattleFile(std::string_view json, const EffectSettings& de
     BattleScenario scenario;
     scenario.settings = defaults;
     std::vector<FoughtBattle> history;
-    FieldReader fields;
+    FieldReader fields(json);
     ScenarioReader(fields, baseDirectory).readFile(document, scenario, history);
     if (fields.failed()) {
         result.error = shownError(fields.problem());

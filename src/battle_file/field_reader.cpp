@@ -1,5 +1,6 @@
 #include "battle_file/field_reader.h"
 
+#include "battle_file/written_number.h"
 #include "text/number_format.h"
 
 namespace torvik::battle_file {
@@ -10,9 +11,9 @@ constexpr std::size_t kLongestQuotedText = 40;
 
 std::string allowedWholeNumbers(std::int64_t lo, std::int64_t hi) {
     if (hi == lo + 1) {
-        return "must be " + formatInteger(lo) + " or " + formatInteger(hi);
+        return "ожидалось " + formatInteger(lo) + " или " + formatInteger(hi);
     }
-    return "must be a whole number from " + formatInteger(lo) + " to " + formatInteger(hi);
+    return "ожидалось целое число от " + formatInteger(lo) + " до " + formatInteger(hi);
 }
 
 } // namespace
@@ -31,7 +32,7 @@ bool FieldReader::checkObject(const Json& value, const std::string& path,
         return false;
     }
     if (!value.is_object()) {
-        fail(path, "must be an object, found " + describe(value));
+        fail(path, "ожидался объект, найдено: " + describe(value, path));
         return false;
     }
     for (auto it = value.begin(); it != value.end(); ++it) {
@@ -45,7 +46,7 @@ bool FieldReader::checkObject(const Json& value, const std::string& path,
                 keys += keys.empty() ? "" : ", ";
                 keys += key;
             }
-            fail(keyPath(path, it.key()), "unknown key; allowed here: " + keys);
+            fail(keyPath(path, it.key()), "неизвестный ключ; здесь допустимы: " + keys);
             return false;
         }
     }
@@ -73,7 +74,7 @@ bool FieldReader::wholeInRange(const Json& value, const std::string& path, std::
         inRange = out >= lo && out <= hi;
     }
     if (!inRange) {
-        fail(path, allowedWholeNumbers(lo, hi) + ", found " + describe(value));
+        fail(path, allowedWholeNumbers(lo, hi) + ", найдено: " + describe(value, path));
     }
     return inRange;
 }
@@ -85,11 +86,11 @@ void FieldReader::readNumber(const Json& value, const std::string& path, double 
     }
     const double number = value.is_number() ? value.get<double>() : 0.0;
     if (!value.is_number() || !(number >= lo && number <= hi)) {
-        fail(path, "must be a number from " + formatGeneral(lo) + " to " + formatGeneral(hi) +
-                       ", found " + describe(value));
+        fail(path, "ожидалось число от " + formatGeneral(lo) + " до " + formatGeneral(hi) +
+                       ", можно с дробной частью, найдено: " + describe(value, path));
         return;
     }
-    out = number;
+    out = number + 0.0; // -0 is 0
 }
 
 void FieldReader::readText(const Json& value, const std::string& path, std::string& out) {
@@ -97,7 +98,7 @@ void FieldReader::readText(const Json& value, const std::string& path, std::stri
         return;
     }
     if (!value.is_string() || value.get<std::string>().empty()) {
-        fail(path, "must be a file name in quotes, found " + describe(value));
+        fail(path, "ожидалось имя файла в кавычках, найдено: " + describe(value, path));
         return;
     }
     out = value.get<std::string>();
@@ -108,7 +109,7 @@ void FieldReader::readBool(const Json& value, const std::string& path, bool& out
         return;
     }
     if (!value.is_boolean()) {
-        fail(path, "must be true or false, found " + describe(value));
+        fail(path, "ожидалось true или false, найдено: " + describe(value, path));
         return;
     }
     out = value.get<bool>();
@@ -119,31 +120,34 @@ bool FieldReader::checkArray(const Json& value, const std::string& path, std::si
     if (failed_) {
         return false;
     }
-    const std::string wanted = std::to_string(length) + " " + std::string(elements);
+    const std::string wanted = "массив ровно из " + std::to_string(length) + " " + std::string(elements);
     if (!value.is_array()) {
-        fail(path, "must be an array of " + wanted + ", found " + describe(value));
+        fail(path, "ожидался " + wanted + ", найдено: " + describe(value, path));
         return false;
     }
     if (value.size() != length) {
-        fail(path, "must hold exactly " + wanted + ", found " + std::to_string(value.size()));
+        fail(path, "ожидался " + wanted + ", найдено элементов: " + std::to_string(value.size()));
         return false;
     }
     return true;
 }
 
-std::string FieldReader::describe(const Json& value) {
+std::string FieldReader::describe(const Json& value, const std::string& path) const {
     switch (value.type()) {
     case Json::value_t::object:
-        return "an object";
+        return "объект";
     case Json::value_t::array:
-        return "an array";
+        return "массив";
     case Json::value_t::string: {
         const auto& text = value.get_ref<const std::string&>();
         if (text.size() > kLongestQuotedText) {
-            return "a text";
+            return "длинный текст";
         }
-        return "the text " + value.dump(-1, ' ', false, Json::error_handler_t::replace);
+        return "текст " + value.dump(-1, ' ', false, Json::error_handler_t::replace);
     }
+    case Json::value_t::number_float:
+        // The parser keeps only the double; the file's own digits are what the player wrote.
+        return writtenNumber(source_, path).value_or(value.dump());
     default:
         return value.dump();
     }

@@ -15,6 +15,9 @@ namespace torvik::battle_file {
 
 class FieldReader {
   public:
+    // `source` is the text the document was parsed from, for quoting numbers as it writes them.
+    explicit FieldReader(std::string_view source = {}) : source_(source) {}
+
     bool failed() const { return failed_; }
     const JsonProblem& problem() const { return problem_; }
 
@@ -51,7 +54,7 @@ class FieldReader {
     template <typename T, std::size_t N>
     void readWholeArray(const Json& value, const std::string& path, std::int64_t lo,
                         std::int64_t hi, std::array<T, N>& out) {
-        if (!checkArray(value, path, N, "whole numbers")) {
+        if (!checkArray(value, path, N, "целых чисел")) {
             return;
         }
         for (std::size_t i = 0; i < N; ++i) {
@@ -63,7 +66,7 @@ class FieldReader {
     template <std::size_t N>
     void readNumberArray(const Json& value, const std::string& path, double lo, double hi,
                          std::array<double, N>& out) {
-        if (!checkArray(value, path, N, "numbers")) {
+        if (!checkArray(value, path, N, "чисел")) {
             return;
         }
         for (std::size_t i = 0; i < N; ++i) {
@@ -71,8 +74,9 @@ class FieldReader {
         }
     }
 
-    // Wording for what was found instead: the value itself for plain values, else its kind.
-    static std::string describe(const Json& value);
+    // Wording for what was found instead at `path`: the value as the text writes it for plain
+    // values, else its kind.
+    std::string describe(const Json& value, const std::string& path) const;
 
   private:
     bool wholeInRange(const Json& value, const std::string& path, std::int64_t lo, std::int64_t hi,
@@ -80,6 +84,7 @@ class FieldReader {
     bool checkArray(const Json& value, const std::string& path, std::size_t length,
                     std::string_view elements);
 
+    std::string_view source_;
     bool failed_ = false;
     JsonProblem problem_;
 };

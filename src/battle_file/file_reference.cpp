@@ -34,34 +34,34 @@ bool liesInside(const std::filesystem::path& path, const std::filesystem::path& 
 
 ReferencedFile resolveReference(const std::filesystem::path& baseDirectory, std::string_view name) {
     if (holdsControlCharacter(name)) {
-        return refused("a file name may not hold control characters");
+        return refused("в имени файла не может быть управляющих символов");
     }
     // From the battle file's UTF-8 text (std::filesystem::u8path is deprecated).
     const std::filesystem::path relative(std::u8string(name.begin(), name.end()));
     if (relative.has_root_path()) {
         return refused(
-            "must name a file in the battle file's folder or below it, not an absolute path");
+            "должно называть файл в папке файла боя или глубже, а не полный путь");
     }
     for (const std::filesystem::path& part : relative) {
         if (part == "..") {
             return refused(
-                "must name a file in the battle file's folder or below it; \"..\" is not allowed");
+                "должно называть файл в папке файла боя или глубже; \"..\" недопустимо");
         }
     }
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::canonical(
         baseDirectory.empty() ? std::filesystem::path(".") : baseDirectory, error);
     if (error) {
-        return refused("the battle file's folder cannot be found");
+        return refused("папка файла боя не найдена");
     }
     const std::filesystem::path resolved =
         std::filesystem::weakly_canonical(folder / relative, error);
     if (error) {
-        return refused("the file cannot be looked up");
+        return refused("не удалось найти файл");
     }
     if (!liesInside(resolved, folder)) {
         return refused(
-            "must name a file in the battle file's folder or below it; a link leads out of it");
+            "должно называть файл в папке файла боя или глубже; ссылка ведёт из неё наружу");
     }
     return {resolved, {}};
 }

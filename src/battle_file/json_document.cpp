@@ -1,5 +1,6 @@
 #include "battle_file/json_document.h"
 
+#include "battle_file/json_syntax_message.h"
 #include "text/file_access.h"
 
 #include <optional>
@@ -30,6 +31,25 @@ std::string indexPath(const std::string& parent, std::size_t index) {
     return parent + "[" + std::to_string(index) + "]";
 }
 
+void KeyPathTrail::open(bool array) {
+    enterElement();
+    frames_.push_back(Frame{array, {}, 0});
+}
+
+void KeyPathTrail::enterElement() {
+    if (!frames_.empty() && frames_.back().array) {
+        ++frames_.back().elements;
+    }
+}
+
+std::string KeyPathTrail::path() const {
+    std::string path;
+    for (const Frame& frame : frames_) {
+        path = frame.array ? indexPath(path, frame.elements - 1) : keyPath(path, frame.key);
+    }
+    return path;
+}
+
 namespace {
 
 // Follows the parser through the document so that a repeated key can be named by its path;
@@ -40,27 +60,25 @@ class DuplicateKeyWatch {
         using Event = Json::parse_event_t;
         switch (event) {
         case Event::object_start:
-            enterElement();
-            frames_.push_back(Frame{false, {}, 0, {}});
-            break;
         case Event::array_start:
-            enterElement();
-            frames_.push_back(Frame{true, {}, 0, {}});
+            trail_.open(event == Event::array_start);
+            keys_.resize(trail_.depth());
+            keys_.back().clear();
             break;
         case Event::object_end:
         case Event::array_end:
-            frames_.pop_back();
+            trail_.close();
             break;
         case Event::key: {
-            Frame& frame = frames_.back();
-            frame.key = parsed.get<std::string>();
-            if (!frame.keys.insert(frame.key).second && duplicatePath_.empty()) {
-                duplicatePath_ = currentPath();
+            const std::string& key = parsed.get_ref<const std::string&>();
+            trail_.key(key);
+            if (!keys_[trail_.depth() - 1].insert(key).second && duplicatePath_.empty()) {
+                duplicatePath_ = trail_.path();
             }
             break;
         }
         case Event::value:
-            enterElement();
+            trail_.value();
             break;
         }
         return true;
@@ -69,32 +87,12 @@ class DuplicateKeyWatch {
     const std::string& duplicatePath() const { return duplicatePath_; }
 
   private:
-    struct Frame {
-        bool array;
-        std::string key;      // objects: the key being read
-        std::size_t elements; // arrays: elements begun so far
-        std::set<std::string> keys;
-    };
-
-    void enterElement() {
-        if (!frames_.empty() && frames_.back().array) {
-            ++frames_.back().elements;
-        }
-    }
-
-    std::string currentPath() const {
-        std::string path;
-        for (const Frame& frame : frames_) {
-            path = frame.array ? indexPath(path, frame.elements - 1) : keyPath(path, frame.key);
-        }
-        return path;
-    }
-
-    std::vector<Frame> frames_;
+    KeyPathTrail trail_;
+    std::vector<std::set<std::string>> keys_; // per open container, the keys it has had
     std::string duplicatePath_;
 };
 
-// "at line L, column C" of the byte the parser stopped at (`byte` counts from 1).
+// "в строке L, столбце C" of the byte the parser stopped at (`byte` counts from 1).
 std::string positionText(std::string_view text, std::size_t byte) {
     const std::size_t index = byte > 0 ? std::min(byte - 1, text.size()) : 0;
     std::size_t line = 1;
@@ -105,24 +103,7 @@ std::string positionText(std::string_view text, std::size_t byte) {
             lineStart = i + 1;
         }
     }
-    return "at line " + std::to_string(line) + ", column " + std::to_string(index - lineStart + 1);
-}
-
-// The parser's own explanation without its exception tag and its less exact position.
-std::string syntaxExplanation(std::string_view what) {
-    if (what.starts_with('[')) {
-        const std::size_t tagEnd = what.find("] ");
-        if (tagEnd != std::string_view::npos) {
-            what.remove_prefix(tagEnd + 2);
-        }
-    }
-    if (what.starts_with("parse error")) {
-        const std::size_t colon = what.find(": ");
-        if (colon != std::string_view::npos) {
-            what.remove_prefix(colon + 2);
-        }
-    }
-    return std::string(what);
+    return "в строке " + std::to_string(line) + ", столбце " + std::to_string(index - lineStart + 1);
 }
 
 // The offset of the bracket that first opens more than kMaxJsonDepth arrays and objects at
@@ -158,14 +139,14 @@ std::optional<std::size_t> tooDeepAt(std::string_view text) {
 // parser would silently stop reading) or nesting that could exhaust the memory.
 std::optional<std::string> unparsableText(std::string_view text) {
     if (text.size() > kMaxInputFileBytes) {
-        return "larger than " + std::to_string(kMaxInputFileBytes) + " bytes; a battle file is far smaller";
+        return "больше " + std::to_string(kMaxInputFileBytes) + " байт; файл боя гораздо меньше";
     }
     if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
-        return "not valid JSON " + positionText(text, nul + 1) + ": a NUL byte; a battle file is text";
+        return "ошибка JSON " + positionText(text, nul + 1) + ": нулевой байт; файл боя — это текст";
     }
     if (const auto deep = tooDeepAt(text)) {
-        return "not valid JSON " + positionText(text, *deep + 1) + ": arrays and objects nested more than " +
-               std::to_string(kMaxJsonDepth) + " deep";
+        return "ошибка JSON " + positionText(text, *deep + 1) + ": массивы и объекты вложены глубже " +
+               std::to_string(kMaxJsonDepth) + " уровней";
     }
     return std::nullopt;
 }
@@ -227,16 +208,15 @@ bool parseJsonDocument(std::string_view text, Json& document, JsonProblem& probl
             return watch.onEvent(event, parsed);
         });
     } catch (const Json::parse_error& error) {
-        problem = {"", "not valid JSON " + positionText(text, error.byte) + ": " +
-                           syntaxExplanation(error.what())};
+        problem = {"", "ошибка JSON " + positionText(text, error.byte) + ": " + syntaxMessage(error.what())};
         return false;
     } catch (const Json::exception& error) {
         // A number too large for a double ("1e999") is reported without a position.
-        problem = {"", "not valid JSON: " + syntaxExplanation(error.what())};
+        problem = {"", "ошибка JSON: " + syntaxMessage(error.what())};
         return false;
     }
     if (!watch.duplicatePath().empty()) {
-        problem = {watch.duplicatePath(), "key given twice"};
+        problem = {watch.duplicatePath(), "ключ задан дважды"};
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace torvik::battle_file {
 
@@ -33,5 +34,29 @@ std::string formatJsonDocument(const Json& document);
 std::string keyPath(const std::string& parent, std::string_view key);
 // "attacker.counts" + 3 -> "attacker.counts[3]".
 std::string indexPath(const std::string& parent, std::size_t index);
+
+// The key path of the value a reader of the parser's events stands at.
+class KeyPathTrail {
+  public:
+    // An array or object opens, or a plain value comes.
+    void open(bool array);
+    void value() { enterElement(); }
+    void close() { frames_.pop_back(); }
+    void key(std::string key) { frames_.back().key = std::move(key); }
+
+    std::size_t depth() const { return frames_.size(); }
+    std::string path() const;
+
+  private:
+    struct Frame {
+        bool array;
+        std::string key;      // objects: the key being read
+        std::size_t elements; // arrays: elements begun so far
+    };
+
+    void enterElement();
+
+    std::vector<Frame> frames_;
+};
 
 } // namespace torvik::battle_file

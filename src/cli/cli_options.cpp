@@ -37,7 +37,7 @@ Problem wholeNumber(const std::optional<std::string>& text, std::string_view opt
                     std::int64_t& out) {
     const auto number = text ? parseInteger(*text, LeadingBlanks::Rejected) : std::nullopt;
     if (!number) {
-        return std::string(option) + " needs a whole number";
+        return std::string(option) + ": ожидалось целое число";
     }
     out = *number;
     return std::nullopt;
@@ -52,7 +52,7 @@ const std::array<OptionRule, 12> kOptionRules{{
     {"--config", true, kEveryCommand,
      [](Options& options, const std::optional<std::string>& path) -> Problem {
          if (!path) {
-             return "--config needs a path";
+             return "--config: ожидался путь к файлу Config.ini";
          }
          options.configPath = *path;
          return std::nullopt;
@@ -64,7 +64,7 @@ const std::array<OptionRule, 12> kOptionRules{{
          } else if (side == "defender") {
              options.side = Side::Defender;
          } else {
-             return "--side must be attacker or defender";
+             return "--side: ожидалось attacker или defender";
          }
          return std::nullopt;
      }},
@@ -109,7 +109,7 @@ const std::array<OptionRule, 12> kOptionRules{{
     {"--format", true, kBattle,
      [](Options& options, const std::optional<std::string>& name) -> Problem {
          if (!name || !parseReportFormat(*name, options.format)) {
-             return "--format must be text, markdown, bbcode or html";
+             return "--format: ожидалось text, markdown, bbcode или html";
          }
          return std::nullopt;
      }},
@@ -128,11 +128,11 @@ const OptionRule* findRule(std::string_view name) {
 
 std::optional<std::string> parseOptions(const std::vector<std::string>& args, Options& options) {
     if (args.empty()) {
-        return "no command given";
+        return "не задана команда: battle, optimise, threshold или diff";
     }
     const auto named = std::find(kCommandNames.begin(), kCommandNames.end(), args[0]);
     if (named == kCommandNames.end()) {
-        return "unknown command " + args[0];
+        return "неизвестная команда " + args[0] + "; есть battle, optimise, threshold и diff";
     }
     options.command = static_cast<Command>(named - kCommandNames.begin());
     // An option given twice is refused rather than letting one value silently win.
@@ -144,21 +144,21 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
                                     ? options.secondFile
                                     : options.file;
             if (!file.empty()) {
-                return options.command == Command::Diff ? "diff takes two battle files"
-                                                        : "more than one battle file given";
+                return options.command == Command::Diff ? "diff сравнивает ровно два файла боя"
+                                                        : "задано больше одного файла боя";
             }
             file = arg;
             continue;
         }
         const OptionRule* rule = findRule(arg);
         if (rule == nullptr) {
-            return "unknown option " + arg;
+            return "неизвестный параметр " + arg;
         }
         if ((rule->commands & (1U << static_cast<unsigned>(options.command))) == 0) {
-            return arg + " does not belong to the " + std::string(args[0]) + " command";
+            return "параметр " + arg + " не относится к команде " + std::string(args[0]);
         }
         if (!given.insert(rule->name).second) {
-            return arg + " given more than once";
+            return "параметр " + arg + " задан больше одного раза";
         }
         std::optional<std::string> value;
         if (rule->takesValue && i + 1 < args.size()) {
@@ -169,17 +169,17 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
         }
     }
     if (options.file.empty()) {
-        return "no battle file given";
+        return "не задан файл боя";
     }
     if (options.command == Command::Diff && options.secondFile.empty()) {
-        return "diff needs two battle files";
+        return "для diff нужны два файла боя";
     }
     if ((options.command == Command::Optimise || options.command == Command::Threshold) &&
         !given.contains("--side")) {
-        return args[0] + " needs --side attacker or --side defender";
+        return "для " + args[0] + " нужен параметр --side attacker или --side defender";
     }
     if (given.contains("--json") && given.contains("--format")) {
-        return "--json and --format exclude each other";
+        return "--json и --format нельзя задавать вместе";
     }
     return std::nullopt;
 }

@@ -60,7 +60,7 @@ std::optional<Inputs> loadInputs(const Options& options, std::ostream& err) {
         const FileBytes read = readFile(options.configPath);
         if (!read.bytes) {
             reportLine(err, shownArgument(options.configPath) +
-                                ": cannot read the settings file: " + read.problem);
+                                ": не удалось прочитать файл настроек: " + read.problem);
             return std::nullopt;
         }
         const ConfigReadResult config = parseConfig(*read.bytes);
@@ -86,7 +86,7 @@ int writeResult(std::ostream& out, std::ostream& err, const std::string& result)
     out.flush();
     if (!out) {
         const int error = errno;
-        reportLine(err, std::string("torvik-battle: cannot write the result: ") +
+        reportLine(err, std::string("torvik-battle: не удалось вывести результат: ") +
                             (error != 0 ? systemErrorReason(error) : std::string("ошибка записи")));
         return kExitOutputFailed;
     }
@@ -129,15 +129,15 @@ int runOptimiser(const Options& options, Inputs inputs, std::ostream& out, std::
         step = usableStartStep(step);
     }
     if (!isSearchStep(step)) {
-        reportLine(err, "torvik-battle: --step must be 1, 10, 100, 1000 or 10000");
+        reportLine(err, "torvik-battle: --step: ожидалось 1, 10, 100, 1000 или 10000");
         return kExitRefused;
     }
     if (options.minimum < 0 || options.minimum > kMaxCount) {
-        reportLine(err, "torvik-battle: --minimum must be a whole number from 0 to 9999999");
+        reportLine(err, "torvik-battle: --minimum: ожидалось целое число от 0 до 9999999");
         return kExitRefused;
     }
     if (options.threads && (*options.threads < 1 || *options.threads > kMostSearchThreads)) {
-        reportLine(err, "torvik-battle: --threads must be a whole number from 1 to " +
+        reportLine(err, "torvik-battle: --threads: ожидалось целое число от 1 до " +
                             std::to_string(kMostSearchThreads));
         return kExitRefused;
     }
@@ -145,7 +145,7 @@ int runOptimiser(const Options& options, Inputs inputs, std::ostream& out, std::
                                       std::pair{"--max-seconds", options.maxSeconds}}) {
         if (limit && *limit < 1) {
             reportLine(err, std::string("torvik-battle: ") + name +
-                                " must be a whole number of at least 1");
+                                ": ожидалось целое число не меньше 1");
             return kExitRefused;
         }
     }

@@ -110,12 +110,6 @@ class ConfigLines {
     std::vector<std::string> lines_;
 };
 
-// Negated kinds cannot take the int32 minimum: its negation does not fit.
-std::int32_t lowestShownValue(EffectKind kind) {
-    constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::min();
-    return isShownNegated(kind) ? kLowest + 1 : kLowest;
-}
-
 } // namespace
 
 bool isValidOptimiserStep(std::int64_t value) {
@@ -159,9 +153,9 @@ ConfigReadResult parseConfig(std::string_view bytes) {
             result.problem = problem + defaultsKeptFrom(k);
             return result;
         }
-        const auto minimum = lines.integer(minimumLine(k), lowestShownValue(kind), problem);
+        const auto minimum = lines.integer(minimumLine(k), lowestLimit(kind), problem);
         const auto maximum =
-            minimum ? lines.integer(maximumLine(k), lowestShownValue(kind), problem) : std::nullopt;
+            minimum ? lines.integer(maximumLine(k), lowestLimit(kind), problem) : std::nullopt;
         if (!minimum || !maximum) {
             result.problem = problem + defaultsKeptFrom(k);
             return result;

@@ -1,5 +1,7 @@
 #include "magic/effect_settings.h"
 
+#include <limits>
+
 namespace torvik {
 
 bool isShownNegated(EffectKind kind) {
@@ -11,6 +13,11 @@ ShownLimits toShown(EffectKind kind, EffectLimits stored) {
         return {-stored.hi, -stored.lo};
     }
     return {stored.lo, stored.hi};
+}
+
+std::int32_t lowestLimit(EffectKind kind) {
+    constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::min();
+    return isShownNegated(kind) ? kLowest + 1 : kLowest;
 }
 
 EffectLimits toStored(EffectKind kind, ShownLimits shown) {

@@ -49,6 +49,9 @@ struct ShownLimits {
 // True for the kinds shown negated and swapped (Terror, NoResurrect).
 bool isShownNegated(EffectKind kind);
 ShownLimits toShown(EffectKind kind, EffectLimits stored);
+// The lowest limit a kind takes, stored or shown: a negated kind's limits must have a negation,
+// so they stop one above the 32-bit minimum. The highest is the 32-bit maximum for every kind.
+std::int32_t lowestLimit(EffectKind kind);
 EffectLimits toStored(EffectKind kind, ShownLimits shown);
 
 // The values the program starts with before Config.ini is read.

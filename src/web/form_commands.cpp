@@ -23,8 +23,8 @@ public:
         const auto found = command_.find(key);
         if (found == command_.end() || !found->is_number_integer() || *found < lowest ||
             *found > highest) {
-            refuse(std::string(key) + ": must be a whole number from " + std::to_string(lowest) +
-                   " to " + std::to_string(highest));
+            refuse(std::string(key) + ": ожидалось целое число от " + std::to_string(lowest) +
+                   " до " + std::to_string(highest));
             return lowest;
         }
         return found->get<int>();
@@ -32,7 +32,7 @@ public:
     std::string text(const char* key) const {
         const auto found = command_.find(key);
         if (found == command_.end() || !found->is_string()) {
-            refuse(std::string(key) + ": must be a text");
+            refuse(std::string(key) + ": ожидался текст");
             return {};
         }
         return found->get<std::string>();
@@ -40,7 +40,7 @@ public:
     Side side() const {
         const std::string name = text("side");
         if (name != "attacker" && name != "defender") {
-            refuse("side: must be \"attacker\" or \"defender\"");
+            refuse("side: ожидалось \"attacker\" или \"defender\"");
         }
         return name == "defender" ? Side::Defender : Side::Attacker;
     }
@@ -174,12 +174,12 @@ FormCommandOutput applyFormCommand(const std::string& battleFile, const std::str
     }
     const JsonValue command = JsonValue::parse(commandText, nullptr, false);
     if (!command.is_object() || !command.contains("command") || !command["command"].is_string()) {
-        output.error = "command: must be an object with a \"command\" name";
+        output.error = "command: ожидался объект с именем команды в \"command\"";
         return output;
     }
     const auto found = commands().find(command["command"].get<std::string>());
     if (found == commands().end()) {
-        output.error = "command: unknown command \"" + command["command"].get<std::string>() + "\"";
+        output.error = "command: неизвестная команда \"" + command["command"].get<std::string>() + "\"";
         return output;
     }
     const CommandArguments arguments(command);

@@ -18,7 +18,7 @@ std::optional<std::string> sideOnlyBattle(const std::string& battleFile, Side si
     if (document.is_discarded() || !document.is_object()) {
         // The reader says what is wrong with the text.
         const BattleFileResult parsed = parseBattleFile(battleFile, builtInEffectSettings());
-        error = parsed.scenario ? std::string("the battle file is no JSON object")
+        error = parsed.scenario ? std::string("бой записывается одним объектом JSON")
                                 : battleFileProblem(parsed.error);
         return std::nullopt;
     }

@@ -37,7 +37,7 @@ std::string WaveSession::move(const std::string& battleFile, int lastAttackLevel
         return errorText(battleFileProblem(parsed.error));
     }
     if (forward ? !book_.nextEnabled() : !book_.previousEnabled()) {
-        return errorText(forward ? "no next wave" : "no previous wave");
+        return errorText(forward ? "следующей волны нет" : "предыдущей волны нет");
     }
     BattleScenario& window = *parsed.scenario;
     std::string reportText;

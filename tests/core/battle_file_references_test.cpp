@@ -118,7 +118,7 @@ TEST_F(BattleFileReferences, AKeyBesideTheArmyFileIsNamedAsTheClash) {
     const BattleFileResult result = load(R"({"attacker": {"armyFile": "armies/monsters.txt", "monsterLevel": 3}})");
     ASSERT_FALSE(result.scenario);
     EXPECT_EQ(result.error.path, "attacker.monsterLevel");
-    EXPECT_EQ(result.error.message, "cannot be given together with \"armyFile\", whose file sets it");
+    EXPECT_EQ(result.error.message, "нельзя задавать вместе с \"armyFile\": это значение берётся из его файла");
 }
 
 // A battle file in a shared folder, with files beside the folder that it must not reach.
@@ -151,7 +151,7 @@ TEST_P(ReferencesOutOfTheFolder, AreRefusedWithoutOpeningTheFile) {
     const BattleFileResult result = loadShared(GetParam().json);
     EXPECT_FALSE(result.scenario);
     EXPECT_EQ(result.error.path, GetParam().path) << result.error.message;
-    EXPECT_NE(result.error.message.find("battle file's folder"), std::string::npos) << result.error.message;
+    EXPECT_NE(result.error.message.find("в папке файла боя или глубже"), std::string::npos) << result.error.message;
     EXPECT_EQ(result.error.message.find("root"), std::string::npos) << result.error.message;
 }
 

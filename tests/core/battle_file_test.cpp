@@ -144,157 +144,169 @@ TEST_P(BattleFileInvalid, ReturnsNoScenarioAndNamesTheKey) {
 }
 
 const InvalidCase kSyntaxCases[] = {
-    {"TrailingComma", R"({"terrain": 1,})", "", "not valid JSON at line 1, column 15"},
-    {"BadLiteralOnLineTwo", "{\n  \"pearlDefence\": tru\n}", "", "at line 2"},
-    {"EmptyText", "", "", "not valid JSON"},
-    {"TwoDocuments", "{} {}", "", "not valid JSON"},
-    {"NumberTooLarge", R"({"terrain": 1e999})", "", "number overflow"},
-    {"TopLevelArray", "[1]", "", "one JSON object"},
-    {"DuplicateTopKey", R"({"terrain": 1, "terrain": 2})", "terrain", "twice"},
+    {"TrailingComma", R"({"terrain": 1,})", "", "ошибка JSON в строке 1, столбце 15: ожидалось: текст в кавычках, найдено: \"}\""},
+    {"BadLiteralOnLineTwo", "{\n  \"pearlDefence\": tru\n}", "", "в строке 2, столбце 22: неизвестное слово (допустимы true, false и null)"},
+    {"EmptyText", "", "", "ошибка JSON в строке 1, столбце 1: ожидалось: значение, найдено: конец текста"},
+    {"TwoDocuments", "{} {}", "", "ожидалось: конец текста, найдено: \"{\""},
+    {"NumberTooLarge", R"({"terrain": 1e999})", "", "ошибка JSON: число слишком велико: '1e999'"},
+    {"TopLevelArray", "[1]", "", "бой записывается одним объектом JSON, найдено: массив"},
+    {"DuplicateTopKey", R"({"terrain": 1, "terrain": 2})", "terrain", "ключ задан дважды"},
     {"DuplicateKeyInMagicEntry",
      R"({"attacker": {"magic": [)" + magicEntry() +
          R"(, {"terrain": 0, "terrain": 1, "target": 1, "unitClass": 0, "stat": 1, "negative": 0, "amount": 5, "absolute": 0}]}})",
-     "attacker.magic[1].terrain", "twice"},
+     "attacker.magic[1].terrain", "ключ задан дважды"},
 };
 INSTANTIATE_TEST_SUITE_P(Syntax, BattleFileInvalid, ::testing::ValuesIn(kSyntaxCases),
                          invalidCaseName);
 
 const InvalidCase kKeyAndTypeCases[] = {
-    {"UnknownTopKey", R"({"terain": 1})", "terain", "unknown key"},
-    {"UnknownSideKey", R"({"attacker": {"count": []}})", "attacker.count", "unknown key"},
+    {"UnknownTopKey", R"({"terain": 1})", "terain", "неизвестный ключ; здесь допустимы: "},
+    {"UnknownSideKey", R"({"attacker": {"count": []}})", "attacker.count", "неизвестный ключ; здесь допустимы: "},
     {"UnknownSiegeKey", R"({"defender": {"siege": {"ram": 1}}})", "defender.siege.ram",
-     "unknown key"},
-    {"UnknownBuildingKey", R"({"buildings": {"wall": []}})", "buildings.wall", "unknown key"},
+     "неизвестный ключ; здесь допустимы: "},
+    {"UnknownBuildingKey", R"({"buildings": {"wall": []}})", "buildings.wall", "неизвестный ключ; здесь допустимы: "},
     {"UnknownKeyWithLineBreakIsQuoted", "{\"attacker\": {\"co\\nunt\": 1}}",
-     "attacker.\"co\\nunt\"", "unknown key"},
-    {"UnknownSettingsKey", R"({"settings": {"limits": []}})", "settings.limits", "unknown key"},
+     "attacker.\"co\\nunt\"", "неизвестный ключ; здесь допустимы: "},
+    {"UnknownSettingsKey", R"({"settings": {"limits": []}})", "settings.limits", "неизвестный ключ; здесь допустимы: "},
     {"UnknownMagicKey",
      R"({"attacker": {"magic": [{"terrain": 0, "target": 1, "unitClass": 0, "stat": 1, "negative": 0, "amount": 5, "absolute": 0, "x": 1}]}})",
-     "attacker.magic[0].x", "unknown key"},
-    {"SideNotAnObject", R"({"attacker": [1]})", "attacker", "must be an object"},
-    {"TextForNumber", R"({"terrain": "1"})", "terrain", "must be a whole number from 0 to 8"},
-    {"FractionForWholeNumber", R"({"terrain": 1.5})", "terrain", "whole number"},
-    {"WholeValuedFractionRefused", R"({"terrain": 3.0})", "terrain", "whole number"},
-    {"NullForNumber", R"({"specialisation": null})", "specialisation", "found null"},
-    {"NumberForBoolean", R"({"pearlDefence": 1})", "pearlDefence", "must be true or false"},
-    {"TextForBoolean", R"({"attacker": {"renegade": "no"}})", "attacker.renegade", "true or false"},
+     "attacker.magic[0].x", "неизвестный ключ; здесь допустимы: "},
+    {"SideNotAnObject", R"({"attacker": [1]})", "attacker", "ожидался объект, найдено: массив"},
+    {"TextForNumber", R"({"terrain": "1"})", "terrain", "ожидалось целое число от 0 до 8, найдено: текст \"1\""},
+    {"FractionForWholeNumber", R"({"terrain": 1.5})", "terrain", "целое число от 0 до 8, найдено: 1.5"},
+    {"WholeValuedFractionRefused", R"({"terrain": 3.0})", "terrain", "целое число от 0 до 8, найдено: 3.0"},
+    {"NullForNumber", R"({"specialisation": null})", "specialisation", "найдено: null"},
+    {"NumberForBoolean", R"({"pearlDefence": 1})", "pearlDefence", "ожидалось true или false, найдено: 1"},
+    {"TextForBoolean", R"({"attacker": {"renegade": "no"}})", "attacker.renegade", "ожидалось true или false, найдено: текст \"no\""},
     {"CountsNotAnArray", R"({"attacker": {"counts": 5}})", "attacker.counts",
-     "array of 8 whole numbers"},
+     "ожидался массив ровно из 8 целых чисел, найдено: 5"},
     {"CountsTooShort", R"({"attacker": {"counts": [1, 2, 3, 4, 5, 6, 7]}})", "attacker.counts",
-     "exactly 8"},
+     "ровно из 8 целых чисел, найдено элементов: 7"},
     {"ExactAttackTooLong", R"({"attacker": {"exactAttack": [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]}})",
-     "attacker.exactAttack", "exactly 10"},
+     "attacker.exactAttack", "ровно из 10 чисел, найдено элементов: 11"},
     {"BuildingsTooShort", R"({"buildings": {"tower": [0, 0, 0, 0, 0, 0]}})", "buildings.tower",
-     "exactly 7"},
+     "ровно из 7 целых чисел, найдено элементов: 6"},
     {"SettingsTooShort", R"({"settings": {"hi": [0, 0, 0, 0, 0, 0, 0, 0, 0]}})", "settings.hi",
-     "exactly 10"},
-    {"MagicNotAnArray", R"({"defender": {"magic": {}}})", "defender.magic", "at most 100"},
+     "ровно из 10 целых чисел, найдено элементов: 9"},
+    {"MagicNotAnArray", R"({"defender": {"magic": {}}})", "defender.magic", "ожидался массив не более чем из 100 записей магии, найдено: объект"},
     {"MagicTooLong", R"({"defender": {"magic": )" + magicList(101) + "}}", "defender.magic",
-     "found 101"},
+     "найдено записей: 101"},
     {"MagicEntryMissingKey",
      R"({"defender": {"magic": [{"terrain": 0, "target": 1, "unitClass": 0, "negative": 0, "amount": 5, "absolute": 0}]}})",
-     "defender.magic[0].stat", "all seven keys"},
+     "defender.magic[0].stat", "нет ключа; у записи магии должны быть все семь ключей"},
 };
 INSTANTIATE_TEST_SUITE_P(KeysAndTypes, BattleFileInvalid, ::testing::ValuesIn(kKeyAndTypeCases),
                          invalidCaseName);
 
 const InvalidCase kRangeCases[] = {
-    {"TerrainAbove", R"({"terrain": 9})", "terrain", "from 0 to 8, found 9"},
-    {"TerrainNegative", R"({"terrain": -1})", "terrain", "found -1"},
-    {"FactionAbove", R"({"attacker": {"faction": 5}})", "attacker.faction", "from 0 to 4"},
+    {"TerrainAbove", R"({"terrain": 9})", "terrain", "ожидалось целое число от 0 до 8, найдено: 9"},
+    {"TerrainNegative", R"({"terrain": -1})", "terrain", "найдено: -1"},
+    {"FactionAbove", R"({"attacker": {"faction": 5}})", "attacker.faction", "от 0 до 4"},
     {"CountAbove", R"({"attacker": {"counts": [0, 0, 0, 10000000, 0, 0, 0, 0]}})",
-     "attacker.counts[3]", "must be a whole number from 0 to 9999999"},
+     "attacker.counts[3]", "ожидалось целое число от 0 до 9999999, найдено: 10000000"},
     {"CountHugeUnsigned",
      R"({"attacker": {"counts": [18446744073709551615, 0, 0, 0, 0, 0, 0, 0]}})",
-     "attacker.counts[0]", "from 0 to 9999999"},
+     "attacker.counts[0]", "от 0 до 9999999"},
     {"LevelZero", R"({"defender": {"levels": [0, 1, 1, 1, 1, 1, 1, 1]}})", "defender.levels[0]",
-     "from 1 to 3"},
+     "от 1 до 3"},
     {"LevelFour", R"({"defender": {"levels": [1, 1, 1, 1, 1, 1, 1, 4]}})", "defender.levels[7]",
-     "from 1 to 3"},
+     "от 1 до 3"},
     {"AttackLevelZero", R"({"attacker": {"attackLevel": 0}})", "attacker.attackLevel",
-     "from 1 to 4"},
+     "от 1 до 4"},
     {"AttackLevelFive", R"({"attacker": {"attackLevel": 5}})", "attacker.attackLevel",
-     "from 1 to 4"},
+     "от 1 до 4"},
     {"ExactAttackNegative", R"({"attacker": {"exactAttack": [0, 0, 0, 0, 0, 0, 0, 0, 0, -0.5]}})",
-     "attacker.exactAttack[9]", "must be a number from 0 to 9999999"},
+     "attacker.exactAttack[9]", "ожидалось число от 0 до 9999999, можно с дробной частью, найдено: -0.5"},
     {"ExactAttackAbove", R"({"attacker": {"exactAttack": [0, 0, 9999999.5, 0, 0, 0, 0, 0, 0, 0]}})",
-     "attacker.exactAttack[2]", "from 0 to 9999999"},
+     "attacker.exactAttack[2]", "от 0 до 9999999"},
     {"ExactAttackText", R"({"attacker": {"exactAttack": [0, "7", 0, 0, 0, 0, 0, 0, 0, 0]}})",
-     "attacker.exactAttack[1]", "found the text \"7\""},
-    {"RetreatBelow", R"({"attacker": {"retreat": 49}})", "attacker.retreat", "from 50 to 100"},
-    {"RetreatAbove", R"({"defender": {"retreat": 101}})", "defender.retreat", "from 50 to 100"},
-    {"UpkeepAbove", R"({"defender": {"upkeepLevel": 8}})", "defender.upkeepLevel", "from 0 to 7"},
-    {"SpecialisationAbove", R"({"specialisation": 4})", "specialisation", "from 0 to 3"},
+     "attacker.exactAttack[1]", "найдено: текст \"7\""},
+    {"RetreatBelow", R"({"attacker": {"retreat": 49}})", "attacker.retreat", "от 50 до 100"},
+    {"RetreatAbove", R"({"defender": {"retreat": 101}})", "defender.retreat", "от 50 до 100"},
+    {"UpkeepAbove", R"({"defender": {"upkeepLevel": 8}})", "defender.upkeepLevel", "от 0 до 7"},
+    {"SpecialisationAbove", R"({"specialisation": 4})", "specialisation", "от 0 до 3"},
     {"MagicTerrainAbove",
      R"({"attacker": {"magic": [{"terrain": 10, "target": 1, "unitClass": 0, "stat": 1, "negative": 0, "amount": 5, "absolute": 0}]}})",
-     "attacker.magic[0].terrain", "from 0 to 9"},
+     "attacker.magic[0].terrain", "от 0 до 9"},
     {"MagicTargetZero",
      R"({"attacker": {"magic": [{"terrain": 0, "target": 0, "unitClass": 0, "stat": 1, "negative": 0, "amount": 5, "absolute": 0}]}})",
-     "attacker.magic[0].target", "from 1 to 3"},
+     "attacker.magic[0].target", "от 1 до 3"},
     {"MagicClassAbove",
      R"({"attacker": {"magic": [{"terrain": 0, "target": 1, "unitClass": 9, "stat": 1, "negative": 0, "amount": 5, "absolute": 0}]}})",
-     "attacker.magic[0].unitClass", "from 0 to 8"},
+     "attacker.magic[0].unitClass", "от 0 до 8"},
     {"MagicStatOfThirdEntry",
      R"({"defender": {"magic": [)" + magicEntry() + "," + magicEntry() + "," + magicEntry("11") +
          "]}}",
-     "defender.magic[2].stat", "from 1 to 10"},
+     "defender.magic[2].stat", "от 1 до 10"},
     {"MagicNegativeTwo",
      R"({"attacker": {"magic": [{"terrain": 0, "target": 1, "unitClass": 0, "stat": 1, "negative": 2, "amount": 5, "absolute": 0}]}})",
-     "attacker.magic[0].negative", "must be 0 or 1"},
+     "attacker.magic[0].negative", "ожидалось 0 или 1"},
     {"MagicAbsoluteBoolean",
      R"({"attacker": {"magic": [{"terrain": 0, "target": 1, "unitClass": 0, "stat": 1, "negative": 0, "amount": 5, "absolute": true}]}})",
-     "attacker.magic[0].absolute", "must be 0 or 1, found true"},
+     "attacker.magic[0].absolute", "ожидалось 0 или 1, найдено: true"},
     {"MagicAmountAbove",
      R"({"attacker": {"magic": [{"terrain": 0, "target": 1, "unitClass": 0, "stat": 1, "negative": 0, "amount": 2147483648, "absolute": 0}]}})",
-     "attacker.magic[0].amount", "from 0 to 2147483647"},
+     "attacker.magic[0].amount", "от 0 до 2147483647"},
     {"SiegeWeaponTwo", R"({"attacker": {"siege": {"weapon": 2}}})", "attacker.siege.weapon",
-     "must be 0 or 1"},
+     "ожидалось 0 или 1"},
     {"SiegeWeaponLevelSix", R"({"attacker": {"siege": {"weaponLevel": 6}}})",
-     "attacker.siege.weaponLevel", "from 0 to 5"},
+     "attacker.siege.weaponLevel", "от 0 до 5"},
     {"FortificationLossAbove", R"({"attacker": {"siege": {"fortificationLoss": 10000}}})",
-     "attacker.siege.fortificationLoss", "from 0 to 9999"},
+     "attacker.siege.fortificationLoss", "от 0 до 9999"},
     {"TowerChangeNegative", R"({"defender": {"siege": {"towerChange": -1}}})",
-     "defender.siege.towerChange", "from 0 to 9999"},
+     "defender.siege.towerChange", "от 0 до 9999"},
     {"TrojanHorseSix", R"({"attacker": {"siege": {"trojanHorse": 6}}})",
-     "attacker.siege.trojanHorse", "from 0 to 5"},
+     "attacker.siege.trojanHorse", "от 0 до 5"},
     {"PerRoundAbove", R"({"attacker": {"siege": {"perRound": 100000}}})", "attacker.siege.perRound",
-     "from 0 to 99999"},
+     "от 0 до 99999"},
     {"FortificationCountAbove", R"({"buildings": {"fortification": [0, 52, 0, 0, 0, 0, 0]}})",
-     "buildings.fortification[1]", "from 0 to 51"},
+     "buildings.fortification[1]", "от 0 до 51"},
     {"TowerCountAbove", R"({"buildings": {"tower": [0, 0, 0, 0, 0, 0, 3]}})", "buildings.tower[6]",
-     "from 0 to 2"},
+     "от 0 до 2"},
     {"RuleThree", R"({"settings": {"rules": [3, 1, 1, 1, 1, 1, 1, 1, 1, 1]}})", "settings.rules[0]",
-     "must be 1 or 2"},
+     "ожидалось 1 или 2, найдено: 3"},
     {"LimitBeyondInt32", R"({"settings": {"lo": [2147483648, 0, 0, 0, 0, 0, 0, 0, 0, 0]}})",
-     "settings.lo[0]", "from -2147483648 to 2147483647"},
+     "settings.lo[0]", "от -2147483648 до 2147483647, найдено: 2147483648"},
+    // Terror and no resurrection are shown negated; -2147483648 has no negation in 32 bits.
+    {"TerrorLimitAtTheInt32Minimum", R"({"settings": {"lo": [-2147483648, 0, 0, 0, 0, 0, 0, 0, 0, 0]}})",
+     "settings.lo[0]", "ожидалось целое число от -2147483647 до 2147483647, найдено: -2147483648"},
+    {"NoResurrectionLimitAtTheInt32Minimum",
+     R"({"settings": {"hi": [0, 0, 0, 0, 0, 0, 0, 0, -2147483648, 0]}})", "settings.hi[8]",
+     "ожидалось целое число от -2147483647 до 2147483647, найдено: -2147483648"},
+    // A number the parser keeps as a double is quoted as the file writes it.
+    {"ExponentQuotedAsWritten", R"({"terrain": 1E+2})", "terrain", "найдено: 1E+2"},
+    {"FractionQuotedAsWritten", R"({"attacker": {"counts": [0, 0, 0, 12000000.50, 0, 0, 0, 0]}})",
+     "attacker.counts[3]", "найдено: 12000000.50"},
+    {"ExactValueQuotedAsWritten", R"({"defender": {"exactAttack": [0, 0, 0, 0, 0, 0, 0, 0, 0, 1.00000e7]}})",
+     "defender.exactAttack[9]", "от 0 до 9999999, можно с дробной частью, найдено: 1.00000e7"},
 };
 INSTANTIATE_TEST_SUITE_P(Ranges, BattleFileInvalid, ::testing::ValuesIn(kRangeCases),
                          invalidCaseName);
 
 const InvalidCase kRuleCases[] = {
     {"MonsterLevelForKnight", R"({"attacker": {"monsterLevel": 3}})", "attacker.monsterLevel",
-     "only allowed for faction 4"},
+     "задаётся только для фракции 4 (Руины)"},
     {"MonsterLevelZero", R"({"defender": {"faction": 4, "monsterLevel": 0}})",
-     "defender.monsterLevel", "from 1 to 7"},
+     "defender.monsterLevel", "от 1 до 7"},
     {"MonsterLevelEight", R"({"defender": {"faction": 4, "monsterLevel": 8}})",
-     "defender.monsterLevel", "from 1 to 7"},
+     "defender.monsterLevel", "от 1 до 7"},
     {"MonstersRetreating", R"({"defender": {"faction": 4, "retreat": 90}})", "defender.retreat",
-     "must be 100"},
+     "для фракции 4 (Руины) должно быть 100: монстры не отступают"},
     {"MonstersRenegade", R"({"defender": {"faction": 4, "renegade": true}})", "defender.renegade",
-     "faction 4"},
+     "для фракции 4 (Руины) должно быть false или не задано"},
     // Monster level 1 has carriers, warriors and riders only.
     {"MonsterCountInAbsentSlot",
      R"({"defender": {"faction": 4, "monsterLevel": 1, "counts": [10, 10, 10, 5, 0, 0, 0, 0]}})",
-     "defender.counts[3]", "must be 0: monster level 1 has no unit in slot 4"},
+     "defender.counts[3]", "должно быть 0: у монстров уровня 1 нет юнитов в слоте 4"},
     // Monster level 4 lacks riders and flyers.
     {"MonsterLevelFourWithRiders",
      R"({"attacker": {"faction": 4, "monsterLevel": 4, "counts": [1, 1, 1, 0, 1, 1, 1, 1]}})",
-     "attacker.counts[2]", "monster level 4 has no unit in slot 3"},
+     "attacker.counts[2]", "у монстров уровня 4 нет юнитов в слоте 3"},
     {"TooManyTowersTogether",
      R"({"buildings": {"tower": [1, 0, 0, 0, 0, 0, 0], "magicTower": [0, 0, 2, 0, 0, 0, 0]}})",
-     "buildings", "towers together must be at most 2, found 3"},
+     "buildings", "обычных и магических башен вместе должно быть не больше 2, найдено: 3"},
     {"TooManyBuildings", R"({"buildings": {"fortification": [10, 10, 10, 10, 10, 2, 0]}})",
-     "buildings", "at most 51, found 52"},
+     "buildings", "всех зданий вместе должно быть не больше 51, найдено: 52"},
 };
 INSTANTIATE_TEST_SUITE_P(Rules, BattleFileInvalid, ::testing::ValuesIn(kRuleCases),
                          invalidCaseName);
@@ -319,27 +331,33 @@ std::string historyOf(std::size_t count) {
 }
 
 const InvalidCase kHistoryCases[] = {
-    {"HistoryNotAnArray", withHistory("{}"), "history", "at most 100 fought battles, found an object"},
-    {"HistoryTooLong", withHistory(historyOf(101)), "history", "found 101 entries"},
-    {"HistoryEntryNotAnObject", withHistory("[3]"), "history[0]", "object"},
+    {"HistoryNotAnArray", withHistory("{}"), "history", "ожидался массив не более чем из 100 проведённых боёв, найдено: объект"},
+    {"HistoryTooLong", withHistory(historyOf(101)), "history", "найдено записей: 101"},
+    {"HistoryEntryNotAnObject", withHistory("[3]"), "history[0]", "ожидался объект, найдено: 3"},
     {"HistoryUnknownKey", withHistory("[" + historyEntry("1", "{}").insert(1, R"("note": 1, )") + "]"),
-     "history[0].note", "unknown key"},
+     "history[0].note", "неизвестный ключ; здесь допустимы: "},
     {"HistoryEntryWithoutBattle", withHistory(R"([{"time": "2026-12-15 20:10:35", "wave": 1}])"),
-     "history[0].battle", "needs all three keys: time, wave, battle"},
+     "history[0].battle", "нет ключа; у записи истории должны быть все три ключа: time, wave, battle"},
     {"HistoryTimeWithoutSeconds", withHistory("[" + historyEntry("1", "{}", R"("2026-12-15 20:10")") + "]"),
-     "history[0].time", "2026-12-15 20:10:35"},
+     "history[0].time", "ожидались существующие дата и время в виде \"2026-12-15 20:10:35\""},
     {"HistoryTimeOutOfRange", withHistory("[" + historyEntry("1", "{}", R"("2026-13-15 20:10:35")") + "]"),
-     "history[0].time", "found the text \"2026-13-15 20:10:35\""},
+     "history[0].time", "найдено: текст \"2026-13-15 20:10:35\""},
+    {"HistoryTimeOnADayFebruaryLacks", withHistory("[" + historyEntry("1", "{}", R"("2026-02-31 20:10:35")") + "]"),
+     "history[0].time", "найдено: текст \"2026-02-31 20:10:35\""},
+    {"HistoryTimeInTheYearZero", withHistory("[" + historyEntry("1", "{}", R"("0000-12-15 20:10:35")") + "]"),
+     "history[0].time", "найдено: текст \"0000-12-15 20:10:35\""},
+    {"HistoryWaveBeyond64Bits", withHistory("[" + historyEntry("18446744073709551616", "{}") + "]"),
+     "history[0].wave", "ожидалось целое число от 1 до 10, найдено: 18446744073709551616"},
     {"HistoryTimeNotText", withHistory("[" + historyEntry("1", "{}", "20261215") + "]"), "history[0].time",
-     "found 20261215"},
-    {"HistoryWaveZero", withHistory("[" + historyEntry("0", "{}") + "]"), "history[0].wave", "from 1 to 10"},
-    {"HistoryWaveEleven", withHistory("[" + historyEntry("11", "{}") + "]"), "history[0].wave", "from 1 to 10"},
+     "найдено: 20261215"},
+    {"HistoryWaveZero", withHistory("[" + historyEntry("0", "{}") + "]"), "history[0].wave", "от 1 до 10"},
+    {"HistoryWaveEleven", withHistory("[" + historyEntry("11", "{}") + "]"), "history[0].wave", "от 1 до 10"},
     {"HistoryBattleValue",
      withHistory("[" + historyEntry("1", "{}") + "," +
                  historyEntry("2", R"({"attacker": {"counts": [0, 0, 0, 12000000, 0, 0, 0, 0]}})") + "]"),
-     "history[1].battle.attacker.counts[3]", "from 0 to 9999999"},
+     "history[1].battle.attacker.counts[3]", "от 0 до 9999999"},
     {"HistoryInsideHistory", withHistory("[" + historyEntry("1", R"({"history": []})") + "]"),
-     "history[0].battle.history", "unknown key"},
+     "history[0].battle.history", "неизвестный ключ; здесь допустимы: "},
 };
 INSTANTIATE_TEST_SUITE_P(History, BattleFileInvalid, ::testing::ValuesIn(kHistoryCases), invalidCaseName);
 
@@ -460,9 +478,34 @@ BattleScenario richScenario() {
     s.specialisation = 2;
     s.pearlDefence = true;
     s.settings = distinctSettings();
-    s.settings.limits[0] = {std::numeric_limits<std::int32_t>::min(),
+    // The widest limits each kind takes: a kind shown negated stops one above the 32-bit minimum.
+    s.settings.limits[0] = {std::numeric_limits<std::int32_t>::min() + 1,
+                            std::numeric_limits<std::int32_t>::max()};
+    s.settings.limits[1] = {std::numeric_limits<std::int32_t>::min(),
                             std::numeric_limits<std::int32_t>::max()};
     return s;
+}
+
+// The battle file and Config.ini take the same limits: a kind shown negated stops one above the
+// 32-bit minimum, so that showing it negated always fits.
+TEST(BattleFileSettings, EveryKindTakesTheLowestLimitConfigIniTakes) {
+    for (int k = 0; k < kEffectKindCount; ++k) {
+        const auto kind = static_cast<EffectKind>(k);
+        for (const char* key : {"lo", "hi"}) {
+            std::string values;
+            for (int i = 0; i < kEffectKindCount; ++i) {
+                values += (i == 0 ? "" : ", ") + std::string(i == k ? "-2147483648" : "0");
+            }
+            const BattleFileResult read = parseBattleFile(
+                std::string(R"({"settings": {")") + key + R"(": [)" + values + "]}}", builtInEffectSettings());
+            EXPECT_EQ(read.scenario.has_value(), lowestLimit(kind) == std::numeric_limits<std::int32_t>::min())
+                << "kind " << k << ", " << key;
+            if (read.scenario) {
+                const ShownLimits shown = toShown(kind, read.scenario->settings.limit(kind));
+                EXPECT_EQ(std::min(shown.minimum, shown.maximum), std::numeric_limits<std::int32_t>::min());
+            }
+        }
+    }
 }
 
 TEST(BattleFileRoundTrip, RichScenarioReadsBackEqual) {

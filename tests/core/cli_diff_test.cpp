@@ -89,7 +89,7 @@ TEST_F(CommandLine, DiffRefusesAnUnreadableOrBadSecondFileNamingIt) {
 
     const CliRun bad = run("diff " + good + " " + write("bad.json", R"({"terrain": 9})"));
     test::expectOneRefusalLine(bad);
-    EXPECT_NE(bad.err.find("bad.json: terrain: must be a whole number from 0 to 8"), std::string::npos)
+    EXPECT_NE(bad.err.find("bad.json: terrain: ожидалось целое число от 0 до 8"), std::string::npos)
         << bad.err;
 
     const CliRun badFirst = run("diff " + write("broken.json", "{") + " " + good);
@@ -106,7 +106,7 @@ TEST_F(CommandLine, DiffNeedsExactlyTwoFilesAndNoSearchOptions) {
         EXPECT_EQ(result.out, "") << arguments;
         EXPECT_NE(result.err.find("usage: torvik-battle"), std::string::npos) << arguments;
     }
-    EXPECT_NE(run("diff " + good).err.find("diff needs two battle files"), std::string::npos);
+    EXPECT_NE(run("diff " + good).err.find("для diff нужны два файла боя"), std::string::npos);
 }
 
 TEST_F(CommandLine, HelpNamesTheDiffCommand) {

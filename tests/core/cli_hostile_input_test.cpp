@@ -24,8 +24,8 @@ TEST_F(CommandLine, ANulByteRefusesTheBattleFileInsteadOfEndingIt) {
     const std::string text("{\"terrain\": 1}\0{\"terrain\": 99, garbage", 39);
     const CliRun result = run("battle " + write("battle.json", text));
     expectOneRefusalLine(result);
-    EXPECT_TRUE(contains(result.err, "battle.json") && contains(result.err, "NUL")) << result.err;
-    EXPECT_TRUE(contains(result.err, "line 1, column 15")) << result.err;
+    EXPECT_TRUE(contains(result.err, "battle.json") && contains(result.err, "нулевой байт")) << result.err;
+    EXPECT_TRUE(contains(result.err, "в строке 1, столбце 15")) << result.err;
 }
 
 TEST_F(CommandLine, AFileAboveTheSizeCapIsRefusedUnread) {
@@ -41,7 +41,7 @@ TEST_F(CommandLine, DeepNestingIsRefusedWhereItGoesTooDeep) {
         run("battle " + write("deep.json", std::string(100, '[') + std::string(100, ']')));
     expectOneRefusalLine(result);
     EXPECT_TRUE(
-        contains(result.err, "line 1, column 33: arrays and objects nested more than 32 deep"))
+        contains(result.err, "в строке 1, столбце 33: массивы и объекты вложены глубже 32 уровней"))
         << result.err;
 }
 
@@ -104,7 +104,7 @@ TEST_P(RepeatedOptions, AreRefusedInsteadOfTheLastOneWinning) {
     const CliRun result = run(arguments);
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
-    EXPECT_TRUE(contains(result.err, std::string(GetParam().option) + " given more than once"))
+    EXPECT_TRUE(contains(result.err, "параметр " + std::string(GetParam().option) + " задан больше одного раза"))
         << result.err;
 }
 
@@ -137,7 +137,7 @@ class FullOutput : public CommandLine, public ::testing::WithParamInterface<Outp
 TEST_P(FullOutput, IsReportedWithExitStatusOne) {
     const CliRun result = run(GetParam().arguments, "/dev/full");
     EXPECT_EQ(result.status, 1) << result.err;
-    EXPECT_TRUE(contains(result.err, "cannot write the result: диск заполнен")) << result.err;
+    EXPECT_TRUE(contains(result.err, "не удалось вывести результат: диск заполнен")) << result.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, FullOutput,

@@ -97,20 +97,20 @@ TEST_P(RefusedThreshold, ExitsWithTwoAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, RefusedThreshold,
-    ::testing::Values(RefusedArguments{"NoSide", "threshold", "threshold needs --side"},
+    ::testing::Values(RefusedArguments{"NoSide", "threshold", "для threshold нужен параметр --side"},
                       RefusedArguments{"WrongSide", "threshold --side both",
-                                       "--side must be attacker or defender"},
+                                       "--side: ожидалось attacker или defender"},
                       RefusedArguments{"OptimiserOption", "threshold --side attacker --step 10",
-                                       "--step does not belong to the threshold command"},
+                                       "параметр --step не относится к команде threshold"},
                       RefusedArguments{"FormatOfAnotherCommand",
                                        "threshold --side attacker --format html",
-                                       "--format does not belong to the threshold command"},
+                                       "параметр --format не относится к команде threshold"},
                       RefusedArguments{"SideForTheBattle", "battle --side attacker",
-                                       "--side does not belong to the battle command"},
+                                       "параметр --side не относится к команде battle"},
                       RefusedArguments{"UnknownFormat", "battle --format pdf",
-                                       "--format must be text, markdown, bbcode or html"},
+                                       "--format: ожидалось text, markdown, bbcode или html"},
                       RefusedArguments{"FormatAndJson", "battle --format html --json",
-                                       "--json and --format exclude each other"}),
+                                       "--json и --format нельзя задавать вместе"}),
     [](const ::testing::TestParamInfo<RefusedArguments>& param) {
         return std::string(param.param.name);
     });

@@ -32,7 +32,7 @@ test('a link that does not decode shows why and no report', async () => {
 test('a link holding a refused battle shows the reader message', async () => {
     const page = await shownAt(`#json=${encodeURIComponent('{"attacker": {"counts": [0, 12000000, 0, 0, 0, 0, 0, 0]}}')}`);
     assert.equal(page.report, '');
-    assert.equal(page.error, 'attacker.counts[1]: must be a whole number from 0 to 9999999, found 12000000');
+    assert.equal(page.error, 'attacker.counts[1]: ожидалось целое число от 0 до 9999999, найдено: 12000000');
 });
 
 test('a battle file edited in the raw JSON field and fought with the button shows the CLI report of that battle', async () => {

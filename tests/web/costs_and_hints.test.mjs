@@ -50,6 +50,6 @@ test('hints name each slot figures with the chosen decimal separator, and refusa
     assert.match(comma.attacker[1], /12,5/);
     assert.equal(comma.attacker[1].replace(/,/g, '.'), dot.attacker[1].replace(/,/g, '.'));
     assert.ok(dot.attacker[1].includes('\n\r'));
-    assert.equal(core.hints('{"terrain": 3.0}', '.').error, 'terrain: must be a whole number from 0 to 8, found 3.0');
-    assert.equal(core.costs('{"terrain": 3.0}').error, 'terrain: must be a whole number from 0 to 8, found 3.0');
+    assert.equal(core.hints('{"terrain": 3.0}', '.').error, 'terrain: ожидалось целое число от 0 до 8, найдено: 3.0');
+    assert.equal(core.costs('{"terrain": 3.0}').error, 'terrain: ожидалось целое число от 0 до 8, найдено: 3.0');
 });

@@ -19,13 +19,13 @@ test('a command gives back the complete battle file that the reader takes unchan
 
 test('wrong commands are refused with a message naming the command and the key', () => {
     const cases = [
-        [{ command: 'fly' }, 'command: unknown command "fly"'],
-        [{ side: 'attacker' }, 'command: must be an object with a "command" name'],
-        [{ command: 'faction', side: 'attacker', value: 5 }, 'faction: value: must be a whole number from 0 to 4'],
-        [{ command: 'cycleLevel', side: 'left', slot: 1 }, 'cycleLevel: side: must be "attacker" or "defender"'],
-        [{ command: 'addBuilding', kind: 2, level: 8 }, 'addBuilding: level: must be a whole number from 1 to 7'],
-        [{ command: 'retreat', side: 'attacker', text: 70 }, 'retreat: text: must be a text'],
-        [{ command: 'specialisation', value: 1, lastAttackLevel: 4 }, 'specialisation: lastAttackLevel: must be a whole number from 1 to 3'],
+        [{ command: 'fly' }, 'command: неизвестная команда "fly"'],
+        [{ side: 'attacker' }, 'command: ожидался объект с именем команды в "command"'],
+        [{ command: 'faction', side: 'attacker', value: 5 }, 'faction: value: ожидалось целое число от 0 до 4'],
+        [{ command: 'cycleLevel', side: 'left', slot: 1 }, 'cycleLevel: side: ожидалось "attacker" или "defender"'],
+        [{ command: 'addBuilding', kind: 2, level: 8 }, 'addBuilding: level: ожидалось целое число от 1 до 7'],
+        [{ command: 'retreat', side: 'attacker', text: 70 }, 'retreat: text: ожидался текст'],
+        [{ command: 'specialisation', value: 1, lastAttackLevel: 4 }, 'specialisation: lastAttackLevel: ожидалось целое число от 1 до 3'],
     ];
     for (const [fields, message] of cases) {
         assert.deepEqual(command(minimal, fields), { error: message }, JSON.stringify(fields));
@@ -59,7 +59,7 @@ test('the waves keep the battle fought and prepare the next from its survivors',
     const next = waves.next(minimal, 2);
     assert.deepEqual(next.battle.defender.counts, result.survivors.defender.map(Math.ceil));
     assert.deepEqual(next.waves, { number: 2, next: false, previous: true });
-    assert.deepEqual(waves.next(minimal, 2), { error: 'no next wave' });
+    assert.deepEqual(waves.next(minimal, 2), { error: 'следующей волны нет' });
     assert.deepEqual(waves.reset(), { number: 1, next: false, previous: false });
     waves.delete();
 });

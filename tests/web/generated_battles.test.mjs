@@ -56,6 +56,6 @@ test('refused generated battles give the CLI message', () => {
     }
     const syntax = '{"terrain": tru';
     const path = scratchFile(syntax);
-    assert.match(core.validate(syntax).error, /^not valid JSON/);
+    assert.match(core.validate(syntax).error, /^ошибка JSON/);
     assert.equal(`${path}: ${core.validate(syntax).error}\n`, nativeBattle(path).stderr);
 });

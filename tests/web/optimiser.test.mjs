@@ -88,5 +88,5 @@ test('a step the search cannot end on is refused', () => {
 
 test('a refused battle file gives the reader message', () => {
     assert.equal(core.optimise('{"terrain": 3.0}', { side: 'attacker', step: 100 }).error,
-                 'terrain: must be a whole number from 0 to 8, found 3.0');
+                 'terrain: ожидалось целое число от 0 до 8, найдено: 3.0');
 });
