@@ -6,12 +6,31 @@
 namespace torvik {
 namespace {
 
+// Numbers compare by value, not by the rounded text: 9999998.999999999 is not 9999999, and -0 is 0.
+bool sameField(const ShownField& first, const ShownField& second) {
+    if (first.value && second.value) {
+        return *first.value == *second.value;
+    }
+    return first.text == second.text;
+}
+
+// Two different values whose usual texts look alike are written with the digits that tell them
+// apart.
+void showApart(const ShownField& first, const ShownField& second, Difference& difference) {
+    if (difference.first == difference.second && first.value && second.value && first.precise != nullptr) {
+        difference.first = first.precise(*first.value);
+        difference.second = second.precise(*second.value);
+    }
+}
+
 void addDifferingFields(const std::vector<ShownField>& first, const std::vector<ShownField>& second,
                         std::vector<Difference>& out) {
     // Both lists come from the same code, field for field.
     for (std::size_t i = 0; i < first.size() && i < second.size(); ++i) {
-        if (first[i].text != second[i].text) {
-            out.push_back({first[i].key, first[i].label, first[i].text, second[i].text});
+        if (!sameField(first[i], second[i])) {
+            Difference difference{first[i].key, first[i].label, first[i].text, second[i].text};
+            showApart(first[i], second[i], difference);
+            out.push_back(std::move(difference));
         }
     }
 }

@@ -2,9 +2,13 @@
 
 #include "data/unit_catalogue.h"
 #include "magic/magic_editing.h"
+#include "text/decimal_digits.h"
 #include "text/number_format.h"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
+#include <cmath>
 
 namespace torvik {
 namespace {
@@ -30,7 +34,10 @@ std::string attackLevelText(AttackLevel level) {
 class FieldList {
 public:
     void add(std::string key, std::string label, std::string text) {
-        fields_.push_back({std::move(key), std::move(label), std::move(text)});
+        fields_.push_back({std::move(key), std::move(label), std::move(text), std::nullopt, nullptr});
+    }
+    void addNumber(std::string key, std::string label, double value) {
+        fields_.push_back({std::move(key), std::move(label), formatGeneral(value), value, preciseNumber});
     }
     std::vector<ShownField> take() { return std::move(fields_); }
 
@@ -69,8 +76,7 @@ void addSide(FieldList& list, Side side, const ArmyInput& army) {
     list.add(key + ".attackLevel", label + "уровень атаки войск", attackLevelText(army.attackLevel));
     for (std::size_t i = 0; i < army.exactAttack.size(); ++i) {
         const std::string what = i < kSlotCount ? slotName(i) : "башня " + std::to_string(i - kSlotCount + 1);
-        list.add(indexed(key + ".exactAttack", i), label + "точная атака, " + what,
-                 formatGeneral(army.exactAttack[i]));
+        list.addNumber(indexed(key + ".exactAttack", i), label + "точная атака, " + what, army.exactAttack[i]);
     }
     list.add(key + ".retreat", label + "отступать при потерях, %", std::to_string(army.retreatThreshold));
     list.add(key + ".upkeepLevel", label + "уровень жалования", std::to_string(army.upkeepLevel));
@@ -105,6 +111,17 @@ void addSettings(FieldList& list, const EffectSettings& settings) {
 std::string sideLabel(Side side) { return side == Side::Attacker ? "Атакующий: " : "Защитник: "; }
 
 std::string sideKey(Side side) { return side == Side::Attacker ? "attacker" : "defender"; }
+
+std::string preciseNumber(double value) {
+    value += 0.0; // -0 is 0
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+        return formatWhole(value);
+    }
+    // The JSON writer's number form is the shortest that reads back; far from 1 it takes an
+    // exponent, where 17 significant digits are as exact.
+    const std::string text = nlohmann::json(value).dump();
+    return text.find('e') == std::string::npos ? text : formatSignificant(value, 17);
+}
 
 std::vector<ShownField> inputFields(const BattleScenario& scenario) {
     FieldList list;

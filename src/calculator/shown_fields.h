@@ -6,6 +6,7 @@
 #include "calculator/battle_figures.h"
 #include "engine/battle_scenario.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,15 @@ struct ShownField {
     std::string key;
     std::string label;
     std::string text;
+    // A number that `text` shows rounded: two fields differ when their values do, and where the
+    // texts are then alike, `precise` writes each value with the digits that tell it apart.
+    std::optional<double> value;
+    std::string (*precise)(double value) = nullptr;
 };
+
+// The shortest plain decimal that reads back as `value` ("0.1", "0.10000000000000002", "12250"),
+// -0 as 0: two different values never get the same text.
+std::string preciseNumber(double value);
 
 // Everything the battle reads but the magic lists (which compare as lists, not by position).
 std::vector<ShownField> inputFields(const BattleScenario& scenario);

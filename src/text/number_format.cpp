@@ -86,7 +86,7 @@ std::string formatWhole(double value) {
 }
 
 std::string formatGeneral(double value) {
-    return formatSignificant(value, 15);
+    return formatSignificant(value + 0.0, 15); // -0 is written 0
 }
 
 } // namespace torvik

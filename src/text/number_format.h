@@ -33,7 +33,8 @@ std::string formatInteger(std::int64_t value);
 // A whole-valued double in plain decimal (the caller has rounded it).
 std::string formatWhole(double value);
 
-// The shortest general form with up to 15 significant digits ("2.5", "12250", "0.909090909090909").
+// The shortest general form with up to 15 significant digits ("2.5", "12250", "0.909090909090909");
+// -0 is written "0".
 std::string formatGeneral(double value);
 
 } // namespace torvik

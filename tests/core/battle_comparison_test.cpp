@@ -165,5 +165,61 @@ TEST(BattleComparison, ResultsThatDifferAreTheEnginesFiguresOfBothBattles) {
     EXPECT_EQ(find("attacker.survivors[0]"), nullptr);
 }
 
+// Exact values compare as numbers, not as their rounded texts, and are then written with as many
+// digits as it takes to tell them apart.
+struct CloseValues {
+    const char* name;
+    double first;
+    double second;
+    const char* firstText;  // empty: no difference
+    const char* secondText;
+};
+
+class ExactValuesClose : public ::testing::TestWithParam<CloseValues> {};
+
+TEST_P(ExactValuesClose, DifferByValueAndShowTheDigitsThatDiffer) {
+    BattleScenario first = baseBattle();
+    BattleScenario second = baseBattle();
+    first.attacker.exactAttack[1] = GetParam().first;
+    second.attacker.exactAttack[1] = GetParam().second;
+    const BattleComparison comparison = compare(first, second);
+    if (std::string(GetParam().firstText).empty()) {
+        EXPECT_TRUE(comparison.inputs.empty());
+        return;
+    }
+    ASSERT_EQ(comparison.inputs.size(), 1u);
+    EXPECT_EQ(comparison.inputs[0].key, "attacker.exactAttack[1]");
+    EXPECT_EQ(comparison.inputs[0].first, GetParam().firstText);
+    EXPECT_EQ(comparison.inputs[0].second, GetParam().secondText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ExactValuesClose,
+    ::testing::Values(// 9999998.999999999 is held as 9999998.99999999813..., which reads back from the shorter
+                      // "9999998.999999998".
+                      CloseValues{"BelowAWholeNumber", 9999998.999999999, 9999999, "9999998.999999998", "9999999"},
+                      CloseValues{"OneStepAboveATenth", 0.1, 0.10000000000000002, "0.1", "0.10000000000000002"},
+                      CloseValues{"FarApartAsUsual", 2.5, 3, "2.5", "3"},
+                      CloseValues{"NegativeZeroIsZero", -0.0, 0.0, "", ""}),
+    test::CaseName{});
+
+TEST(BattleComparison, ResultsAlikeWhenRoundedShowTheirDigits) {
+    const BattleScenario battle = baseBattle();
+    BattleFigures first = playBattle(battle).figures;
+    BattleFigures second = first;
+    first.sides[0].lossValue = 92499.3;
+    second.sides[0].lossValue = 92499.7;
+    first.sides[0].lossPercent = 37.51;
+    second.sides[0].lossPercent = 37.54;
+    const BattleComparison comparison = compareBattles(battle, first, battle, second);
+    ASSERT_EQ(comparison.results.size(), 2u);
+    EXPECT_EQ(comparison.results[0].key, "attacker.lossValue");
+    EXPECT_EQ(comparison.results[0].first, "92499.3");
+    EXPECT_EQ(comparison.results[0].second, "92499.7");
+    EXPECT_EQ(comparison.results[1].key, "attacker.lossPercent");
+    EXPECT_EQ(comparison.results[1].first, "37,51 %");
+    EXPECT_EQ(comparison.results[1].second, "37,54 %");
+}
+
 } // namespace
 } // namespace torvik

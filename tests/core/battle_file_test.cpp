@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -506,6 +507,12 @@ TEST(BattleFileSettings, EveryKindTakesTheLowestLimitConfigIniTakes) {
             }
         }
     }
+}
+
+TEST(BattleFileRead, ANegativeZeroExactValueIsZero) {
+    const BattleScenario read = parseValid(R"({"attacker": {"exactAttack": [-0.0, 0, 0, 0, 0, 0, 0, 0, 0, 0]}})",
+                                           builtInEffectSettings());
+    EXPECT_FALSE(std::signbit(read.attacker.exactAttack[0]));
 }
 
 TEST(BattleFileRoundTrip, RichScenarioReadsBackEqual) {

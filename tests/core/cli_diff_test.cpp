@@ -50,6 +50,22 @@ TEST_F(CommandLine, DiffOfOneBattleWithItselfSaysThereIsNoDifference) {
     EXPECT_EQ(result.out, "Входные данные:\n  различий нет\nРезультаты:\n  различий нет\n");
 }
 
+// Values are compared as numbers: exact values a rounded text would show alike differ, -0 and 0
+// do not.
+TEST_F(CommandLine, DiffComparesExactValuesAsNumbers) {
+    const auto exact = [this](const char* name, const char* value) {
+        return write(name, std::string(R"({"attacker": {"exactAttack": [)") + value + ", 0, 0, 0, 0, 0, 0, 0, 0, 0]}}");
+    };
+    EXPECT_EQ(run("diff " + exact("a.json", "9999998.999999999") + " " + exact("b.json", "9999999")).out,
+              "Входные данные:\n  Атакующий: точная атака, носильщик: 9999998.999999998 → 9999999\n"
+              "Результаты:\n  различий нет\n");
+    EXPECT_EQ(run("diff " + exact("c.json", "0.1") + " " + exact("d.json", "0.10000000000000002")).out,
+              "Входные данные:\n  Атакующий: точная атака, носильщик: 0.1 → 0.10000000000000002\n"
+              "Результаты:\n  различий нет\n");
+    EXPECT_EQ(run("diff " + exact("e.json", "-0.0") + " " + exact("f.json", "0")).out,
+              "Входные данные:\n  различий нет\nРезультаты:\n  различий нет\n");
+}
+
 TEST_F(CommandLine, DiffJsonListsTheSameDifferencesWithTheirKeys) {
     const CliRun result =
         run("diff " + write("fewer.json", kFewer) + " " + write("more.json", kMore) + " --json");

@@ -60,6 +60,7 @@ TEST(FormatGeneral, WritesTheShortestFormUpToFifteenDigits) {
     EXPECT_EQ(formatGeneral(2.5), "2.5");
     EXPECT_EQ(formatGeneral(12250), "12250");
     EXPECT_EQ(formatGeneral(0), "0");
+    EXPECT_EQ(formatGeneral(-0.0), "0");
     EXPECT_EQ(formatGeneral(0.1), "0.1");
     EXPECT_EQ(formatGeneral(-13.5), "-13.5");
     EXPECT_EQ(formatGeneral(10.0 / 11.0), "0.909090909090909");
