@@ -527,8 +527,8 @@ QString MainWindow::loadBattleFrom(const QString& path) {
     }
     const BattleFileResult battle = loadBattleFile(path.toStdString(), defaultSettings_);
     if (!battle.scenario) {
-        const QString where = battle.error.path.empty() ? QString() : QString::fromStdString(battle.error.path) + ": ";
-        return path + ": " + where + QString::fromStdString(battle.error.message);
+        // The same line the CLI and the web page give.
+        return path + ": " + QString::fromStdString(battleFileProblem(battle.error));
     }
     loadScenario(*battle.scenario);
     // A file that kept its history brings it back; one without leaves this session's.

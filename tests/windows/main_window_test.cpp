@@ -231,6 +231,19 @@ private Q_SLOTS:
         QCOMPARE(control<QLineEdit>(QStringLiteral("EditS112"))->text(), upkeepShown);
     }
 
+    // A refused battle file is named in Russian with its key path, in the CLI's words.
+    void aRefusedBattleFileIsNamedInRussianWithItsKeyPath() {
+        openWindow();
+        const QString path = folder_.filePath(QStringLiteral("retreat.json"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"attacker": {"retreat": 7}})");
+        file.close();
+        QCOMPARE(window().loadBattleFrom(path),
+                 path + QStringLiteral(": attacker.retreat: ожидалось целое число от 50 до 100, найдено: 7"));
+        QCOMPARE(window().scenario().attacker.retreatThreshold, 100);
+    }
+
     void enterInTheRetreatFieldClampsItButLeavingItDoesNot() {
         openWindow();
         typeInto(QStringLiteral("Edit11"), QStringLiteral("120"));
