@@ -95,12 +95,19 @@ std::string syntaxMessage(std::string_view parserText) {
         return "ожидалось: " + tokenName(what.substr(expected + std::string_view("; expected ").size())) +
                ", найдено: " + tokenName(what.substr(0, expected));
     }
-    // "REASON; last read: 'TOKEN'": the reason and the text it was read in.
+    // "REASON; last read: 'TOKEN'", perhaps with "; expected E": the reason, the text it was
+    // read in and what was wanted there.
     constexpr std::string_view kLastRead = "; last read: ";
+    constexpr std::string_view kExpected = "; expected ";
     const std::size_t lastRead = what.find(kLastRead);
     if (lastRead != std::string_view::npos) {
-        return reasonText(what.substr(0, lastRead)) + "; прочитано: " +
-               std::string(what.substr(lastRead + kLastRead.size()));
+        std::string_view token = what.substr(lastRead + kLastRead.size());
+        std::string wanted;
+        if (const std::size_t expected = token.rfind(kExpected); expected != std::string_view::npos) {
+            wanted = "; ожидалось: " + tokenName(token.substr(expected + kExpected.size()));
+            token = token.substr(0, expected);
+        }
+        return reasonText(what.substr(0, lastRead)) + "; прочитано: " + std::string(token) + wanted;
     }
     std::string text = reasonText(what);
     // "number overflow parsing '1e999'" names the number.
