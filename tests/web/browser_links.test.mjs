@@ -6,6 +6,7 @@ import { join } from 'node:path';
 import { test } from 'node:test';
 import { battleOf, openBattle, openPage, shareLink, startBrowserTests, textOf } from './browser_support.mjs';
 import { jsonFiles, nativeCli, readText, scratchFile, sourceDir } from './support.mjs';
+import { packedSpaces } from './huge_link.mjs';
 
 await startBrowserTests();
 
@@ -27,6 +28,19 @@ test('a link that does not decode shows why and no report', async () => {
     const page = await shownAt('#b=AAAA');
     assert.equal(page.report, '');
     assert.match(page.error, /^ссылка повреждена/);
+});
+
+test('a tiny link of a gigabyte of spaces is refused in Russian within seconds, the battle on show kept', async () => {
+    const page = await openPage();
+    const before = await page.$eval('#battle', area => area.value);
+    const link = `#b=${packedSpaces(1000)}`;
+    const started = Date.now();
+    await page.evaluate(fragment => { location.hash = fragment; }, link);
+    await page.waitForFunction(() => document.getElementById('error').textContent !== '', { timeout: 60000 });
+    // Seconds, not the minutes and gigabytes of unpacking it all.
+    assert.ok(Date.now() - started < 5000, `${Date.now() - started} ms`);
+    assert.match(await textOf(page, 'error'), /^ссылка слишком велика: битва в ней длиннее 4 МиБ/);
+    assert.equal(await page.$eval('#battle', area => area.value), before);
 });
 
 test('a link holding a refused battle shows the reader message', async () => {
