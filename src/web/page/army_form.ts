@@ -1,7 +1,7 @@
 // One side's army block: faction, monster level, the eight slots (picture with its hint, class,
 // level button, count), troop attack level with the exact values, retreat threshold, renegade,
 // and the cost panel. Every rule runs in the core; this only gathers input and shows the view.
-import { digitsOnly, make, showChosen, showNumber, showValue } from './dom';
+import { behaveAsNumberField, digitsOnly, make, showChosen, showNumber, showValue } from './dom';
 import type { FormContext } from './form_context';
 import { showPicture } from './pictures';
 import { setHint, showHintOf } from './hint_popover';
@@ -47,6 +47,7 @@ export function createArmyForm(side: SideName, context: FormContext): ArmyForm {
     const retreat = make('input', { id: id('retreat'), inputmode: 'numeric', maxlength: 3, class: 'short' });
     const takeRetreat = () => command('retreat', { text: retreat.value });
     retreat.addEventListener('change', takeRetreat);
+    behaveAsNumberField(retreat, () => String(army().retreat));
     const retreatPanel = make('label', { class: 'retreat' }, 'Отступать при потерях ', retreat, ' %');
 
     const monsterButtons = Array.from({ length: catalogue.monsterLevels }, (_, index) => {
@@ -78,9 +79,8 @@ export function createArmyForm(side: SideName, context: FormContext): ArmyForm {
             const value = digitsOnly(count, kCountDigits);
             context.set(battle => { battle[side].counts[index] = value; });
         });
-        count.addEventListener('focus', () => count.select());
         // A field is never left empty.
-        count.addEventListener('blur', () => { if (count.value === '') count.value = '0'; });
+        behaveAsNumberField(count, () => String(army().counts[index]));
         const element = make('div', { class: 'slot' }, picture,
             make('span', { class: 'class-name', text: className }), level, count);
         return { element, picture, level, count };

@@ -5,7 +5,7 @@
 // (what a choice forces, the sign, the limits, what an entry means) is the core's; this module
 // shows what the core returns and hands it the input.
 import type { BattleStateAccess } from './battle_state';
-import { make, showError } from './dom';
+import { behaveAsNumberField, make, showError } from './dom';
 import { button, download, openFileButton } from './file_transfer';
 import { pictureFolder } from './form_context';
 import { applySideChange, type MagicRow, type SideCore, type SiegeFields } from './side_core';
@@ -144,7 +144,7 @@ export function mountMagicForm(container: HTMLElement, side: SideName, state: Ba
             addEntry();
         }
     });
-    amount.addEventListener('focus', () => amount.select());
+    behaveAsNumberField(amount, () => amount.value);
 
     function addEntry() {
         if (applySideChange(state, side, core.addMagic(battleText(), side, { ...editing, amount: amount.value }))) {
@@ -175,7 +175,7 @@ export function mountMagicForm(container: HTMLElement, side: SideName, state: Ba
     for (const input of Object.values(edits)) {
         tidy(input);
         input.addEventListener('change', storeSiege);
-        input.addEventListener('focus', () => input.select());
+        behaveAsNumberField(input, () => input.value);
         input.addEventListener('keydown', event => {
             if (event.key === 'Enter') {
                 event.preventDefault();

@@ -3,7 +3,7 @@
 // pressed again ("отмена") the button cancels and the entered counts stay. At the end the
 // optimised counts are put into the battle and the battle is fought; "<" then switches between
 // them and the counts the search started from, until "0" or a typed count forgets those.
-import { digitsOnly, make } from './dom';
+import { behaveAsNumberField, digitsOnly, make } from './dom';
 import type { FormContext } from './form_context';
 import type { OptimiserJob, OptimiserMessage } from './optimiser_worker';
 import { currentBattleText } from './battle_state';
@@ -33,7 +33,7 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
     step.value = String(context.catalogue.optimiserStartStep);
     const minimum = make('input', { id: id('minimum'), inputmode: 'numeric', maxlength: 7, class: 'short', value: '0' });
     minimum.addEventListener('input', () => digitsOnly(minimum, 7));
-    minimum.addEventListener('blur', () => { if (minimum.value === '') minimum.value = '0'; });
+    behaveAsNumberField(minimum, () => String(digitsOnly(minimum, 7)));
 
     const restore = make('button', { type: 'button', id: id('restore'), text: '<', disabled: true });
     const forget = make('button', { type: 'button', id: id('forget'), text: '0', disabled: true });
