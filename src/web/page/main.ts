@@ -11,7 +11,8 @@ import { sides, type FormContext } from './form_context';
 import { mountMagicForm } from './magic_form';
 import { createOptimiserStrip } from './optimiser_strip';
 import { createSettingsForm } from './settings_form';
-import { readFragment, shareFragment } from './share_link';
+import { readFragment } from './share_link';
+import { mountCopyLink } from './copy_link';
 import type { FormView, TorvikCore, WaveButtons, Waves } from './torvik_core';
 
 const element = <T extends HTMLElement>(id: string) => document.getElementById(id) as T;
@@ -150,12 +151,7 @@ function startPage(core: TorvikCore) {
             fight();
         }
     });
-    element<HTMLButtonElement>('copy-link').addEventListener('click', async () => {
-        const url = new URL(location.href);
-        url.hash = await shareFragment(currentBattleText());
-        history.replaceState(null, '', url);
-        await navigator.clipboard?.writeText(url.href).catch(() => undefined);
-    });
+    mountCopyLink(element<HTMLButtonElement>('copy-link'), currentBattleText);
 
     async function openLink() {
         const contents = await readFragment(location.hash);
