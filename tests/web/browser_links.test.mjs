@@ -73,7 +73,7 @@ test('the optimiser in the worker finds the CLI counts and the page fights the o
                                { timeout: 60000 });
     const native = JSON.parse(nativeCli('optimise', path, '--side', 'defender', '--step', '100', '--json'));
     assert.deepEqual((await battleOf(page)).defender.counts, native.counts);
-    assert.equal(await page.$eval('#optimiser-progress', element => element.textContent), `боёв ${native.battles}`);
+    assert.equal(await page.$eval('#defender-progress', element => element.textContent), `готово: боёв ${native.battles}`);
     const report = await page.$eval('#report', element => element.textContent);
     assert.equal(report, nativeCli('optimise', path, '--side', 'defender', '--step', '100').replace(/^counts:.*\n/, ''));
 });
@@ -88,7 +88,7 @@ test('pressing the optimiser button again cancels and leaves the battle as enter
     // slow test machine cannot let the search end before the press.
     const captions = await page.evaluate(async () => {
         const button = document.getElementById('optimise-attacker');
-        const progress = document.getElementById('optimiser-progress');
+        const progress = document.getElementById('attacker-progress');
         button.click();
         const running = button.textContent;
         while (!progress.textContent.startsWith('проход')) await new Promise(done => setTimeout(done, 2));
@@ -99,5 +99,5 @@ test('pressing the optimiser button again cancels and leaves the battle as enter
     await new Promise(done => setTimeout(done, 3000));
     assert.deepEqual(await battleOf(page), battleBefore);
     assert.equal(await page.$eval('#report', element => element.textContent), before);
-    assert.equal(await page.$eval('#optimiser-progress', element => element.textContent), '');
+    assert.equal(await page.$eval('#attacker-progress', element => element.textContent), 'отменено: численность осталась как была');
 });

@@ -175,7 +175,7 @@ test('the optimiser with the options chosen in the form finds the CLI counts', a
                                         '--minimum', '300', '--no-min-upkeep', '--json'));
     const battle = await battleOf(page);
     assert.deepEqual(battle.attacker.counts, native.counts);
-    assert.equal(await textOf(page, 'optimiser-progress'), `боёв ${native.battles}`);
+    assert.equal(await textOf(page, 'attacker-progress'), `готово: боёв ${native.battles}`);
     assert.equal(await textOf(page, 'report'), cliReport(battle));
     // "<" shows the counts the search started from and back; "0" forgets them.
     const entered = JSON.parse(readText('examples', 'knight-storms-elf-fortress.json')).attacker.counts;

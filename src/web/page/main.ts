@@ -3,7 +3,7 @@
 // core. The battle itself is kept in battle_state, which the other page modules (magic lists,
 // files) read and change as well.
 import { createArmyForm } from './army_form';
-import { currentBattleText, replaceBattle, stateAccess, subscribeBattle } from './battle_state';
+import { changeRefusal, currentBattleText, replaceBattle, stateAccess, subscribeBattle, subscribeRefusals } from './battle_state';
 import { createBuildingsForm } from './buildings_form';
 import { make, showError } from './dom';
 import { mountFiles } from './files';
@@ -18,7 +18,6 @@ import type { FormView, TorvikCore, WaveButtons, Waves } from './torvik_core';
 const element = <T extends HTMLElement>(id: string) => document.getElementById(id) as T;
 const battleText = element<HTMLTextAreaElement>('battle');
 const report = element<HTMLPreElement>('report');
-const progress = element<HTMLDivElement>('optimiser-progress');
 const terrain = element<HTMLSelectElement>('terrain');
 
 // The battle the page opens with.
@@ -53,8 +52,7 @@ function startPage(core: TorvikCore) {
                 showError(output.error);
                 return;
             }
-            lastAttackLevel = output.lastAttackLevel;
-            replaceBattle(output.battle, 'form');
+            if (replaceBattle(output.battle, 'form')) lastAttackLevel = output.lastAttackLevel;
         },
         fight,
     };
@@ -67,8 +65,7 @@ function startPage(core: TorvikCore) {
             showError(refusal);
             return false;
         }
-        replaceBattle(JSON.parse(text), source);
-        return true;
+        return replaceBattle(JSON.parse(text), source);
     }
 
     function showWaves(buttons: WaveButtons) {
@@ -94,6 +91,11 @@ function startPage(core: TorvikCore) {
     }
 
     function moveWave(forward: boolean) {
+        const refusal = changeRefusal('waves');
+        if (refusal !== '') {
+            showError(refusal);
+            return;
+        }
         const text = currentBattleText();
         const output = forward ? waves.next(text, lastAttackLevel) : waves.previous(text, lastAttackLevel);
         if (output.error !== undefined) {
@@ -109,7 +111,7 @@ function startPage(core: TorvikCore) {
         const form = createArmyForm(side, context);
         const magic = element(`magic-${side}`);
         magic.before(form.element);
-        magic.after(createOptimiserStrip(side, context, { progress, showError }));
+        magic.after(createOptimiserStrip(side, context, { showError }));
         mountMagicForm(magic, side, stateAccess('magic'), core);
         return form;
     });
@@ -121,6 +123,7 @@ function startPage(core: TorvikCore) {
     terrain.append(...catalogue.terrains.map((name, index) => make('option', { value: index, text: name })));
     terrain.addEventListener('change', () => context.set(battle => { battle.terrain = Number(terrain.value); }));
 
+    subscribeRefusals(showError);
     subscribeBattle((_, source) => {
         const view = core.view(currentBattleText(), decimalSeparator);
         if (view.error !== undefined) {
