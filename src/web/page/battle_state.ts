@@ -82,7 +82,7 @@ export function subscribeBattle(listener: BattleListener): () => void {
 // every change.
 export interface BattleStateAccess {
     get(): BattleFile;
-    set(next: BattleFile): void;
+    set(next: BattleFile): boolean; // false when the change was refused
     subscribe(listener: () => void): void;
 }
 

@@ -13,11 +13,14 @@ import { createOptimiserStrip } from './optimiser_strip';
 import { createSettingsForm } from './settings_form';
 import { readFragment } from './share_link';
 import { mountCopyLink } from './copy_link';
+import { createReportView } from './report_view';
 import type { FormView, TorvikCore, WaveButtons, Waves } from './torvik_core';
 
 const element = <T extends HTMLElement>(id: string) => document.getElementById(id) as T;
 const battleText = element<HTMLTextAreaElement>('battle');
-const report = element<HTMLPreElement>('report');
+const report = createReportView(element<HTMLPreElement>('report'));
+// Changes that bring their own report, or change nothing, leave the report as it is.
+const kKeepReport = new Set(['waves', 'refused', 'start']);
 const terrain = element<HTMLSelectElement>('terrain');
 
 // The battle the page opens with.
@@ -76,17 +79,17 @@ function startPage(core: TorvikCore) {
 
     function fight() {
         if (battleText.value !== rawTextShown && !takeText(battleText.value, 'raw-json')) {
-            report.textContent = '';
+            report.show('');
             return;
         }
         const output = waves.fight(currentBattleText());
         if (output.error !== undefined) {
-            report.textContent = '';
+            report.show('');
             showError(output.error);
             return;
         }
         showError('');
-        report.textContent = output.report;
+        report.show(output.report);
         showWaves(output.waves);
     }
 
@@ -103,7 +106,7 @@ function startPage(core: TorvikCore) {
             return;
         }
         replaceBattle(output.battle, 'waves');
-        report.textContent = output.report;
+        report.show(output.report);
         showWaves(output.waves);
     }
 
@@ -115,7 +118,8 @@ function startPage(core: TorvikCore) {
         mountMagicForm(magic, side, stateAccess('magic'), core);
         return form;
     });
-    mountFiles(element('file-buttons'), stateAccess('files'), core);
+    // A battle file opened is fought at once, as a link opened is.
+    mountFiles(element('file-buttons'), stateAccess('files'), core, fight);
     const buildings = createBuildingsForm(context);
     element('magic-defender').before(buildings.element);
     const settings = createSettingsForm(context);
@@ -135,6 +139,7 @@ function startPage(core: TorvikCore) {
         terrain.value = String(view.battle.terrain);
         for (const form of [...armies, buildings, settings]) form.render();
         if (source !== 'raw-json') battleText.value = rawTextShown = currentBattleText();
+        if (!kKeepReport.has(source)) report.markOutdated();
     });
 
     element<HTMLButtonElement>('fight').addEventListener('click', fight);
