@@ -4,7 +4,9 @@
 import { make } from './dom';
 import { shareFragment } from './share_link';
 
-export function mountCopyLink(button: HTMLButtonElement, battleText: () => string): void {
+// `onLinkShown` hears of the link put into the address.
+export function mountCopyLink(button: HTMLButtonElement, battleText: () => string,
+                              onLinkShown: (fragment: string) => void): void {
     const status = make('span', { class: 'copy-status', id: 'copy-status', role: 'status' });
     const byHand = make('input', { id: 'copy-by-hand', readonly: true, 'aria-label': 'Ссылка на бой' });
     const byHandGroup = make('label', { class: 'copy-by-hand', hidden: true },
@@ -15,6 +17,7 @@ export function mountCopyLink(button: HTMLButtonElement, battleText: () => strin
         const url = new URL(location.href);
         url.hash = await shareFragment(battleText());
         history.replaceState(null, '', url);
+        onLinkShown(url.hash);
         status.textContent = '';
         try {
             if (navigator.clipboard === undefined) throw new Error('no clipboard');

@@ -3,7 +3,7 @@
 // core. The battle itself is kept in battle_state, which the other page modules (magic lists,
 // files) read and change as well.
 import { createArmyForm } from './army_form';
-import { changeRefusal, currentBattleText, replaceBattle, stateAccess, subscribeBattle, subscribeRefusals } from './battle_state';
+import { changeRefusal, currentBattle, currentBattleText, replaceBattle, stateAccess, subscribeBattle, subscribeRefusals } from './battle_state';
 import { createBuildingsForm } from './buildings_form';
 import { make, showError } from './dom';
 import { mountFiles } from './files';
@@ -14,13 +14,14 @@ import { createSettingsForm } from './settings_form';
 import { readFragment } from './share_link';
 import { mountCopyLink } from './copy_link';
 import { createReportView } from './report_view';
+import { mountBattleKeeping } from './battle_keeping';
 import type { FormView, TorvikCore, WaveButtons, Waves } from './torvik_core';
 
 const element = <T extends HTMLElement>(id: string) => document.getElementById(id) as T;
 const battleText = element<HTMLTextAreaElement>('battle');
 const report = createReportView(element<HTMLPreElement>('report'));
 // Changes that bring their own report, or change nothing, leave the report as it is.
-const kKeepReport = new Set(['waves', 'refused', 'start']);
+const kKeepReport = new Set(['waves', 'refused', 'start', 'kept']);
 const terrain = element<HTMLSelectElement>('terrain');
 
 // The battle the page opens with.
@@ -127,8 +128,10 @@ function startPage(core: TorvikCore) {
     terrain.append(...catalogue.terrains.map((name, index) => make('option', { value: index, text: name })));
     terrain.addEventListener('change', () => context.set(battle => { battle.terrain = Number(terrain.value); }));
 
+    const keeping = mountBattleKeeping(element('keeping'), battle => replaceBattle(battle, 'kept'));
     subscribeRefusals(showError);
-    subscribeBattle((_, source) => {
+    subscribeBattle((battle, source) => {
+        if (source !== 'refused') keeping.keep(battle);
         const view = core.view(currentBattleText(), decimalSeparator);
         if (view.error !== undefined) {
             showError(view.error);
@@ -159,7 +162,7 @@ function startPage(core: TorvikCore) {
             fight();
         }
     });
-    mountCopyLink(element<HTMLButtonElement>('copy-link'), currentBattleText);
+    mountCopyLink(element<HTMLButtonElement>('copy-link'), currentBattleText, keeping.linkShown);
 
     async function openLink() {
         const contents = await readFragment(location.hash);
@@ -168,12 +171,22 @@ function startPage(core: TorvikCore) {
             showError(contents.error);
             return;
         }
-        if (takeText(contents.battle, 'link')) fight();
+        const before = currentBattle();
+        if (takeText(contents.battle, 'link')) {
+            keeping.linkTaken(location.hash, before);
+            fight();
+        }
     }
 
-    replaceBattle(kStartBattle, 'start');
+    // The battle kept from the last visit, else the start battle; a link not taken yet then
+    // takes its own.
+    const kept = keeping.keptBattle();
+    if (kept === null || core.validate(JSON.stringify(kept)).error !== undefined || !replaceBattle(kept, 'kept')) {
+        replaceBattle(kStartBattle, 'start');
+    }
+    const linkIsNew = keeping.linkIsNew(location.hash);
     window.addEventListener('hashchange', () => void openLink());
-    return openLink();
+    return linkIsNew ? openLink() : Promise.resolve();
 }
 
 async function start() {
