@@ -18,16 +18,19 @@ export async function tap(page, selector) {
     await page.touchscreen.tap(x, y);
 }
 
-// A finger held on the control: Android turns a held touch into a context menu event at the
-// finger's place (headless chromium does not, so the test sends it as Android would).
+// A finger held on the control for a second (a long press: no click follows it). Android turns
+// it into a context menu event at the finger's place; headless chromium does not, so the test
+// sends that event as Android would, while the finger is down.
 export async function longPress(page, selector) {
     const { x, y } = await centreOf(page, selector);
-    await page.touchscreen.touchStart(x, y);
-    await new Promise(resume => setTimeout(resume, 600));
+    const cdp = await page.createCDPSession();
+    const held = cdp.send('Input.synthesizeTapGesture', { x, y, duration: 1000, tapCount: 1, gestureSourceType: 'touch' });
+    await new Promise(resume => setTimeout(resume, 500));
     await page.evaluate(({ x, y }) => {
         document.elementFromPoint(x, y).dispatchEvent(new PointerEvent('contextmenu', {
             bubbles: true, cancelable: true, clientX: x, clientY: y, pointerType: 'touch', button: 2,
         }));
     }, { x, y });
-    await page.touchscreen.touchEnd();
+    await held;
+    await cdp.detach();
 }

@@ -9,6 +9,7 @@ import { behaveAsNumberField, digitsOnly, make } from './dom';
 import type { FormContext } from './form_context';
 import type { OptimiserJob, OptimiserMessage } from './optimiser_worker';
 import { currentBattleText, lockBattle, unlockBattle } from './battle_state';
+import { byFinger } from './right_click';
 import type { SideName } from './torvik_core';
 
 const kSideOf: Record<SideName, string> = { attacker: 'атакующего', defender: 'защитника' };
@@ -58,13 +59,16 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
         showCounts(showingOptimised ? offered.start : offered.optimised);
     });
     forget.addEventListener('click', forgetStartCounts);
-    // Typing a count, or emptying a slot with a right click, forgets the start counts.
+    // Typing a count, or emptying a slot (a right click or its "×"), forgets the start counts.
     const army = document.getElementById(`army-${side}`);
     army?.addEventListener('input', event => {
         if ((event.target as HTMLElement).classList.contains('count')) forgetStartCounts();
     });
     army?.addEventListener('contextmenu', event => {
-        if ((event.target as HTMLElement).classList.contains('unit-picture')) forgetStartCounts();
+        if ((event.target as HTMLElement).classList.contains('unit-picture') && !byFinger(event)) forgetStartCounts();
+    });
+    army?.addEventListener('click', event => {
+        if ((event.target as HTMLElement).classList.contains('empty-slot')) forgetStartCounts();
     });
 
     // The run's progress, in the strip that started it; it ends with how the run ended.
