@@ -37,6 +37,8 @@ test('an edited battle comes back after a reload, and the page says where it is 
 
 test('a page opened by a link and edited gives back the edits on a reload, not the link\'s battle', async () => {
     const page = await openPage(shareLink(fortress));
+    // The first visit had no battle of the player's before the link's.
+    assert.equal(await page.$eval('#previous-battle', button => button.hidden), true);
     await typeCount(page, '#defender-count-1', '1234');
     await reload(page);
     assert.equal((await battleOf(page)).defender.counts[0], 1234);

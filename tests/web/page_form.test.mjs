@@ -85,7 +85,7 @@ test('faction, level, attack level, terrain, buildings and parameters chosen in 
     await page.click('#fight');
     assert.equal(await textOf(page, 'report'), cliReport(battle));
     // A tap on a place removes one building of it.
-    await page.click('#building-places .place:nth-child(2)');
+    await page.click('#building-places .place-holder:nth-child(2) .place');
     assert.deepEqual((await battleOf(page)).buildings.fortification, [0, 0, 1, 0, 0, 0, 0]);
 });
 

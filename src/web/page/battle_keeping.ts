@@ -18,8 +18,8 @@ export interface BattleKeeping {
     // Whether the address's `fragment` is a link not taken yet (a reload of a page opened by a
     // link gives the battle as kept since).
     linkIsNew(fragment: string): boolean;
-    // Called after every change of the battle.
-    keep(battle: BattleFile): void;
+    // Called after every change of the battle, with the change's source.
+    keep(battle: BattleFile, source: string): void;
     // A link `fragment` took its battle; `before` was on show until then.
     linkTaken(fragment: string, before: BattleFile): void;
     // The address now holds `fragment`, made from the battle on show.
@@ -40,6 +40,9 @@ function read(key: string): Kept | null {
 export function mountBattleKeeping(container: HTMLElement, restore: (battle: BattleFile) => boolean): BattleKeeping {
     let link = read(kKeptKey)?.link ?? '';
     let current: BattleFile | null = null;
+    // The page's start battle, untouched, is not worth getting back.
+    let shownIsStart = false;
+    let beforeLinkIsStart = false;
     const note = make('p', { class: 'keeping-note', id: 'keeping-note' });
     const previousButton = make('button', { type: 'button', id: 'previous-battle', text: 'вернуть предыдущий бой', hidden: true });
     container.append(note, previousButton);
@@ -71,13 +74,15 @@ export function mountBattleKeeping(container: HTMLElement, restore: (battle: Bat
     return {
         keptBattle: () => read(kKeptKey)?.battle ?? null,
         linkIsNew: fragment => fragment !== '' && fragment !== read(kKeptKey)?.link,
-        keep(battle) {
+        keep(battle, source) {
+            if (source === 'link') beforeLinkIsStart = shownIsStart;
+            shownIsStart = source === 'start';
             current = battle;
             showNote(write(kKeptKey, { battle, link }));
         },
         linkTaken(fragment, before) {
             link = fragment;
-            if (write(kPreviousKey, { battle: before, link: '' })) previousButton.hidden = false;
+            if (!beforeLinkIsStart && write(kPreviousKey, { battle: before, link: '' })) previousButton.hidden = false;
             if (current !== null) write(kKeptKey, { battle: current, link });
         },
         linkShown(fragment) {

@@ -131,7 +131,7 @@ function startPage(core: TorvikCore) {
     const keeping = mountBattleKeeping(element('keeping'), battle => replaceBattle(battle, 'kept'));
     subscribeRefusals(showError);
     subscribeBattle((battle, source) => {
-        if (source !== 'refused') keeping.keep(battle);
+        if (source !== 'refused') keeping.keep(battle, source);
         const view = core.view(currentBattleText(), decimalSeparator);
         if (view.error !== undefined) {
             showError(view.error);
