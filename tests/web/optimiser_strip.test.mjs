@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { battleOf, openPage, startBrowserTests, textOf } from './browser_support.mjs';
+import { battleOf, openPage, shareLink, startBrowserTests, textOf } from './browser_support.mjs';
 import { nativeCli, readText, sourceDir } from './support.mjs';
 import { openPhone, tap } from './touch_support.mjs';
 
@@ -42,6 +42,14 @@ test('a battle file opened while the optimiser runs is refused, and the result l
     await page.waitForFunction(() => document.getElementById('error').textContent !== '');
     assert.match(await textOf(page, 'error'), /^Идёт оптимизация атакующего: до её конца бой не меняется/);
     assert.deepEqual(await battleOf(page), started);
+    // A link opened meanwhile is refused as well, and a raw edit stays in its field.
+    await page.evaluate(fragment => { location.hash = fragment; }, shareLink(readText('examples', 'minimal.json')));
+    await page.waitForFunction(() => location.hash.startsWith('#b='));
+    await page.$eval('#raw-json', details => { details.open = true; });
+    await page.$eval('#battle', area => { area.value = area.value.replace('"terrain": 4', '"terrain": 5'); });
+    await page.click('#fight');
+    assert.match(await page.$eval('#battle', area => area.value), /"terrain": 5/);
+    assert.match(await textOf(page, 'error'), /^Идёт оптимизация атакующего/);
     await waitForEnd(page, 'attacker');
     const native = JSON.parse(nativeCli('optimise', longSearch, '--side', 'attacker', '--step', '10', '--json'));
     assert.deepEqual((await battleOf(page)).attacker.counts, native.counts);

@@ -72,6 +72,17 @@ function startPage(core: TorvikCore) {
         return replaceBattle(JSON.parse(text), source);
     }
 
+    // The raw field's text; refused, it stays in the field to be mended.
+    function takeRawText(): boolean {
+        const typed = battleText.value;
+        if (takeText(typed, 'raw-json')) {
+            rawTextShown = typed;
+            return true;
+        }
+        battleText.value = typed;
+        return false;
+    }
+
     function showWaves(buttons: WaveButtons) {
         element<HTMLButtonElement>('wave-previous').disabled = !buttons.previous;
         element<HTMLButtonElement>('wave-next').disabled = !buttons.next;
@@ -79,7 +90,7 @@ function startPage(core: TorvikCore) {
     }
 
     function fight() {
-        if (battleText.value !== rawTextShown && !takeText(battleText.value, 'raw-json')) {
+        if (battleText.value !== rawTextShown && !takeRawText()) {
             report.show('');
             return;
         }
@@ -149,9 +160,7 @@ function startPage(core: TorvikCore) {
     element<HTMLButtonElement>('wave-next').addEventListener('click', () => moveWave(true));
     element<HTMLButtonElement>('wave-previous').addEventListener('click', () => moveWave(false));
     element<HTMLButtonElement>('wave-reset').addEventListener('click', () => showWaves(waves.reset()));
-    battleText.addEventListener('change', () => {
-        if (takeText(battleText.value, 'raw-json')) rawTextShown = battleText.value;
-    });
+    battleText.addEventListener('change', () => void takeRawText());
     document.addEventListener('keydown', event => {
         const target = event.target as HTMLElement;
         const inField = target instanceof HTMLInputElement || target instanceof HTMLSelectElement;
