@@ -17,7 +17,9 @@ const site = await serveSite(siteDir);
 const browser = await launchChromium();
 try {
     for (const view of views) {
-        const page = await browser.newPage();
+        // A profile of its own, so no battle the page kept from an earlier picture comes back.
+        const context = await browser.createBrowserContext();
+        const page = await context.newPage();
         await page.setViewport({ width: view.width, height: view.height });
         await page.goto(site.address + link);
         await page.waitForSelector('body[data-ready="true"]', { timeout: 20000 });
@@ -27,7 +29,7 @@ try {
         await page.waitForNetworkIdle();
         await page.screenshot({ path: join(outDir, view.name), fullPage: view.fullPage });
         console.log(`saved ${join(outDir, view.name)}`);
-        await page.close();
+        await context.close();
     }
 } finally {
     await browser.close();

@@ -6,8 +6,8 @@ BattleFileResult readBattleText(const std::string& battleFile) {
     return parseBattleFile(battleFile, builtInEffectSettings());
 }
 
-JsonValue battleValue(const BattleScenario& scenario) {
-    return JsonValue::parse(writeBattleFile(scenario));
+JsonValue battleValue(const BattleScenario& scenario, const std::vector<FoughtBattle>& history) {
+    return JsonValue::parse(writeBattleFile(scenario, history));
 }
 
 std::string errorText(const std::string& message) {

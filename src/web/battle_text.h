@@ -15,8 +15,9 @@ using JsonValue = nlohmann::ordered_json;
 // A file's "settings" override the built-in ones.
 BattleFileResult readBattleText(const std::string& battleFile);
 
-// The complete battle file of `scenario` (every key).
-JsonValue battleValue(const BattleScenario& scenario);
+// The complete battle file of `scenario` (every key), with the battles fought before it that the
+// file keeps under "history": a page change of the battle never drops them.
+JsonValue battleValue(const BattleScenario& scenario, const std::vector<FoughtBattle>& history);
 
 // {"error": message} as JSON text.
 std::string errorText(const std::string& message);

@@ -28,14 +28,14 @@ val openBattleFile(val bytes, const std::string& fileName) {
     return object;
 }
 
-// {bytes} of the battle as the desktop program saves it (every key), or the reader's {error}.
+// {bytes} of the battle as the desktop program saves it (every key, its history kept), or the reader's {error}.
 val saveBattleFile(const std::string& battle) {
     const BattleFileResult parsed = parseBattleFile(battle, builtInEffectSettings());
     if (!parsed.scenario) {
         return errorObject(battleFileProblem(parsed.error));
     }
     val object = val::object();
-    object.set("bytes", bytesArray(writeBattleFile(*parsed.scenario)));
+    object.set("bytes", bytesArray(writeBattleFile(*parsed.scenario, parsed.history)));
     return object;
 }
 

@@ -191,7 +191,7 @@ FormCommandOutput applyFormCommand(const std::string& battleFile, const std::str
         output.error = found->first + ": " + arguments.problem();
         return output;
     }
-    output.result = JsonValue{{"battle", battleValue(*parsed.scenario)},
+    output.result = JsonValue{{"battle", battleValue(*parsed.scenario, parsed.history)},
                               {"lastAttackLevel", static_cast<int>(lastAttackLevel)}}
                         .dump();
     return output;

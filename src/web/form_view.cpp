@@ -77,7 +77,7 @@ std::string formView(const std::string& battleFile, char decimalSeparator) {
     const UnitHints hints =
         buildUnitHints(scenario, prepared, placesFor(scenario.buildings), decimalSeparator);
     const BuildingDialogChoices choices = dialogChoicesFor(scenario.buildings);
-    JsonValue view = {{"battle", battleValue(scenario)}};
+    JsonValue view = {{"battle", battleValue(scenario, parsed.history)}};
     for (Side side : kSides) {
         view[sideName(side)] = sideView(scenario, side, hints);
     }

@@ -49,7 +49,7 @@ std::string WaveSession::move(const std::string& battleFile, int lastAttackLevel
     // The wave's buildings stand now: a defender in exact mode gets the tower values of its
     // towers, as after any change of buildings.
     refreshExactTowerValues(window, static_cast<AttackLevel>(lastAttackLevel));
-    return JsonValue{{"battle", battleValue(window)},
+    return JsonValue{{"battle", battleValue(window, parsed.history)},
                      {"report", reportText},
                      {"waves", JsonValue::parse(buttons())}}
         .dump();

@@ -1,5 +1,5 @@
 // battle_file_rewrite FILE: prints FILE as the desktop program saves a battle (the battle file
-// reader, then its writer), so the web tests can compare the page's saved battles with the
+// reader, then its writer, the history kept), so the web tests can compare the page's saved battles with the
 // native bytes. A refused file prints the reader's message on standard error, status 2.
 
 #include "battle_file/battle_file.h"
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
             std::cerr << argv[1] << ": " << torvik::battleFileProblem(parsed.error) << '\n';
             return 2;
         }
-        std::cout << torvik::writeBattleFile(*parsed.scenario);
+        std::cout << torvik::writeBattleFile(*parsed.scenario, parsed.history);
         return std::cout.flush() ? 0 : 1;
     } catch (const std::exception& failure) {
         std::cerr << failure.what() << '\n';

@@ -6,6 +6,7 @@ import { join } from 'node:path';
 import { test } from 'node:test';
 import { battleOf, openBattle, openPage, shareLink, startBrowserTests, textOf } from './browser_support.mjs';
 import { jsonFiles, nativeCli, readText, scratchFile, sourceDir } from './support.mjs';
+import { packedSpaces } from './huge_link.mjs';
 
 await startBrowserTests();
 
@@ -27,6 +28,19 @@ test('a link that does not decode shows why and no report', async () => {
     const page = await shownAt('#b=AAAA');
     assert.equal(page.report, '');
     assert.match(page.error, /^ссылка повреждена/);
+});
+
+test('a tiny link of a gigabyte of spaces is refused in Russian within seconds, the battle on show kept', async () => {
+    const page = await openPage();
+    const before = await page.$eval('#battle', area => area.value);
+    const link = `#b=${packedSpaces(1000)}`;
+    const started = Date.now();
+    await page.evaluate(fragment => { location.hash = fragment; }, link);
+    await page.waitForFunction(() => document.getElementById('error').textContent !== '', { timeout: 60000 });
+    // Seconds, not the minutes and gigabytes of unpacking it all.
+    assert.ok(Date.now() - started < 5000, `${Date.now() - started} ms`);
+    assert.match(await textOf(page, 'error'), /^ссылка слишком велика: битва в ней длиннее 4 МиБ/);
+    assert.equal(await page.$eval('#battle', area => area.value), before);
 });
 
 test('a link holding a refused battle shows the reader message', async () => {
@@ -59,7 +73,7 @@ test('the optimiser in the worker finds the CLI counts and the page fights the o
                                { timeout: 60000 });
     const native = JSON.parse(nativeCli('optimise', path, '--side', 'defender', '--step', '100', '--json'));
     assert.deepEqual((await battleOf(page)).defender.counts, native.counts);
-    assert.equal(await page.$eval('#optimiser-progress', element => element.textContent), `боёв ${native.battles}`);
+    assert.equal(await page.$eval('#defender-progress', element => element.textContent), `готово: боёв ${native.battles}`);
     const report = await page.$eval('#report', element => element.textContent);
     assert.equal(report, nativeCli('optimise', path, '--side', 'defender', '--step', '100').replace(/^counts:.*\n/, ''));
 });
@@ -74,7 +88,7 @@ test('pressing the optimiser button again cancels and leaves the battle as enter
     // slow test machine cannot let the search end before the press.
     const captions = await page.evaluate(async () => {
         const button = document.getElementById('optimise-attacker');
-        const progress = document.getElementById('optimiser-progress');
+        const progress = document.getElementById('attacker-progress');
         button.click();
         const running = button.textContent;
         while (!progress.textContent.startsWith('проход')) await new Promise(done => setTimeout(done, 2));
@@ -85,5 +99,5 @@ test('pressing the optimiser button again cancels and leaves the battle as enter
     await new Promise(done => setTimeout(done, 3000));
     assert.deepEqual(await battleOf(page), battleBefore);
     assert.equal(await page.$eval('#report', element => element.textContent), before);
-    assert.equal(await page.$eval('#optimiser-progress', element => element.textContent), '');
+    assert.equal(await page.$eval('#attacker-progress', element => element.textContent), 'отменено: численность осталась как была');
 });

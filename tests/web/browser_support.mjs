@@ -42,13 +42,17 @@ export const shareLink = text => `#b=${deflateRawSync(Buffer.from(text, 'utf8'))
 
 let session = null;
 const openTabs = [];
+const openContexts = [];
 
 // Called once at the top of a browser test file: serves the built site and starts chromium for
 // the file's tests; both close when they end, and each test's tabs when it ends.
 export async function startBrowserTests() {
     const site = await serveSite();
     const browser = await launchChromium();
-    afterEach(() => Promise.all(openTabs.splice(0).map(page => page.close())));
+    afterEach(async () => {
+        await Promise.all(openTabs.splice(0).map(page => page.close()));
+        await Promise.all(openContexts.splice(0).map(context => context.close()));
+    });
     after(async () => {
         await browser.close();
         site.close();
@@ -57,10 +61,13 @@ export async function startBrowserTests() {
 }
 
 // A new tab with the page opened at `fragment`, once the page is ready; it closes when the test
-// ends.
-export async function openPage(fragment = '', viewport = { width: 1280, height: 900 }) {
-    const page = await session.browser.newPage();
+// ends. Each tab is a browser profile of its own (the page keeps its battle in the browser's
+// storage), unless `beside` names a tab whose profile it shares.
+export async function openPage(fragment = '', viewport = { width: 1280, height: 900 }, beside = null) {
+    const context = beside?.browserContext() ?? await session.browser.createBrowserContext();
+    const page = await context.newPage();
     openTabs.push(page);
+    if (beside === null) openContexts.push(context);
     await page.setViewport(viewport);
     await page.goto(session.address + fragment);
     await page.waitForSelector('body[data-ready="true"]', { timeout: 20000 });

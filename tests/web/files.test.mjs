@@ -71,6 +71,26 @@ test('saving the battle, the army and the magic list gives the desktop program b
     assert.deepEqual(await downloadBy(page, 'сохранить', 1), readFileSync(example('files', 'knight-hero.txt')));
 });
 
+test('a battle file\'s history stays through every change and is saved with the battle', async () => {
+    const battle = JSON.parse(minimal);
+    battle.history = [
+        { time: '2026-12-15 20:10:35', wave: 1, battle: JSON.parse(minimal) },
+        { time: '2026-12-15 20:11:02', wave: 2, battle: { attacker: { counts: [0, 7, 0, 0, 0, 0, 0, 0] } } },
+    ];
+    const path = fileAt('with-history.json', JSON.stringify(battle));
+    const page = await openBattle(minimal);
+    await upload(page, 'battle-file', path);
+    // A typed count, a level (a command of the core) and a wave's battle fought in between.
+    await page.click('#attacker-count-2', { clickCount: 3 });
+    await page.keyboard.type('321');
+    await page.click('#attacker-level-1');
+    await page.click('#fight');
+    const saved = JSON.parse((await downloadBy(page, 'сохранить бой…')).toString('utf8'));
+    assert.equal(saved.attacker.counts[1], 321);
+    assert.deepEqual(saved.history, JSON.parse(nativeBattleFileBytes(path).toString('utf8')).history);
+    assert.equal(saved.history.length, 2);
+});
+
 test('a monster army file goes to the defender chosen beside the buttons', async () => {
     const page = await openBattle(minimal);
     const lines = ['4', '3', '2', '800', '2', '0', '2', '0', '2', '900', '1', '100', '1', '50', '1', '10', '1', '5'];

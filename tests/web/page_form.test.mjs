@@ -85,7 +85,7 @@ test('faction, level, attack level, terrain, buildings and parameters chosen in 
     await page.click('#fight');
     assert.equal(await textOf(page, 'report'), cliReport(battle));
     // A tap on a place removes one building of it.
-    await page.click('#building-places .place:nth-child(2)');
+    await page.click('#building-places .place-holder:nth-child(2) .place');
     assert.deepEqual((await battleOf(page)).buildings.fortification, [0, 0, 1, 0, 0, 0, 0]);
 });
 
@@ -175,7 +175,7 @@ test('the optimiser with the options chosen in the form finds the CLI counts', a
                                         '--minimum', '300', '--no-min-upkeep', '--json'));
     const battle = await battleOf(page);
     assert.deepEqual(battle.attacker.counts, native.counts);
-    assert.equal(await textOf(page, 'optimiser-progress'), `боёв ${native.battles}`);
+    assert.equal(await textOf(page, 'attacker-progress'), `готово: боёв ${native.battles}`);
     assert.equal(await textOf(page, 'report'), cliReport(battle));
     // "<" shows the counts the search started from and back; "0" forgets them.
     const entered = JSON.parse(readText('examples', 'knight-storms-elf-fortress.json')).attacker.counts;

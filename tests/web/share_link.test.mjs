@@ -7,6 +7,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import { deflateRawSync } from 'node:zlib';
+import { packedSpaces } from './huge_link.mjs';
 import { readText, sourceDir } from './support.mjs';
 
 const pageDir = join(sourceDir, 'src', 'web', 'page');
@@ -45,4 +46,13 @@ test('damaged links give a message instead of a battle', async () => {
         assert.ok(contents !== null && 'error' in contents, fragment);
         assert.match(contents.error, /^ссылка повреждена/);
     }
+});
+
+test('a link unpacking to more than the reader takes is refused in Russian, one just within it is read', async () => {
+    const huge = await readFragment(`#b=${packedSpaces(1000)}`);
+    assert.match(huge.error, /^ссылка слишком велика: битва в ней длиннее 4 МиБ/);
+    const spaces = ' '.repeat(4 * 1024 * 1024 - 2);
+    assert.deepEqual(await readFragment(`#b=${deflateRawSync(Buffer.from(`${spaces}{}`)).toString('base64url')}`),
+                     { battle: `${spaces}{}` });
+    assert.match((await readFragment(`#json=${'%20'.repeat(4 * 1024 * 1024 + 1)}`)).error, /^ссылка слишком велика/);
 });

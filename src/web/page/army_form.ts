@@ -1,10 +1,11 @@
 // One side's army block: faction, monster level, the eight slots (picture with its hint, class,
 // level button, count), troop attack level with the exact values, retreat threshold, renegade,
 // and the cost panel. Every rule runs in the core; this only gathers input and shows the view.
-import { digitsOnly, make, showChosen, showNumber, showValue } from './dom';
+import { behaveAsNumberField, digitsOnly, make, showChosen, showNumber, showValue } from './dom';
 import type { FormContext } from './form_context';
 import { showPicture } from './pictures';
 import { setHint, showHintOf } from './hint_popover';
+import { onRightClick } from './right_click';
 import type { SideName, SideView } from './torvik_core';
 
 const kSideCaptions: Record<SideName, string> = { attacker: 'Атакующий', defender: 'Гл. защитник' };
@@ -29,7 +30,14 @@ export function createArmyForm(side: SideName, context: FormContext): ArmyForm {
         title: 'Обнулить численность войск (правой кнопкой: сбросить всю армию с магией)',
     });
     reset.addEventListener('click', () => command('resetCounts'));
-    reset.addEventListener('contextmenu', event => { event.preventDefault(); command('resetArmy'); });
+    onRightClick(reset, () => command('resetArmy'));
+    // The right-click actions of the reset and the level buttons, for fingers and everyone.
+    const resetArmy = make('button', {
+        type: 'button', id: id('reset-army'), text: 'сброс с магией', title: 'Сбросить всю армию с магией',
+    });
+    resetArmy.addEventListener('click', () => command('resetArmy'));
+    const allLevels = make('button', { type: 'button', id: id('all-levels'), title: 'Все уровни юнитов сразу' });
+    allLevels.addEventListener('click', () => command('allLevels'));
 
     // The hero is the door to the side's magic list: a tap brings the list into view and asks
     // its module to open it ("open-magic" on the list's section).
@@ -47,6 +55,7 @@ export function createArmyForm(side: SideName, context: FormContext): ArmyForm {
     const retreat = make('input', { id: id('retreat'), inputmode: 'numeric', maxlength: 3, class: 'short' });
     const takeRetreat = () => command('retreat', { text: retreat.value });
     retreat.addEventListener('change', takeRetreat);
+    behaveAsNumberField(retreat, () => String(army().retreat));
     const retreatPanel = make('label', { class: 'retreat' }, 'Отступать при потерях ', retreat, ' %');
 
     const monsterButtons = Array.from({ length: catalogue.monsterLevels }, (_, index) => {
@@ -62,14 +71,17 @@ export function createArmyForm(side: SideName, context: FormContext): ArmyForm {
         // The class name stands beside the picture, so the picture needs no text of its own.
         const picture = make('img', { class: 'unit-picture', id: id(`picture-${slot}`), alt: '', width: 48, height: 48 });
         picture.addEventListener('click', () => showHintOf(picture));
-        // As in the window, a right click on a unit empties its slot.
-        picture.addEventListener('contextmenu', event => {
-            event.preventDefault();
-            context.set(battle => { battle[side].counts[index] = 0; });
+        // As in the window, a right click on a unit empties its slot; so does its "×".
+        const emptySlot = () => context.set(battle => { battle[side].counts[index] = 0; });
+        onRightClick(picture, emptySlot);
+        const empty = make('button', {
+            type: 'button', class: 'empty-slot', id: id(`empty-${slot}`), text: '×',
+            title: 'Убрать юнитов из ячейки', 'aria-label': `Убрать: ${className}`,
         });
+        empty.addEventListener('click', emptySlot);
         const level = make('button', { type: 'button', class: 'level', id: id(`level-${slot}`), title: 'Уровень юнита' });
         level.addEventListener('click', () => command('cycleLevel', { slot }));
-        level.addEventListener('contextmenu', event => { event.preventDefault(); command('allLevels'); });
+        onRightClick(level, () => command('allLevels'));
         const count = make('input', {
             class: 'count', id: id(`count-${slot}`), inputmode: 'numeric', maxlength: kCountDigits,
             autocomplete: 'off', 'aria-label': className,
@@ -78,12 +90,11 @@ export function createArmyForm(side: SideName, context: FormContext): ArmyForm {
             const value = digitsOnly(count, kCountDigits);
             context.set(battle => { battle[side].counts[index] = value; });
         });
-        count.addEventListener('focus', () => count.select());
         // A field is never left empty.
-        count.addEventListener('blur', () => { if (count.value === '') count.value = '0'; });
+        behaveAsNumberField(count, () => String(army().counts[index]));
         const element = make('div', { class: 'slot' }, picture,
-            make('span', { class: 'class-name', text: className }), level, count);
-        return { element, picture, level, count };
+            make('span', { class: 'class-name', text: className }), level, empty, count);
+        return { element, picture, level, empty, count };
     });
 
     const attackButtons = kAttackLevels.map((caption, index) => {
@@ -126,6 +137,7 @@ export function createArmyForm(side: SideName, context: FormContext): ArmyForm {
     const element = make('div', { class: 'army-form' },
         make('div', { class: 'army-head' }, hero, make('h2', { text: kSideCaptions[side] }), faction, reset),
         make('div', { class: 'army-options' }, renegadeLabel, retreatPanel),
+        make('div', { class: 'army-actions' }, allLevels, resetArmy),
         monsterPanel,
         make('div', { class: 'slots' }, ...slots.map(slot => slot.element)),
         make('div', { class: 'attack-levels choices' }, ...attackButtons, exactButton),
@@ -150,9 +162,13 @@ export function createArmyForm(side: SideName, context: FormContext): ArmyForm {
             showPicture(slot.picture, slotView.pictures);
             setHint(slot.picture, slotView.hint);
             slot.level.textContent = String(input.levels[index]);
+            slot.empty.disabled = !slotView.enabled || input.counts[index] === 0;
             slot.count.disabled = !slotView.enabled;
             showNumber(slot.count, input.counts[index]);
         });
+        // What a right click on a level button would do now.
+        const allThree = input.levels.every((level: number) => level === 3);
+        allLevels.textContent = allThree ? 'все ур. 1' : 'все ур. 3';
         const exact = input.attackLevel === kExactLevel;
         showChosen(attackButtons, exact ? -1 : input.attackLevel - 1);
         exactButton.setAttribute('aria-pressed', String(exact));

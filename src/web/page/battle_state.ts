@@ -10,6 +10,9 @@ export type BattleListener = (battle: BattleFile, source: ChangeSource) => void;
 
 let current: BattleFile = {};
 const listeners = new Set<BattleListener>();
+const refusalListeners = new Set<(message: string) => void>();
+// While a long command (the optimiser) works on the battle, only it may change the battle.
+let lock: { owner: ChangeSource; message: string } | null = null;
 
 function copyOf(battle: BattleFile): BattleFile {
     return structuredClone(battle);
@@ -25,18 +28,48 @@ export function currentBattleText(): string {
     return JSON.stringify(current, null, 2);
 }
 
-// Makes `battle` the current battle and tells every listener, `source` included.
-export function replaceBattle(battle: BattleFile, source: ChangeSource): void {
+// Why a change from `source` is refused now; empty when it may go ahead.
+export function changeRefusal(source: ChangeSource): string {
+    return lock !== null && lock.owner !== source ? lock.message : '';
+}
+
+// Keeps every source but `owner` from changing the battle until unlockBattle(); a refused
+// change gets `message`.
+export function lockBattle(owner: ChangeSource, message: string): void {
+    lock = { owner, message };
+}
+
+export function unlockBattle(): void {
+    lock = null;
+}
+
+// Makes `battle` the current battle and tells every listener, `source` included; true when
+// done. A change refused by the lock leaves the battle as it is: the listeners hear of it as a
+// change from "refused" (so that the controls show the battle again) and the refusal
+// listeners get the reason.
+export function replaceBattle(battle: BattleFile, source: ChangeSource): boolean {
+    const refusal = changeRefusal(source);
+    if (refusal !== '') {
+        for (const listener of [...listeners]) listener(copyOf(current), 'refused');
+        for (const listener of [...refusalListeners]) listener(refusal);
+        return false;
+    }
     current = copyOf(battle);
     for (const listener of [...listeners]) listener(copyOf(current), source);
+    return true;
+}
+
+// Calls `listener` with the reason of every refused change.
+export function subscribeRefusals(listener: (message: string) => void): void {
+    refusalListeners.add(listener);
 }
 
 // Changes the current battle in place through `change` (which gets a copy), then tells the
 // listeners as replaceBattle does.
-export function updateBattle(change: (battle: BattleFile) => void, source: ChangeSource): void {
+export function updateBattle(change: (battle: BattleFile) => void, source: ChangeSource): boolean {
     const next = copyOf(current);
     change(next);
-    replaceBattle(next, source);
+    return replaceBattle(next, source);
 }
 
 // Calls `listener` after every change; returns the function that stops it.
@@ -49,7 +82,7 @@ export function subscribeBattle(listener: BattleListener): () => void {
 // every change.
 export interface BattleStateAccess {
     get(): BattleFile;
-    set(next: BattleFile): void;
+    set(next: BattleFile): boolean; // false when the change was refused
     subscribe(listener: () => void): void;
 }
 

@@ -1,10 +1,11 @@
 // The defender's buildings: the "Защитник" specialisation, "Защита за жемчуг", the places of the
-// buildings it holds (a tap removes one) and the choice of a building to add within the limits
-// the core reports.
+// buildings it holds (a click removes one, as in the window; a finger's tap shows its hint and
+// its "×" removes it) and the choice of a building to add within the limits the core reports.
 import { make, showChosen } from './dom';
 import type { FormContext } from './form_context';
 import { showPicture } from './pictures';
 import { setHint, showHintOf } from './hint_popover';
+import { byFinger } from './right_click';
 
 const kKindNames = ['Укрепление', 'Обычная башня', 'Магическая башня'];
 
@@ -49,11 +50,19 @@ export function createBuildingsForm(context: FormContext): BuildingsForm {
                 make('span', { class: 'place-level', text: place.level }),
                 make('span', { class: 'place-count', text: `x${place.count}` }));
             setHint(button, place.hint);
-            button.setAttribute('aria-label', kKindNames[place.kind - 1]);
-            button.addEventListener('click', () => context.command('removeBuilding', { index }));
-            // A tap removes a building, so on a phone its hint comes with a long press.
+            const name = `${kKindNames[place.kind - 1]} ${place.level} ур., ${place.count} шт.`;
+            button.setAttribute('aria-label', name);
+            const remove = () => context.command('removeBuilding', { index });
+            button.addEventListener('click', event => {
+                if (byFinger(event)) showHintOf(button);
+                else remove();
+            });
             button.addEventListener('contextmenu', event => { event.preventDefault(); showHintOf(button); });
-            return button;
+            const removeButton = make('button', {
+                type: 'button', class: 'remove-place', text: '×', title: 'Убрать сооружение', 'aria-label': `Убрать: ${name}`,
+            });
+            removeButton.addEventListener('click', remove);
+            return make('span', { class: 'place-holder' }, button, removeButton);
         }));
         const choices = view.buildingChoices;
         kind.options[0].disabled = !choices.fortification;

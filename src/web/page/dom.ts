@@ -40,6 +40,26 @@ export function digitsOnly(field: HTMLInputElement, digits: number): number {
     return cleaned === '' ? 0 : Number(cleaned);
 }
 
+// What every number field does: it selects its text when focused, so that a typed number
+// replaces it (the press that focuses it would put the caret back where it ends, so its end is
+// kept from doing so), and when left it shows the number as it was read ("0500" as 500, an
+// empty field as 0).
+export function behaveAsNumberField(field: HTMLInputElement, shownValue: () => string) {
+    let justFocused = false;
+    field.addEventListener('focus', () => {
+        field.select();
+        justFocused = true;
+    });
+    field.addEventListener('mouseup', event => {
+        if (justFocused) event.preventDefault();
+        justFocused = false;
+    });
+    field.addEventListener('blur', () => {
+        const shown = shownValue();
+        if (field.value !== shown) field.value = shown;
+    });
+}
+
 // A hint's lines are separated by line feed and carriage return, as in the window.
 export function hintText(hint: string): string {
     return hint.replace(/\n\r/g, '\n');

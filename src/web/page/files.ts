@@ -17,8 +17,9 @@ function saveTo(name: string, file: { error?: string; bytes?: Uint8Array }, type
 }
 
 // Mounts the file buttons into `container`: the whole battle, and the army and magic list
-// files of the side chosen beside them.
-export function mountFiles(container: HTMLElement, state: BattleStateAccess, core: SideCore): void {
+// files of the side chosen beside them; `onBattleOpened` follows a battle file taken in.
+export function mountFiles(container: HTMLElement, state: BattleStateAccess, core: SideCore,
+                           onBattleOpened: () => void): void {
     const battleText = () => JSON.stringify(state.get());
     const battleRow = document.createElement('div');
     battleRow.className = 'buttons files';
@@ -30,7 +31,7 @@ export function mountFiles(container: HTMLElement, state: BattleStateAccess, cor
                 return;
             }
             showError('');
-            state.set(JSON.parse(opened.battle));
+            if (state.set(JSON.parse(opened.battle))) onBattleOpened();
         }),
         button('сохранить бой…', () => saveTo('battle.json', core.saveBattleFile(battleText()), 'application/json')));
 

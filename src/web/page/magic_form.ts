@@ -5,7 +5,7 @@
 // (what a choice forces, the sign, the limits, what an entry means) is the core's; this module
 // shows what the core returns and hands it the input.
 import type { BattleStateAccess } from './battle_state';
-import { make, showError } from './dom';
+import { behaveAsNumberField, make, showError } from './dom';
 import { button, download, openFileButton } from './file_transfer';
 import { pictureFolder } from './form_context';
 import { applySideChange, type MagicRow, type SideCore, type SiegeFields } from './side_core';
@@ -93,9 +93,23 @@ export function mountMagicForm(container: HTMLElement, side: SideName, state: Ba
 
     const list = make('ol', { class: 'magic-lines' });
     list.dataset.control = 'ListBox1';
-    const eraseAll = button('Стереть все', () => applySideChange(state, side, core.eraseMagic(battleText(), side)));
+    // "Стереть все" can be taken back until the side's magic changes otherwise.
+    let erased: { before: unknown; after: string } | null = null;
+    const sideText = () => JSON.stringify(state.get()[side]);
+    const eraseAll = button('Стереть все', () => {
+        const before = state.get()[side];
+        if (!applySideChange(state, side, core.eraseMagic(battleText(), side))) return;
+        erased = { before, after: sideText() };
+        unerase.hidden = false;
+    });
     eraseAll.name = 'BitBtn1';
     eraseAll.title = 'Стереть все';
+    const unerase = button('вернуть стёртое', () => {
+        if (erased !== null) state.set({ ...state.get(), [side]: erased.before });
+    });
+    unerase.name = 'BitBtn1Back';
+    unerase.title = 'Вернуть навыки, заклинания и осадные средства, стёртые кнопкой «Стереть все»';
+    unerase.hidden = true;
     const save = button('сохранить', () => {
         const file = core.saveMagicFile(battleText(), side);
         if (file.error !== undefined) showError(file.error);
@@ -105,7 +119,7 @@ export function mountMagicForm(container: HTMLElement, side: SideName, state: Ba
     const load = openFileButton('загрузить', 'ButtonMagOpen', (fileName, bytes) =>
         applySideChange(state, side, core.loadMagicFile(battleText(), side, bytes, fileName)));
     const bottom = make('div', { class: 'buttons' });
-    bottom.append(eraseAll, save, load);
+    bottom.append(eraseAll, unerase, save, load);
 
     form.append(siege, make('div', { class: 'magic-caption', text: 'Общие навыки, заклинания' }), row,
                 make('div', { class: 'magic-caption', text: 'Используемые навыки, заклинания' }), list, bottom);
@@ -144,7 +158,7 @@ export function mountMagicForm(container: HTMLElement, side: SideName, state: Ba
             addEntry();
         }
     });
-    amount.addEventListener('focus', () => amount.select());
+    behaveAsNumberField(amount, () => amount.value);
 
     function addEntry() {
         if (applySideChange(state, side, core.addMagic(battleText(), side, { ...editing, amount: amount.value }))) {
@@ -175,7 +189,7 @@ export function mountMagicForm(container: HTMLElement, side: SideName, state: Ba
     for (const input of Object.values(edits)) {
         tidy(input);
         input.addEventListener('change', storeSiege);
-        input.addEventListener('focus', () => input.select());
+        behaveAsNumberField(input, () => input.value);
         input.addEventListener('keydown', event => {
             if (event.key === 'Enter') {
                 event.preventDefault();
@@ -186,6 +200,10 @@ export function mountMagicForm(container: HTMLElement, side: SideName, state: Ba
     }
 
     function showSide() {
+        if (erased !== null && sideText() !== erased.after) {
+            erased = null;
+            unerase.hidden = true;
+        }
         const view = core.magicView(battleText(), side);
         if (view.error !== undefined) return; // the form shows the battle's message
         weapon.selectedIndex = view.siege.weapon;

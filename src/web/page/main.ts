@@ -3,7 +3,7 @@
 // core. The battle itself is kept in battle_state, which the other page modules (magic lists,
 // files) read and change as well.
 import { createArmyForm } from './army_form';
-import { currentBattleText, replaceBattle, stateAccess, subscribeBattle } from './battle_state';
+import { changeRefusal, currentBattle, currentBattleText, replaceBattle, stateAccess, subscribeBattle, subscribeRefusals } from './battle_state';
 import { createBuildingsForm } from './buildings_form';
 import { make, showError } from './dom';
 import { mountFiles } from './files';
@@ -11,13 +11,17 @@ import { sides, type FormContext } from './form_context';
 import { mountMagicForm } from './magic_form';
 import { createOptimiserStrip } from './optimiser_strip';
 import { createSettingsForm } from './settings_form';
-import { readFragment, shareFragment } from './share_link';
+import { readFragment } from './share_link';
+import { mountCopyLink } from './copy_link';
+import { createReportView } from './report_view';
+import { mountBattleKeeping } from './battle_keeping';
 import type { FormView, TorvikCore, WaveButtons, Waves } from './torvik_core';
 
 const element = <T extends HTMLElement>(id: string) => document.getElementById(id) as T;
 const battleText = element<HTMLTextAreaElement>('battle');
-const report = element<HTMLPreElement>('report');
-const progress = element<HTMLDivElement>('optimiser-progress');
+const report = createReportView(element<HTMLPreElement>('report'));
+// Changes that bring their own report, or change nothing, leave the report as it is.
+const kKeepReport = new Set(['waves', 'refused', 'start', 'kept']);
 const terrain = element<HTMLSelectElement>('terrain');
 
 // The battle the page opens with.
@@ -52,8 +56,7 @@ function startPage(core: TorvikCore) {
                 showError(output.error);
                 return;
             }
-            lastAttackLevel = output.lastAttackLevel;
-            replaceBattle(output.battle, 'form');
+            if (replaceBattle(output.battle, 'form')) lastAttackLevel = output.lastAttackLevel;
         },
         fight,
     };
@@ -66,8 +69,18 @@ function startPage(core: TorvikCore) {
             showError(refusal);
             return false;
         }
-        replaceBattle(JSON.parse(text), source);
-        return true;
+        return replaceBattle(JSON.parse(text), source);
+    }
+
+    // The raw field's text; refused, it stays in the field to be mended.
+    function takeRawText(): boolean {
+        const typed = battleText.value;
+        if (takeText(typed, 'raw-json')) {
+            rawTextShown = typed;
+            return true;
+        }
+        battleText.value = typed;
+        return false;
     }
 
     function showWaves(buttons: WaveButtons) {
@@ -77,22 +90,27 @@ function startPage(core: TorvikCore) {
     }
 
     function fight() {
-        if (battleText.value !== rawTextShown && !takeText(battleText.value, 'raw-json')) {
-            report.textContent = '';
+        if (battleText.value !== rawTextShown && !takeRawText()) {
+            report.show('');
             return;
         }
         const output = waves.fight(currentBattleText());
         if (output.error !== undefined) {
-            report.textContent = '';
+            report.show('');
             showError(output.error);
             return;
         }
         showError('');
-        report.textContent = output.report;
+        report.show(output.report);
         showWaves(output.waves);
     }
 
     function moveWave(forward: boolean) {
+        const refusal = changeRefusal('waves');
+        if (refusal !== '') {
+            showError(refusal);
+            return;
+        }
         const text = currentBattleText();
         const output = forward ? waves.next(text, lastAttackLevel) : waves.previous(text, lastAttackLevel);
         if (output.error !== undefined) {
@@ -100,7 +118,7 @@ function startPage(core: TorvikCore) {
             return;
         }
         replaceBattle(output.battle, 'waves');
-        report.textContent = output.report;
+        report.show(output.report);
         showWaves(output.waves);
     }
 
@@ -108,11 +126,12 @@ function startPage(core: TorvikCore) {
         const form = createArmyForm(side, context);
         const magic = element(`magic-${side}`);
         magic.before(form.element);
-        magic.after(createOptimiserStrip(side, context, { progress, showError }));
+        magic.after(createOptimiserStrip(side, context, { showError }));
         mountMagicForm(magic, side, stateAccess('magic'), core);
         return form;
     });
-    mountFiles(element('file-buttons'), stateAccess('files'), core);
+    // A battle file opened is fought at once, as a link opened is.
+    mountFiles(element('file-buttons'), stateAccess('files'), core, fight);
     const buildings = createBuildingsForm(context);
     element('magic-defender').before(buildings.element);
     const settings = createSettingsForm(context);
@@ -120,7 +139,10 @@ function startPage(core: TorvikCore) {
     terrain.append(...catalogue.terrains.map((name, index) => make('option', { value: index, text: name })));
     terrain.addEventListener('change', () => context.set(battle => { battle.terrain = Number(terrain.value); }));
 
-    subscribeBattle((_, source) => {
+    const keeping = mountBattleKeeping(element('keeping'), battle => replaceBattle(battle, 'kept'));
+    subscribeRefusals(showError);
+    subscribeBattle((battle, source) => {
+        if (source !== 'refused') keeping.keep(battle, source);
         const view = core.view(currentBattleText(), decimalSeparator);
         if (view.error !== undefined) {
             showError(view.error);
@@ -131,15 +153,14 @@ function startPage(core: TorvikCore) {
         terrain.value = String(view.battle.terrain);
         for (const form of [...armies, buildings, settings]) form.render();
         if (source !== 'raw-json') battleText.value = rawTextShown = currentBattleText();
+        if (!kKeepReport.has(source)) report.markOutdated();
     });
 
     element<HTMLButtonElement>('fight').addEventListener('click', fight);
     element<HTMLButtonElement>('wave-next').addEventListener('click', () => moveWave(true));
     element<HTMLButtonElement>('wave-previous').addEventListener('click', () => moveWave(false));
     element<HTMLButtonElement>('wave-reset').addEventListener('click', () => showWaves(waves.reset()));
-    battleText.addEventListener('change', () => {
-        if (takeText(battleText.value, 'raw-json')) rawTextShown = battleText.value;
-    });
+    battleText.addEventListener('change', () => void takeRawText());
     document.addEventListener('keydown', event => {
         const target = event.target as HTMLElement;
         const inField = target instanceof HTMLInputElement || target instanceof HTMLSelectElement;
@@ -150,12 +171,7 @@ function startPage(core: TorvikCore) {
             fight();
         }
     });
-    element<HTMLButtonElement>('copy-link').addEventListener('click', async () => {
-        const url = new URL(location.href);
-        url.hash = await shareFragment(currentBattleText());
-        history.replaceState(null, '', url);
-        await navigator.clipboard?.writeText(url.href).catch(() => undefined);
-    });
+    mountCopyLink(element<HTMLButtonElement>('copy-link'), currentBattleText, keeping.linkShown);
 
     async function openLink() {
         const contents = await readFragment(location.hash);
@@ -164,12 +180,22 @@ function startPage(core: TorvikCore) {
             showError(contents.error);
             return;
         }
-        if (takeText(contents.battle, 'link')) fight();
+        const before = currentBattle();
+        if (takeText(contents.battle, 'link')) {
+            keeping.linkTaken(location.hash, before);
+            fight();
+        }
     }
 
-    replaceBattle(kStartBattle, 'start');
+    // The battle kept from the last visit, else the start battle; a link not taken yet then
+    // takes its own.
+    const kept = keeping.keptBattle();
+    if (kept === null || core.validate(JSON.stringify(kept)).error !== undefined || !replaceBattle(kept, 'kept')) {
+        replaceBattle(kStartBattle, 'start');
+    }
+    const linkIsNew = keeping.linkIsNew(location.hash);
     window.addEventListener('hashchange', () => void openLink());
-    return openLink();
+    return linkIsNew ? openLink() : Promise.resolve();
 }
 
 async function start() {

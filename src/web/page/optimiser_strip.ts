@@ -1,25 +1,33 @@
 // A side's optimiser strip: "оптимизировать" with its options ("мин $ потерь", "мин жалование
-// войск", "шаг:", "минимум "). The search runs in a worker so the page stays responsive;
-// pressed again ("отмена") the button cancels and the entered counts stay. At the end the
+// войск", "шаг:", "минимум ") and the run's progress. The search runs in a worker so the page
+// stays responsive; pressed again ("отмена") the button cancels and the entered counts stay.
+// While it runs the battle it started on is locked: nothing else may change it, and the other
+// side's optimiser is refused, so the result always lands on its own battle. At the end the
 // optimised counts are put into the battle and the battle is fought; "<" then switches between
 // them and the counts the search started from, until "0" or a typed count forgets those.
-import { digitsOnly, make } from './dom';
+import { behaveAsNumberField, digitsOnly, make } from './dom';
 import type { FormContext } from './form_context';
 import type { OptimiserJob, OptimiserMessage } from './optimiser_worker';
-import { currentBattleText } from './battle_state';
+import { currentBattleText, lockBattle, unlockBattle } from './battle_state';
+import { byFinger } from './right_click';
 import type { SideName } from './torvik_core';
 
-let running: { worker: Worker; button: HTMLButtonElement } | null = null;
+const kSideOf: Record<SideName, string> = { attacker: 'атакующего', defender: 'защитника' };
+
+let running: { worker: Worker; button: HTMLButtonElement; side: SideName } | null = null;
 
 function stopOptimiser() {
     if (running === null) return;
     running.worker.terminate();
     running.button.textContent = 'оптимизировать';
     running = null;
+    unlockBattle();
 }
 
+const busyMessage = (side: SideName) =>
+    `Идёт оптимизация ${kSideOf[side]}: до её конца бой не меняется. Чтобы прервать её, нажмите «отмена».`;
+
 export interface OptimiserPage {
-    progress: HTMLElement;
     showError(message: string): void;
 }
 
@@ -33,7 +41,7 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
     step.value = String(context.catalogue.optimiserStartStep);
     const minimum = make('input', { id: id('minimum'), inputmode: 'numeric', maxlength: 7, class: 'short', value: '0' });
     minimum.addEventListener('input', () => digitsOnly(minimum, 7));
-    minimum.addEventListener('blur', () => { if (minimum.value === '') minimum.value = '0'; });
+    behaveAsNumberField(minimum, () => String(digitsOnly(minimum, 7)));
 
     const restore = make('button', { type: 'button', id: id('restore'), text: '<', disabled: true });
     const forget = make('button', { type: 'button', id: id('forget'), text: '0', disabled: true });
@@ -51,20 +59,29 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
         showCounts(showingOptimised ? offered.start : offered.optimised);
     });
     forget.addEventListener('click', forgetStartCounts);
-    // Typing a count, or emptying a slot with a right click, forgets the start counts.
+    // Typing a count, or emptying a slot (a right click or its "×"), forgets the start counts.
     const army = document.getElementById(`army-${side}`);
     army?.addEventListener('input', event => {
         if ((event.target as HTMLElement).classList.contains('count')) forgetStartCounts();
     });
     army?.addEventListener('contextmenu', event => {
-        if ((event.target as HTMLElement).classList.contains('unit-picture')) forgetStartCounts();
+        if ((event.target as HTMLElement).classList.contains('unit-picture') && !byFinger(event)) forgetStartCounts();
+    });
+    army?.addEventListener('click', event => {
+        if ((event.target as HTMLElement).classList.contains('empty-slot')) forgetStartCounts();
     });
 
+    // The run's progress, in the strip that started it; it ends with how the run ended.
+    const progress = make('output', { class: 'optimiser-progress', id: id('progress') });
+
     button.addEventListener('click', () => {
-        const cancelling = running?.button === button;
-        stopOptimiser();
-        if (cancelling) {
-            page.progress.textContent = '';
+        if (running !== null && running.button !== button) {
+            page.showError(busyMessage(running.side));
+            return;
+        }
+        if (running !== null) {
+            stopOptimiser();
+            progress.textContent = 'отменено: численность осталась как была';
             return;
         }
         // A new search starts from the counts the last one started from.
@@ -77,17 +94,25 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
         }
         page.showError('');
         const worker = new Worker('optimiser-worker.js');
-        running = { worker, button };
+        running = { worker, button, side };
+        lockBattle(`optimiser-${side}`, busyMessage(side));
         button.textContent = 'отмена';
+        progress.textContent = 'поиск начат';
+        worker.onerror = () => {
+            if (running?.worker !== worker) return;
+            stopOptimiser();
+            progress.textContent = 'не удалось: оптимизатор не запустился';
+        };
         worker.onmessage = ({ data }: MessageEvent<OptimiserMessage>) => {
             // A message already on its way when the run was cancelled is dropped.
             if (running?.worker !== worker) return;
             if ('progress' in data) {
-                page.progress.textContent = data.progress;
+                progress.textContent = data.progress;
                 return;
             }
             stopOptimiser();
             if (data.result.error !== undefined) {
+                progress.textContent = 'не удалось';
                 page.showError(data.result.error);
                 return;
             }
@@ -97,7 +122,7 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
                 restore.disabled = forget.disabled = false;
                 restore.textContent = '<';
             }
-            page.progress.textContent = `боёв ${data.result.battles}`;
+            progress.textContent = `готово: боёв ${data.result.battles}`;
             context.fight();
         };
         const job: OptimiserJob = {
@@ -115,5 +140,6 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
         make('label', { class: 'check' }, losses, 'мин $ потерь'),
         make('label', { class: 'check' }, upkeep, 'мин жалование войск'),
         make('label', {}, 'шаг: ', step),
-        make('label', {}, 'минимум ', minimum));
+        make('label', {}, 'минимум ', minimum),
+        progress);
 }

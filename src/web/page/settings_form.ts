@@ -1,7 +1,7 @@
 // "Параметры": how several effects of one kind combine ("+" added up, ">" only the largest) and
 // within which limits, shown as the parameters dialog shows them. The core takes each typed
 // value in and keeps the stored form.
-import { make } from './dom';
+import { behaveAsNumberField, make } from './dom';
 import type { FormContext } from './form_context';
 
 // The dialog's panels, in its order (left column, then right); the defence maximum has none.
@@ -35,8 +35,10 @@ export function createSettingsForm(context: FormContext): SettingsForm {
             });
             field.addEventListener('input', () => context.command(`setting${which}`, { kind, text: field.value }));
             // Leaving the field shows the value taken in, as the dialog redisplays its values.
-            field.addEventListener('blur', () => render());
-            field.addEventListener('focus', () => field.select());
+            behaveAsNumberField(field, () => {
+                const setting = context.view().settings[kind];
+                return String(which === 'Minimum' ? setting.minimum : setting.maximum);
+            });
             return { field, label: make('label', {}, label, ' ', field) };
         };
         const minimum = limitField('Minimum', 'Минимум');

@@ -1,0 +1,31 @@
+// The battle report (#report) and whether it still shows the battle on show: after any change
+// of the battle it is marked outdated, with a line above it saying so, until the next fight.
+import { make } from './dom';
+
+export interface ReportView {
+    // Shows a fight's report (or a wave's stored one); empty clears it.
+    show(text: string): void;
+    // The battle changed since the report was written.
+    markOutdated(): void;
+}
+
+export function createReportView(report: HTMLElement): ReportView {
+    const note = make('p', {
+        id: 'report-outdated', class: 'report-outdated', hidden: true,
+        text: 'Отчёт устарел: бой изменён после расчёта. Нажмите «Расчет боя», чтобы рассчитать его заново.',
+    });
+    report.before(note);
+    const setOutdated = (outdated: boolean) => {
+        note.hidden = !outdated;
+        report.classList.toggle('outdated', outdated);
+    };
+    return {
+        show(text) {
+            report.textContent = text;
+            setOutdated(false);
+        },
+        markOutdated() {
+            if (report.textContent !== '') setOutdated(true);
+        },
+    };
+}
