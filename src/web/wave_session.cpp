@@ -4,6 +4,7 @@
 #include "cli/cli_output.h"
 #include "engine/battle_command.h"
 #include "engine/prepare_battle.h"
+#include "web/battle_summary.h"
 #include "web/battle_text.h"
 
 namespace torvik::web {
@@ -25,6 +26,7 @@ std::string WaveSession::fight(const std::string& battleFile) {
     const std::string reportText = report.text();
     book_.storeBattle(*parsed.scenario, reportText, result);
     return JsonValue{{"report", reportText},
+                     {"summary", battleSummary(result)},
                      {"json", battleJson(report, result, makeBattleContext(*parsed.scenario))},
                      {"waves", JsonValue::parse(buttons())}}
         .dump();

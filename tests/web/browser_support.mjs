@@ -13,7 +13,8 @@ import { sourceDir } from './support.mjs';
 const builtSite = resolve(process.env.TORVIK_WEB_BUILD ?? join(sourceDir, 'build', 'web'), 'site');
 const types = {
     '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
-    '.png': 'image/png', '.gif': 'image/gif',
+    '.png': 'image/png', '.gif': 'image/gif', '.svg': 'image/svg+xml', '.json': 'application/json',
+    '.webmanifest': 'application/manifest+json',
 };
 
 // Serves `siteDir` on a free port of 127.0.0.1, as any static host serves it: {address, close()}.

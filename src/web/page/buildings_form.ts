@@ -49,7 +49,7 @@ export function createBuildingsForm(context: FormContext): BuildingsForm {
                 make('span', { class: 'place-level', text: place.level }),
                 make('span', { class: 'place-count', text: `x${place.count}` }));
             setHint(button, place.hint);
-            button.setAttribute('aria-label', kKindNames[place.kind - 1]);
+            button.setAttribute('aria-label', `${kKindNames[place.kind - 1]}, уровень ${place.level}, ${place.count} шт.`);
             button.addEventListener('click', () => context.command('removeBuilding', { index }));
             // A tap removes a building, so on a phone its hint comes with a long press.
             button.addEventListener('contextmenu', event => { event.preventDefault(); showHintOf(button); });

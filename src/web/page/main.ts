@@ -3,14 +3,16 @@
 // core. The battle itself is kept in battle_state, which the other page modules (magic lists,
 // files) read and change as well.
 import { createArmyForm } from './army_form';
-import { currentBattleText, replaceBattle, stateAccess, subscribeBattle } from './battle_state';
+import { currentBattleFileText, currentBattleText, replaceBattle, stateAccess, subscribeBattle } from './battle_state';
 import { createBuildingsForm } from './buildings_form';
+import { mountCommandBar, showLoadFailure, showOutcome, showReady } from './command_bar';
 import { make, showError } from './dom';
 import { mountFiles } from './files';
 import { sides, type FormContext } from './form_context';
 import { mountMagicForm } from './magic_form';
 import { createOptimiserStrip } from './optimiser_strip';
 import { createSettingsForm } from './settings_form';
+import { keepSiteOffline } from './offline';
 import { readFragment, shareFragment } from './share_link';
 import type { FormView, TorvikCore, WaveButtons, Waves } from './torvik_core';
 
@@ -70,25 +72,50 @@ function startPage(core: TorvikCore) {
         return true;
     }
 
+    // The raw field shows the battle as a saved file reads; a raw edit not yet applied stays
+    // in it while the form changes, until it is applied or given up.
+    const rawEditNote = element<HTMLDivElement>('raw-edit');
+    const rawEdited = () => battleText.value !== rawTextShown;
+    function showRawFile() {
+        const text = currentBattleFileText();
+        if (!rawEdited()) battleText.value = text;
+        rawTextShown = text;
+        rawEditNote.hidden = !rawEdited();
+    }
+    battleText.addEventListener('input', () => { rawEditNote.hidden = !rawEdited(); });
+    element('raw-apply').addEventListener('click', () => battleText.dispatchEvent(new Event('change')));
+    element('raw-discard').addEventListener('click', () => {
+        battleText.value = rawTextShown;
+        rawEditNote.hidden = true;
+    });
+
     function showWaves(buttons: WaveButtons) {
         element<HTMLButtonElement>('wave-previous').disabled = !buttons.previous;
         element<HTMLButtonElement>('wave-next').disabled = !buttons.next;
         element<HTMLButtonElement>('wave-reset').textContent = String(buttons.number);
     }
 
+    function showReport(text: string) {
+        report.textContent = text;
+        report.hidden = text === '';
+    }
+
     function fight() {
         if (battleText.value !== rawTextShown && !takeText(battleText.value, 'raw-json')) {
-            report.textContent = '';
+            showReport('');
+            showOutcome('');
             return;
         }
         const output = waves.fight(currentBattleText());
         if (output.error !== undefined) {
-            report.textContent = '';
+            showReport('');
+            showOutcome('');
             showError(output.error);
             return;
         }
         showError('');
-        report.textContent = output.report;
+        showReport(output.report);
+        showOutcome(output.summary);
         showWaves(output.waves);
     }
 
@@ -100,7 +127,8 @@ function startPage(core: TorvikCore) {
             return;
         }
         replaceBattle(output.battle, 'waves');
-        report.textContent = output.report;
+        showReport(output.report);
+        showOutcome('');
         showWaves(output.waves);
     }
 
@@ -130,7 +158,7 @@ function startPage(core: TorvikCore) {
         shownView = view;
         terrain.value = String(view.battle.terrain);
         for (const form of [...armies, buildings, settings]) form.render();
-        if (source !== 'raw-json') battleText.value = rawTextShown = currentBattleText();
+        if (source !== 'raw-json') showRawFile();
     });
 
     element<HTMLButtonElement>('fight').addEventListener('click', fight);
@@ -138,7 +166,10 @@ function startPage(core: TorvikCore) {
     element<HTMLButtonElement>('wave-previous').addEventListener('click', () => moveWave(false));
     element<HTMLButtonElement>('wave-reset').addEventListener('click', () => showWaves(waves.reset()));
     battleText.addEventListener('change', () => {
-        if (takeText(battleText.value, 'raw-json')) rawTextShown = battleText.value;
+        if (takeText(battleText.value, 'raw-json')) {
+            rawTextShown = battleText.value;
+            rawEditNote.hidden = true;
+        }
     });
     document.addEventListener('keydown', event => {
         const target = event.target as HTMLElement;
@@ -172,9 +203,28 @@ function startPage(core: TorvikCore) {
     return openLink();
 }
 
+// Why the core did not load, in words a player can act on.
+function coreFailure(): string {
+    if (location.protocol === 'file:') {
+        return 'Страница открыта как файл (file://), а браузер не дает такой странице загрузить расчет. ' +
+            'Откройте ее с веб-сервера (например, python3 -m http.server в папке сайта).';
+    }
+    return 'Не удалось загрузить расчет (torvik-core): нет связи с сайтом. Обновите страницу, когда связь будет.';
+}
+
 async function start() {
-    const core = await createTorvikCore();
+    mountCommandBar();
+    keepSiteOffline();
+    let core: TorvikCore;
+    try {
+        if (typeof createTorvikCore !== 'function') throw new Error('torvik-core.js');
+        core = await createTorvikCore();
+    } catch {
+        showLoadFailure(coreFailure());
+        return;
+    }
     await startPage(core);
+    showReady();
     performance.mark('torvik-ready');
     document.body.dataset.ready = 'true';
 }

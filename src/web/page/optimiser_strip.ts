@@ -11,6 +11,9 @@ import type { SideName } from './torvik_core';
 
 let running: { worker: Worker; button: HTMLButtonElement } | null = null;
 
+const kWorkerFailure = 'Не удалось запустить оптимизатор: его файлы не загрузились (нет связи с сайтом ' +
+    'или страница открыта как файл). Обновите страницу, когда связь будет.';
+
 function stopOptimiser() {
     if (running === null) return;
     running.worker.terminate();
@@ -35,8 +38,10 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
     minimum.addEventListener('input', () => digitsOnly(minimum, 7));
     minimum.addEventListener('blur', () => { if (minimum.value === '') minimum.value = '0'; });
 
-    const restore = make('button', { type: 'button', id: id('restore'), text: '<', disabled: true });
-    const forget = make('button', { type: 'button', id: id('forget'), text: '0', disabled: true });
+    const restore = make('button', {
+        type: 'button', id: id('restore'), text: '<', disabled: true, 'aria-label': 'исходные или найденные числа',
+    });
+    const forget = make('button', { type: 'button', id: id('forget'), text: '0', disabled: true, 'aria-label': 'забыть исходные числа' });
     let offered: { start: number[]; optimised: number[] } | null = null;
     const forgetStartCounts = () => {
         offered = null;
@@ -76,12 +81,30 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
             return;
         }
         page.showError('');
-        const worker = new Worker('optimiser-worker.js');
+        let worker: Worker;
+        try {
+            worker = new Worker('optimiser-worker.js');
+        } catch {
+            page.showError(kWorkerFailure);
+            return;
+        }
         running = { worker, button };
         button.textContent = 'отмена';
+        // The worker's script or the core it loads could not be fetched.
+        const failed = () => {
+            if (running?.worker !== worker) return;
+            stopOptimiser();
+            page.progress.textContent = '';
+            page.showError(kWorkerFailure);
+        };
+        worker.onerror = failed;
         worker.onmessage = ({ data }: MessageEvent<OptimiserMessage>) => {
             // A message already on its way when the run was cancelled is dropped.
             if (running?.worker !== worker) return;
+            if ('failure' in data) {
+                failed();
+                return;
+            }
             if ('progress' in data) {
                 page.progress.textContent = data.progress;
                 return;
@@ -115,5 +138,8 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
         make('label', { class: 'check' }, losses, 'мин $ потерь'),
         make('label', { class: 'check' }, upkeep, 'мин жалование войск'),
         make('label', {}, 'шаг: ', step),
-        make('label', {}, 'минимум ', minimum));
+        make('label', {}, 'минимум ', minimum),
+        make('span', { class: 'explain' },
+             'Подбирает численность не выше введенной, при которой противник теряет больше всего $; ' +
+             '«мин $ потерь»: при равных — меньше своих потерь. «<» — исходные числа и обратно, «0» — забыть их.'));
 }
