@@ -10,6 +10,9 @@ import { deflateRawSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 import { sourceDir } from './support.mjs';
 
+// The slow networks a phone meets (for the loading tests and the figures).
+export { PredefinedNetworkConditions } from 'puppeteer-core';
+
 const builtSite = resolve(process.env.TORVIK_WEB_BUILD ?? join(sourceDir, 'build', 'web'), 'site');
 const types = {
     '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',

@@ -39,9 +39,14 @@ test('on a phone a hint low on the screen is shown whole, and a swipe to scroll 
     await page.touchscreen.touchMove(start.x, start.y - 80);
     await page.touchscreen.touchEnd();
     assert.notEqual(await hintBox(page), null);
-    // A tap elsewhere closes it.
+    // A tap elsewhere closes it, once the swipe's scrolling has come to rest (a tap into a
+    // moving page only stops it).
+    await page.waitForFunction(() => new Promise(done => {
+        const before = window.scrollY;
+        setTimeout(() => done(window.scrollY === before), 100);
+    }), { timeout: 10000 });
     await page.tap('h1');
-    assert.equal(await hintBox(page), null);
+    await page.waitForFunction(() => document.querySelector('.hint-box') === null, { timeout: 5000 });
 });
 
 test('a unit picture takes the keyboard focus and shows its hint; Escape closes it', async () => {

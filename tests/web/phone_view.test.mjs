@@ -5,8 +5,7 @@
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { PredefinedNetworkConditions } from 'puppeteer-core';
-import { openPage, shareLink, startBrowserTests } from './browser_support.mjs';
+import { PredefinedNetworkConditions, openPage, shareLink, startBrowserTests } from './browser_support.mjs';
 import { nativeCli, readText, scratchFile, sourceDir } from './support.mjs';
 
 await startBrowserTests();

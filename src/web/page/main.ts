@@ -214,7 +214,6 @@ function coreFailure(): string {
 
 async function start() {
     mountCommandBar();
-    keepSiteOffline();
     let core: TorvikCore;
     try {
         if (typeof createTorvikCore !== 'function') throw new Error('torvik-core.js');
@@ -225,6 +224,9 @@ async function start() {
     }
     await startPage(core);
     showReady();
+    // Kept for offline use once the page is ready: the site's files do not compete with the
+    // page's own on a slow first visit.
+    keepSiteOffline();
     performance.mark('torvik-ready');
     document.body.dataset.ready = 'true';
 }
