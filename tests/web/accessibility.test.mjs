@@ -46,6 +46,12 @@ const states = {
     },
 };
 
+test('each building on the strip is named with its kind, level and count', async () => {
+    const page = await openPage(shareLink(readText('examples', 'knight-storms-elf-fortress.json')));
+    const names = await page.$$eval('#building-places button', buttons => buttons.map(button => button.getAttribute('aria-label')));
+    assert.deepEqual(names, ['Магическая башня, уровень 4, 1 шт.', 'Обычная башня, уровень 5, 1 шт.', 'Укрепление, уровень 3, 2 шт.']);
+});
+
 for (const scheme of ['light', 'dark']) {
     for (const [state, open] of Object.entries(states)) {
         test(`axe finds nothing with ${state} (${scheme})`, async () => {

@@ -60,6 +60,10 @@ test('the service worker keeps exactly the site\'s files, under the name of the 
         const manifest = JSON.parse(readFileSync(join(builtSite, 'manifest.webmanifest'), 'utf8'));
         assert.equal(manifest.display, 'standalone');
         assert.ok(manifest.icons.some(icon => icon.sizes === '256x256' && site.includes(icon.src)));
+        const cdp = await page.createCDPSession();
+        // The test's fresh profile is an incognito one, where nothing installs; nothing else may stand in the way.
+        const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+        assert.deepEqual(installabilityErrors.filter(error => error.errorId !== 'in-incognito'), []);
     } finally {
         await context.close();
         site.close();
