@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the web edition and saves pictures of its page with a battle fought, at a desktop's
-# width (web-desktop.png) and a phone's (web-phone.png), in the folder given (default: docs).
+# width (web-desktop.png) and a phone's (web-phone.png), each also on a dark screen
+# (web-desktop-dark.png, web-phone-dark.png), in the folder given (default: docs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="${1:-docs}"

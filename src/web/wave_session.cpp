@@ -5,6 +5,7 @@
 #include "engine/battle_command.h"
 #include "engine/prepare_battle.h"
 #include "results/result_json.h"
+#include "web/battle_summary.h"
 #include "web/battle_text.h"
 
 namespace torvik::web {
@@ -26,6 +27,7 @@ std::string WaveSession::fight(const std::string& battleFile) {
     const std::string reportText = report.text();
     book_.storeBattle(*parsed.scenario, reportText, result);
     return JsonValue{{"report", reportText},
+                     {"summary", battleSummary(result)},
                      {"json", battleJson(report, result, makeBattleContext(*parsed.scenario))},
                      {"waves", JsonValue::parse(buttons())}}
         .dump();

@@ -10,8 +10,8 @@ namespace torvik::web {
 
 class WaveSession {
 public:
-    // Fights the battle and keeps it as the current wave. JSON text: {"report", "json",
-    // "waves"} or {"error"}.
+    // Fights the battle and keeps it as the current wave. JSON text: {"report", "summary",
+    // "json", "waves"} or {"error"}.
     std::string fight(const std::string& battleFile);
     // ">" and "<": the battle file of that wave. JSON text: {"battle", "report", "waves"} or
     // {"error"}. `lastAttackLevel` as for the form's commands.

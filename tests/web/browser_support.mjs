@@ -10,10 +10,14 @@ import { deflateRawSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 import { sourceDir } from './support.mjs';
 
+// The slow networks a phone meets (for the loading tests and the figures).
+export { PredefinedNetworkConditions } from 'puppeteer-core';
+
 const builtSite = resolve(process.env.TORVIK_WEB_BUILD ?? join(sourceDir, 'build', 'web'), 'site');
 const types = {
     '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
-    '.png': 'image/png', '.gif': 'image/gif',
+    '.png': 'image/png', '.gif': 'image/gif', '.svg': 'image/svg+xml', '.json': 'application/json',
+    '.webmanifest': 'application/manifest+json',
 };
 
 // Serves `siteDir` on a free port of 127.0.0.1, as any static host serves it: {address, close()}.

@@ -4,7 +4,7 @@
 import { behaveAsNumberField, digitsOnly, make, showChosen, showNumber, showValue } from './dom';
 import type { FormContext } from './form_context';
 import { showPicture } from './pictures';
-import { setHint, showHintOf } from './hint_popover';
+import { hintOnFocus, setHint, showHintOf } from './hint_popover';
 import { onRightClick } from './right_click';
 import type { SideName, SideView } from './torvik_core';
 
@@ -26,7 +26,7 @@ export function createArmyForm(side: SideName, context: FormContext): ArmyForm {
     faction.addEventListener('change', () => command('faction', { value: Number(faction.value) }));
 
     const reset = make('button', {
-        type: 'button', id: id('reset'), class: 'reset', text: '0',
+        type: 'button', id: id('reset'), class: 'reset', text: 'обнулить',
         title: 'Обнулить численность войск (правой кнопкой: сбросить всю армию с магией)',
     });
     reset.addEventListener('click', () => command('resetCounts'));
@@ -41,11 +41,21 @@ export function createArmyForm(side: SideName, context: FormContext): ArmyForm {
 
     // The hero is the door to the side's magic list: a tap brings the list into view and asks
     // its module to open it ("open-magic" on the list's section).
-    const hero = make('img', { class: 'hero', id: id('hero'), alt: '', width: 40, height: 40, title: 'Добавить навык, заклинание' });
-    hero.addEventListener('click', () => {
+    const hero = make('img', {
+        class: 'hero', id: id('hero'), alt: `Навыки и заклинания: ${kSideCaptions[side]}`, width: 40, height: 40,
+        title: 'Добавить навык, заклинание', role: 'button', tabindex: 0,
+    });
+    const openMagic = () => {
         const magic = document.getElementById(`magic-${side}`);
         magic?.scrollIntoView({ block: 'nearest' });
         magic?.dispatchEvent(new CustomEvent('open-magic'));
+    };
+    hero.addEventListener('click', openMagic);
+    hero.addEventListener('keydown', event => {
+        if (event.key === 'Enter' || event.key === ' ') {
+            event.preventDefault();
+            openMagic();
+        }
     });
 
     const renegade = make('input', { type: 'checkbox', id: id('renegade') });
@@ -69,8 +79,12 @@ export function createArmyForm(side: SideName, context: FormContext): ArmyForm {
     const slots = catalogue.classes.map((className, index) => {
         const slot = index + 1;
         // The class name stands beside the picture, so the picture needs no text of its own.
-        const picture = make('img', { class: 'unit-picture', id: id(`picture-${slot}`), alt: '', width: 48, height: 48 });
+        const picture = make('img', {
+            class: 'unit-picture', id: id(`picture-${slot}`), alt: `подсказка: ${className}`, width: 48, height: 48,
+            role: 'button',
+        });
         picture.addEventListener('click', () => showHintOf(picture));
+        hintOnFocus(picture);
         // As in the window, a right click on a unit empties its slot; so does its "×".
         const emptySlot = () => context.set(battle => { battle[side].counts[index] = 0; });
         onRightClick(picture, emptySlot);

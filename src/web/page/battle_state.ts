@@ -28,6 +28,14 @@ export function currentBattleText(): string {
     return JSON.stringify(current, null, 2);
 }
 
+// The current battle as a saved battle file reads: two-space indentation, each list of numbers
+// on one line. (A JSON string never holds a raw line break, so every break in a list of plain
+// values is the layout's.)
+export function currentBattleFileText(): string {
+    return currentBattleText().replace(/\[\n[^[\]{}]*?\n\s*\]/g, list => list.replace(/\s*\n\s*/g, ' ')
+        .replace('[ ', '[').replace(/ \]$/, ']'));
+}
+
 // Why a change from `source` is refused now; empty when it may go ahead.
 export function changeRefusal(source: ChangeSource): string {
     return lock !== null && lock.owner !== source ? lock.message : '';

@@ -50,7 +50,7 @@ export function createBuildingsForm(context: FormContext): BuildingsForm {
                 make('span', { class: 'place-level', text: place.level }),
                 make('span', { class: 'place-count', text: `x${place.count}` }));
             setHint(button, place.hint);
-            const name = `${kKindNames[place.kind - 1]} ${place.level} ур., ${place.count} шт.`;
+            const name = `${kKindNames[place.kind - 1]}, уровень ${place.level}, ${place.count} шт.`;
             button.setAttribute('aria-label', name);
             const remove = () => context.command('removeBuilding', { index });
             button.addEventListener('click', event => {

@@ -65,10 +65,13 @@ export function hintText(hint: string): string {
     return hint.replace(/\n\r/g, '\n');
 }
 
-// The page's message line (#error): a refused battle, file or value; empty hides it.
+// The page's message (#error, in the bar at the bottom of the screen, so the player sees it
+// wherever the page is scrolled): a refused battle, file or value; empty hides it.
 export function showError(message: string) {
     const error = document.getElementById('error');
     if (error === null) return;
     error.textContent = message;
     error.hidden = message === '';
+    const box = document.getElementById('message');
+    if (box !== null) box.hidden = message === '';
 }

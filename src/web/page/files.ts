@@ -37,6 +37,7 @@ export function mountFiles(container: HTMLElement, state: BattleStateAccess, cor
 
     const sideChoice = document.createElement('select');
     sideChoice.name = 'file-side';
+    sideChoice.setAttribute('aria-label', 'Чьи файлы армии и магии');
     sideChoice.add(new Option('Атакующая армия', 'attacker'));
     sideChoice.add(new Option('Защищающаяся армия', 'defender'));
     const side = () => sideChoice.value as SideName;

@@ -14,15 +14,15 @@ import type { SideName } from './torvik_core';
 type RowChoice = 'terrain' | 'target' | 'unitClass' | 'stat';
 type SiegeEdit = 'perRound' | 'magicTowerChange' | 'towerChange' | 'fortificationLoss';
 
-function choiceList(name: string, items: string[]): HTMLSelectElement {
-    const select = make('select');
+function choiceList(name: string, items: string[], caption: string): HTMLSelectElement {
+    const select = make('select', { 'aria-label': caption });
     select.name = name;
     items.forEach((item, index) => select.add(new Option(item, String(index))));
     return select;
 }
 
-function numberField(name: string, digits: number): HTMLInputElement {
-    const input = make('input');
+function numberField(name: string, digits: number, caption?: string): HTMLInputElement {
+    const input = make('input', { 'aria-label': caption });
     input.name = name;
     input.inputMode = 'numeric';
     input.maxLength = digits;
@@ -42,9 +42,9 @@ export function mountMagicForm(container: HTMLElement, side: SideName, state: Ba
     form.append(make('summary', { class: 'magic-title', text: texts.title }));
 
     // The siege means, each group framed while it is in use.
-    const weapon = choiceList('ComboBox4k', texts.weapons);
-    const weaponLevel = choiceList('ComboBoxUk', levels);
-    const trojanHorse = choiceList('ComboBoxTr', levels);
+    const weapon = choiceList('ComboBox4k', texts.weapons, 'Осадное орудие');
+    const weaponLevel = choiceList('ComboBoxUk', levels, 'Уровень осадного орудия');
+    const trojanHorse = choiceList('ComboBoxTr', levels, 'троянский конь');
     const edits: Record<SiegeEdit, HTMLInputElement> = {
         perRound: numberField('Editar', texts.perRoundDigits),
         magicTowerChange: numberField('EditMag', texts.siegePercentDigits),
@@ -69,14 +69,14 @@ export function mountMagicForm(container: HTMLElement, side: SideName, state: Ba
 
     // The editing row.
     const choices: Record<RowChoice, HTMLSelectElement> = {
-        terrain: choiceList('ComboBoxTerr', texts.terrains),
-        target: choiceList('ComboBoxTo', texts.targets),
-        unitClass: choiceList('ComboBoxKto', texts.classes),
-        stat: choiceList('ComboBox4to', texts.stats),
+        terrain: choiceList('ComboBoxTerr', texts.terrains, 'Террайн'),
+        target: choiceList('ComboBoxTo', texts.targets, 'На чьи войска'),
+        unitClass: choiceList('ComboBoxKto', texts.classes, 'Какие юниты'),
+        stat: choiceList('ComboBox4to', texts.stats, 'Что меняется'),
     };
     const sign = make('b', { class: 'magic-sign' });
     sign.dataset.control = 'LabelZnak';
-    const amount = numberField('EditSkolko', 10);
+    const amount = numberField('EditSkolko', 10, 'Величина');
     const unit = make('span', { class: 'magic-unit' });
     unit.dataset.control = 'LabelEd';
     const apply = button('Применить магию', () => addEntry());

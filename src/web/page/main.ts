@@ -3,8 +3,9 @@
 // core. The battle itself is kept in battle_state, which the other page modules (magic lists,
 // files) read and change as well.
 import { createArmyForm } from './army_form';
-import { changeRefusal, currentBattle, currentBattleText, replaceBattle, stateAccess, subscribeBattle, subscribeRefusals } from './battle_state';
+import { changeRefusal, currentBattle, currentBattleFileText, currentBattleText, replaceBattle, stateAccess, subscribeBattle, subscribeRefusals } from './battle_state';
 import { createBuildingsForm } from './buildings_form';
+import { mountCommandBar, showLoadFailure, showOutcome, showReady } from './command_bar';
 import { make, showError } from './dom';
 import { mountFiles } from './files';
 import { sides, type FormContext } from './form_context';
@@ -15,6 +16,7 @@ import { readFragment } from './share_link';
 import { mountCopyLink } from './copy_link';
 import { createReportView } from './report_view';
 import { mountBattleKeeping } from './battle_keeping';
+import { keepSiteOffline } from './offline';
 import type { FormView, TorvikCore, WaveButtons, Waves } from './torvik_core';
 
 const element = <T extends HTMLElement>(id: string) => document.getElementById(id) as T;
@@ -77,11 +79,29 @@ function startPage(core: TorvikCore) {
         const typed = battleText.value;
         if (takeText(typed, 'raw-json')) {
             rawTextShown = typed;
+            rawEditNote.hidden = true;
             return true;
         }
         battleText.value = typed;
         return false;
     }
+
+    // The raw field shows the battle as a saved file reads; a raw edit not yet applied stays
+    // in it while the form changes, until it is applied or given up.
+    const rawEditNote = element<HTMLDivElement>('raw-edit');
+    const rawEdited = () => battleText.value !== rawTextShown;
+    function showRawFile() {
+        const text = currentBattleFileText();
+        if (!rawEdited()) battleText.value = text;
+        rawTextShown = text;
+        rawEditNote.hidden = !rawEdited();
+    }
+    battleText.addEventListener('input', () => { rawEditNote.hidden = !rawEdited(); });
+    element('raw-apply').addEventListener('click', () => battleText.dispatchEvent(new Event('change')));
+    element('raw-discard').addEventListener('click', () => {
+        battleText.value = rawTextShown;
+        rawEditNote.hidden = true;
+    });
 
     function showWaves(buttons: WaveButtons) {
         element<HTMLButtonElement>('wave-previous').disabled = !buttons.previous;
@@ -92,16 +112,19 @@ function startPage(core: TorvikCore) {
     function fight() {
         if (battleText.value !== rawTextShown && !takeRawText()) {
             report.show('');
+            showOutcome('');
             return;
         }
         const output = waves.fight(currentBattleText());
         if (output.error !== undefined) {
             report.show('');
+            showOutcome('');
             showError(output.error);
             return;
         }
         showError('');
         report.show(output.report);
+        showOutcome(output.summary);
         showWaves(output.waves);
     }
 
@@ -119,6 +142,7 @@ function startPage(core: TorvikCore) {
         }
         replaceBattle(output.battle, 'waves');
         report.show(output.report);
+        showOutcome('');
         showWaves(output.waves);
     }
 
@@ -152,8 +176,12 @@ function startPage(core: TorvikCore) {
         shownView = view;
         terrain.value = String(view.battle.terrain);
         for (const form of [...armies, buildings, settings]) form.render();
-        if (source !== 'raw-json') battleText.value = rawTextShown = currentBattleText();
-        if (!kKeepReport.has(source)) report.markOutdated();
+        if (source !== 'raw-json') showRawFile();
+        if (!kKeepReport.has(source)) {
+            // The outcome on show belongs to the report, which no longer tells this battle.
+            report.markOutdated();
+            showOutcome('');
+        }
     });
 
     element<HTMLButtonElement>('fight').addEventListener('click', fight);
@@ -198,9 +226,30 @@ function startPage(core: TorvikCore) {
     return linkIsNew ? openLink() : Promise.resolve();
 }
 
+// Why the core did not load, in words a player can act on.
+function coreFailure(): string {
+    if (location.protocol === 'file:') {
+        return 'Страница открыта как файл (file://), а браузер не дает такой странице загрузить расчет. ' +
+            'Откройте ее с веб-сервера (например, python3 -m http.server в папке сайта).';
+    }
+    return 'Не удалось загрузить расчет (torvik-core): нет связи с сайтом. Обновите страницу, когда связь будет.';
+}
+
 async function start() {
-    const core = await createTorvikCore();
+    mountCommandBar();
+    let core: TorvikCore;
+    try {
+        if (typeof createTorvikCore !== 'function') throw new Error('torvik-core.js');
+        core = await createTorvikCore();
+    } catch {
+        showLoadFailure(coreFailure());
+        return;
+    }
     await startPage(core);
+    showReady();
+    // Kept for offline use once the page is ready: the site's files do not compete with the
+    // page's own on a slow first visit.
+    keepSiteOffline();
     performance.mark('torvik-ready');
     document.body.dataset.ready = 'true';
 }

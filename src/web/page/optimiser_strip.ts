@@ -16,6 +16,9 @@ const kSideOf: Record<SideName, string> = { attacker: 'атакующего', de
 
 let running: { worker: Worker; button: HTMLButtonElement; side: SideName } | null = null;
 
+const kWorkerFailure = 'Не удалось запустить оптимизатор: его файлы не загрузились (нет связи с сайтом ' +
+    'или страница открыта как файл). Обновите страницу, когда связь будет.';
+
 function stopOptimiser() {
     if (running === null) return;
     running.worker.terminate();
@@ -43,8 +46,10 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
     minimum.addEventListener('input', () => digitsOnly(minimum, 7));
     behaveAsNumberField(minimum, () => String(digitsOnly(minimum, 7)));
 
-    const restore = make('button', { type: 'button', id: id('restore'), text: '<', disabled: true });
-    const forget = make('button', { type: 'button', id: id('forget'), text: '0', disabled: true });
+    const restore = make('button', {
+        type: 'button', id: id('restore'), text: '<', disabled: true, 'aria-label': 'исходные или найденные числа',
+    });
+    const forget = make('button', { type: 'button', id: id('forget'), text: '0', disabled: true, 'aria-label': 'забыть исходные числа' });
     let offered: { start: number[]; optimised: number[] } | null = null;
     const forgetStartCounts = () => {
         offered = null;
@@ -93,19 +98,32 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
             return;
         }
         page.showError('');
-        const worker = new Worker('optimiser-worker.js');
+        let worker: Worker;
+        try {
+            worker = new Worker('optimiser-worker.js');
+        } catch {
+            page.showError(kWorkerFailure);
+            return;
+        }
         running = { worker, button, side };
         lockBattle(`optimiser-${side}`, busyMessage(side));
         button.textContent = 'отмена';
         progress.textContent = 'поиск начат';
-        worker.onerror = () => {
+        // The worker's script or the core it loads could not be fetched.
+        const failed = () => {
             if (running?.worker !== worker) return;
             stopOptimiser();
             progress.textContent = 'не удалось: оптимизатор не запустился';
+            page.showError(kWorkerFailure);
         };
+        worker.onerror = failed;
         worker.onmessage = ({ data }: MessageEvent<OptimiserMessage>) => {
             // A message already on its way when the run was cancelled is dropped.
             if (running?.worker !== worker) return;
+            if ('failure' in data) {
+                failed();
+                return;
+            }
             if ('progress' in data) {
                 progress.textContent = data.progress;
                 return;
@@ -141,5 +159,8 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
         make('label', { class: 'check' }, upkeep, 'мин жалование войск'),
         make('label', {}, 'шаг: ', step),
         make('label', {}, 'минимум ', minimum),
+        make('span', { class: 'explain' },
+             'Подбирает численность не выше введенной, при которой противник теряет больше всего $; ' +
+             '«мин $ потерь»: при равных — меньше своих потерь. «<» — исходные числа и обратно, «0» — забыть их.'),
         progress);
 }

@@ -3,7 +3,7 @@
 import type { OptimiserOptions, OptimiserOutput, TorvikCore } from './torvik_core';
 
 export interface OptimiserJob { battle: string; options: OptimiserOptions }
-export type OptimiserMessage = { progress: string } | { result: OptimiserOutput };
+export type OptimiserMessage = { progress: string } | { result: OptimiserOutput } | { failure: true };
 
 const scope = globalThis as unknown as {
     importScripts(url: string): void;
@@ -18,7 +18,13 @@ scope.importScripts('torvik-core.js');
 const corePromise = scope.createTorvikCore();
 
 scope.onmessage = async ({ data }) => {
-    const core = await corePromise;
+    let core: TorvikCore;
+    try {
+        core = await corePromise;
+    } catch {
+        scope.postMessage({ failure: true });
+        return;
+    }
     let lastReport = 0;
     const result = core.optimise(data.battle, {
         ...data.options,

@@ -1,5 +1,6 @@
 // The game's pictures in the site's picture folder; a missing one leaves an empty place of
 // the same size rather than a broken-picture icon.
+import { showLoadFailure } from './command_bar';
 import { pictureFolder } from './form_context';
 
 // An empty (transparent) picture: the place keeps its size and colour without a broken icon.
@@ -17,6 +18,9 @@ export function showPicture(image: HTMLImageElement, names: string[]) {
         if (next === undefined) {
             image.onerror = null;
             image.src = kNoPicture;
+            // The site holds every picture the core names: one that did not come was not fetched.
+            showLoadFailure(`Не удалось загрузить картинку ${names[names.length - 1]}: нет связи с сайтом. ` +
+                'Обновите страницу, когда связь будет.');
             return;
         }
         image.src = next;

@@ -3,7 +3,7 @@
 import { make } from './dom';
 
 export interface ReportView {
-    // Shows a fight's report (or a wave's stored one); empty clears it.
+    // Shows a fight's report (or a wave's stored one); empty clears and hides it.
     show(text: string): void;
     // The battle changed since the report was written.
     markOutdated(): void;
@@ -22,6 +22,7 @@ export function createReportView(report: HTMLElement): ReportView {
     return {
         show(text) {
             report.textContent = text;
+            report.hidden = text === '';
             setOutdated(false);
         },
         markOutdated() {

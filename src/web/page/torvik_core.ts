@@ -47,7 +47,7 @@ export interface Catalogue {
 }
 export interface CommandOutput { error?: undefined; battle: Record<string, any>; lastAttackLevel: number }
 export interface WaveButtons { number: number; next: boolean; previous: boolean }
-export type WaveFight = Refusal | { error?: undefined; report: string; json: string; waves: WaveButtons };
+export type WaveFight = Refusal | { error?: undefined; report: string; summary: string; json: string; waves: WaveButtons };
 export type WaveMove = Refusal | { error?: undefined; battle: Record<string, any>; report: string; waves: WaveButtons };
 export interface Waves {
     fight(battle: string): WaveFight;

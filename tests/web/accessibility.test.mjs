@@ -1,0 +1,63 @@
+// axe-core, run inside the page, finds nothing to fault in any state a player meets: both
+// armies, the magic editor open, the optimiser running, a message shown; light and dark.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { test } from 'node:test';
+import { openPage, shareLink, startBrowserTests } from './browser_support.mjs';
+import { readText } from './support.mjs';
+
+await startBrowserTests();
+
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+
+// The rules axe finds broken on the page as it stands, each with the elements it names.
+async function violations(page) {
+    await page.evaluate(axeSource);
+    return page.evaluate(async () => {
+        // Targets of 24 px at least (WCAG 2.2), which axe leaves out unless asked.
+        const result = await window.axe.run(document, { rules: { 'target-size': { enabled: true } } });
+        return result.violations.map(rule => `${rule.id}: ${rule.nodes.map(node => node.target.join(' ')).join(', ')}`);
+    });
+}
+
+const states = {
+    'both armies with a battle fought': async () => openPage(shareLink(readText('examples', 'knight-storms-elf-fortress.json'))),
+    'the magic editor and the parameters open': async () => {
+        const page = await openPage(shareLink(readText('examples', 'knight-storms-elf-fortress.json')));
+        await page.click('#attacker-hero');
+        await page.click('#defender-hero');
+        await page.click('#settings summary');
+        await page.click('#raw-json summary');
+        return page;
+    },
+    'the optimiser running': async () => {
+        const page = await openPage(shareLink(readText('benchmarks', 'data', 'long-attacker-optimisation.json')));
+        await page.click('#optimise-attacker');
+        await page.waitForFunction(() => document.getElementById('optimiser-progress').textContent.startsWith('проход'),
+                                   { timeout: 20000 });
+        return page;
+    },
+    'a message shown': async () => openPage('#b=AAAA'),
+    'the exact values shown': async () => {
+        const page = await openPage();
+        await page.click('#attacker-exact');
+        return page;
+    },
+};
+
+test('each building on the strip is named with its kind, level and count', async () => {
+    const page = await openPage(shareLink(readText('examples', 'knight-storms-elf-fortress.json')));
+    const names = await page.$$eval('#building-places button', buttons => buttons.map(button => button.getAttribute('aria-label')));
+    assert.deepEqual(names, ['Магическая башня, уровень 4, 1 шт.', 'Обычная башня, уровень 5, 1 шт.', 'Укрепление, уровень 3, 2 шт.']);
+});
+
+for (const scheme of ['light', 'dark']) {
+    for (const [state, open] of Object.entries(states)) {
+        test(`axe finds nothing with ${state} (${scheme})`, async () => {
+            const page = await open();
+            await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+            assert.deepEqual(await violations(page), []);
+        });
+    }
+}
