@@ -169,6 +169,10 @@ int runOptimiser(const Options& options, Inputs inputs, std::ostream& out, std::
         reportLine(err, "torvik-battle: " + result.error);
         return kExitRefused;
     }
+    if (result.threads < optimiser.threads) {
+        reportLine(err, "torvik-battle: система дала потоков: " + std::to_string(result.threads) + " из " +
+                            std::to_string(optimiser.threads) + ", поиск шёл на них");
+    }
     const bool interrupted = stop != SearchStop::None;
     if (interrupted) {
         // What the search had found when it was stopped.

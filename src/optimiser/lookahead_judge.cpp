@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 #include <optional>
 
 namespace torvik {
@@ -43,7 +44,8 @@ constexpr std::chrono::microseconds kLongestWaitForHelper{20};
 
 } // namespace
 
-LookaheadJudge::LookaheadJudge(CandidateJudge& own, std::vector<std::unique_ptr<CandidateJudge>> helpers)
+LookaheadJudge::LookaheadJudge(CandidateJudge& own, std::vector<std::unique_ptr<CandidateJudge>> helpers,
+                               const ThreadStarter& start)
     : own_(own), helpers_(std::move(helpers)),
       expectedDepth_(kRunLength * (kRunsPerThread * (helpers_.size() + 1) + 1)), calls_(own, helpers_.size() + 1) {
     // Room for the forecast, for runs left to finish after a change of forecast, and for the
@@ -60,7 +62,12 @@ LookaheadJudge::LookaheadJudge(CandidateJudge& own, std::vector<std::unique_ptr<
     upcoming_.reserve(expectedDepth_);
     threads_.reserve(helpers_.size());
     for (std::size_t helper = 0; helper < helpers_.size(); ++helper) {
-        threads_.emplace_back([this, helper] { help(helper); });
+        try {
+            threads_.push_back(start([this, helper] { help(helper); }));
+        } catch (const std::exception&) {
+            // The system gives no more threads; those started share the work.
+            break;
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include "optimiser/calls_ahead.h"
 #include "optimiser/count_search.h"
+#include "optimiser/thread_starter.h"
 
 #include <array>
 #include <atomic>
@@ -27,9 +28,11 @@ namespace torvik {
 
 class LookaheadJudge final : public CandidateJudge {
 public:
-    // `own` judges on the calling thread, each of `helpers` on a thread of its own; all must give
-    // the same score for the same army. The helper threads run until the judge is destroyed.
-    LookaheadJudge(CandidateJudge& own, std::vector<std::unique_ptr<CandidateJudge>> helpers);
+    // `own` judges on the calling thread, each of `helpers` on a thread of its own started with
+    // `start`; all must give the same score for the same army. Helpers whose thread cannot be
+    // started are left out. The helper threads run until the judge is destroyed.
+    LookaheadJudge(CandidateJudge& own, std::vector<std::unique_ptr<CandidateJudge>> helpers,
+                   const ThreadStarter& start = startThread);
     ~LookaheadJudge() override;
     LookaheadJudge(const LookaheadJudge&) = delete;
     LookaheadJudge& operator=(const LookaheadJudge&) = delete;
@@ -37,6 +40,8 @@ public:
     void beforeJudging(const SlotArray<std::int32_t>& counts, const UpcomingCandidates& upcoming) override;
     CandidateScore judge(const SlotArray<std::int32_t>& counts) override;
     bool runsCallsAhead() const override { return true; }
+    // The helper threads that were started.
+    std::size_t helperThreads() const { return threads_.size(); }
     void beforeCall(const SubtreeStart& start, const std::vector<SubtreeStart>& likelyNext) override;
     void afterCall() override;
 

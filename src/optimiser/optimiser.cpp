@@ -35,8 +35,10 @@ OptimiserResult optimise(const BattleScenario& scenario, const OptimiserOptions&
         for (int helper = 1; helper < threads; ++helper) {
             helpers.push_back(std::make_unique<BattleJudge>(raised, options.side));
         }
-        LookaheadJudge lookahead(judge, std::move(helpers));
-        outcome = searchCounts(result.startCounts, options.search, lookahead);
+        LookaheadJudge lookahead(judge, std::move(helpers), options.startThread);
+        result.threads = 1 + static_cast<int>(lookahead.helperThreads());
+        CandidateJudge& judging = result.threads > 1 ? static_cast<CandidateJudge&>(lookahead) : judge;
+        outcome = searchCounts(result.startCounts, options.search, judging);
     } else {
         outcome = searchCounts(result.startCounts, options.search, judge);
     }

@@ -6,6 +6,7 @@
 
 #include "engine/battle_scenario.h"
 #include "optimiser/count_search.h"
+#include "optimiser/thread_starter.h"
 
 #include <string>
 
@@ -16,6 +17,8 @@ struct OptimiserOptions {
     SearchSettings search;
     // Threads that judge candidates, this one included; the result is the same for any number.
     int threads = 1;
+    // Starts the helper threads; a refusal leaves the search on the threads it has.
+    ThreadStarter startThread = torvik::startThread;
 };
 
 struct OptimiserResult {
@@ -24,6 +27,7 @@ struct OptimiserResult {
     SlotArray<std::int32_t> startCounts{}; // the entered counts, slot 1 raised to the minimum
     SlotArray<std::int32_t> counts{};      // the optimised counts (the start counts if cancelled)
     std::int64_t battles = 0;              // candidate battles, the closing one included
+    int threads = 1;                       // the threads that judged, this one included
     CandidateScore finalScore;             // the optimised army's score
     bool offerStartCounts = false;         // the optimised counts are not all zero
     // The best candidate judged: for a cancelled run, what it had found so far.

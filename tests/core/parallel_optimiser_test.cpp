@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace torvik {
@@ -84,10 +86,11 @@ struct SeenRun {
     std::vector<std::string> progress; // one line per battle judged
 };
 
-SeenRun runWith(const ParallelCase& c, int threads) {
+SeenRun runWith(const ParallelCase& c, int threads, const ThreadStarter& startThread = torvik::startThread) {
     OptimiserOptions options;
     options.side = c.side;
     options.threads = threads;
+    options.startThread = startThread;
     options.search.step = c.step;
     options.search.slotOneMinimum = c.slotOneMinimum;
     options.search.ties = {c.smallerOwnLosses, c.smallerUpkeep};
@@ -124,6 +127,29 @@ TEST_P(ParallelOptimiser, AnyNumberOfThreadsGivesTheAnswerOfOne) {
         EXPECT_EQ(parallel.result.battles, single.result.battles);
         EXPECT_EQ(parallel.result.finalScore, single.result.finalScore);
         EXPECT_EQ(parallel.result.offerStartCounts, single.result.offerStartCounts);
+        EXPECT_EQ(parallel.report, single.report);
+        EXPECT_EQ(parallel.progress, single.progress);
+    }
+}
+
+TEST_P(ParallelOptimiser, ThreadsTheSystemRefusesLeaveTheAnswerOfOne) {
+    const SeenRun single = runWith(GetParam(), 1);
+    for (int granted : {0, 1, 2}) {
+        SCOPED_TRACE(std::to_string(granted) + " helper threads granted of 7");
+        int started = 0;
+        const ThreadStarter refusing = [&started, granted](std::function<void()> work) {
+            if (started == granted) {
+                throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            }
+            ++started;
+            return std::thread(std::move(work));
+        };
+        const SeenRun parallel = runWith(GetParam(), 8, refusing);
+        EXPECT_EQ(parallel.result.error, "");
+        EXPECT_EQ(parallel.result.threads, granted + 1);
+        EXPECT_EQ(describe(parallel.result.counts), describe(single.result.counts));
+        EXPECT_EQ(parallel.result.battles, single.result.battles);
+        EXPECT_EQ(parallel.result.finalScore, single.result.finalScore);
         EXPECT_EQ(parallel.report, single.report);
         EXPECT_EQ(parallel.progress, single.progress);
     }
