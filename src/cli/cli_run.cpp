@@ -153,7 +153,7 @@ int runOptimiser(const Options& options, Inputs inputs, std::ostream& out, std::
     optimiser.search.step = static_cast<std::int32_t>(step);
     optimiser.search.slotOneMinimum = static_cast<std::int32_t>(options.minimum);
     optimiser.search.ties = {options.minimiseLosses, options.minimiseUpkeep};
-    optimiser.threads = static_cast<int>(options.threads.value_or(coreCount()));
+    optimiser.threads = static_cast<int>(options.threads.value_or(defaultSearchThreads()));
     OptimiserResult result;
     SearchStop stop = SearchStop::None;
     {

@@ -11,6 +11,7 @@
 // instead (calls_ahead.h), and run those first.
 
 #include "optimiser/calls_ahead.h"
+#include "optimiser/core_room.h"
 #include "optimiser/count_search.h"
 #include "optimiser/thread_starter.h"
 
@@ -82,7 +83,9 @@ private:
     bool judgeRun(int run, CandidateJudge& judge);
     CandidateScore judgeFromRun(int run, std::size_t item, const SlotArray<std::int32_t>& counts);
     void help(std::size_t helper);
-    void wakeHelpers();
+    // Wakes sleeping helpers for `work` new runs or calls.
+    void wakeHelpers(std::size_t work);
+    int awakeThreads() const;
 
     CandidateJudge& own_;
     std::vector<std::unique_ptr<CandidateJudge>> helpers_;
@@ -94,6 +97,9 @@ private:
     std::vector<int> expected_;  // runs of the current forecast, soonest first
     std::size_t expectedDepth_;  // armies to keep forecast
     std::size_t nextItem_ = 0;   // the army of the first expected run the search asks for next
+    // How far the search could list ahead when it last listed fewer armies than asked for.
+    static constexpr std::size_t kUnlimitedReach = static_cast<std::size_t>(-1);
+    std::size_t reach_ = kUnlimitedReach;
     int askedRun_ = -1;          // where the army about to be judged was found, if anywhere
     std::size_t askedItem_ = 0;
     std::int64_t runsPublished_ = 0;
@@ -101,13 +107,16 @@ private:
     std::size_t quietLength_ = 0; // armies left without a forecast after the last wrong guess,
     std::size_t quietFor_ = 0;    // and how many of them are still to come
     std::vector<SlotArray<std::int32_t>> upcoming_;
+    CoreRoom room_;
     CallsAhead calls_;
 
     std::atomic<bool> stopping_{false};
     std::atomic<std::uint64_t> published_{0};
     std::atomic<int> sleepers_{0};
+    std::atomic<int> started_{0}; // helper threads running
     std::mutex sleepMutex_;
     std::condition_variable wake_;
+    std::condition_variable parked_; // helpers without a core of their own
     std::vector<std::thread> threads_;
 };
 

@@ -1,6 +1,7 @@
 #include "optimiser/optimiser.h"
 
 #include "optimiser/battle_judge.h"
+#include "optimiser/core_room.h"
 #include "optimiser/lookahead_judge.h"
 
 #include <algorithm>
@@ -51,6 +52,8 @@ OptimiserResult optimise(const BattleScenario& scenario, const OptimiserOptions&
     result.bestSeenScore = outcome.last.best;
     return result;
 }
+
+int defaultSearchThreads() { return std::min(idleCores(), kMostUsefulSearchThreads); }
 
 int coreCount() { return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostSearchThreads); }
 

@@ -39,7 +39,12 @@ OptimiserResult optimise(const BattleScenario& scenario, const OptimiserOptions&
 
 // The most threads a search is given; more would only wait for each other.
 inline constexpr int kMostSearchThreads = 256;
-// One judging thread per core of this machine.
+// The cores of this machine.
 int coreCount();
+// Beyond this many threads a search gains nothing more.
+inline constexpr int kMostUsefulSearchThreads = 8;
+// The threads a search gains from here and now: one per core no other program is using, up to
+// the most that gain.
+int defaultSearchThreads();
 
 } // namespace torvik

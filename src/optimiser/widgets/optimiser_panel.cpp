@@ -150,7 +150,7 @@ void OptimiserPanel::toggle() { panel()->setVisible(!panel()->isVisible()); }
 OptimiserResult OptimiserPanel::run(const BattleScenario& scenario) {
     OptimiserOptions options;
     options.side = side_;
-    options.threads = coreCount();
+    options.threads = defaultSearchThreads();
     const std::optional<std::int64_t> step = parseInteger(stepField()->text().toStdString());
     const QString minimumText = minimumField()->text();
     const std::optional<std::int64_t> minimum =
