@@ -1,9 +1,12 @@
 // Speed of the optimiser: a whole run, the same search with the battles taken away (every
-// judgement replayed from a recording), which is what the search's own bookkeeping costs, and
-// the two long searches of benchmarks/data on one thread against two.
+// judgement replayed from a recording), which is what the search's own bookkeeping costs, the
+// two long searches of benchmarks/data on one thread against two, and the same searches on 1, 2,
+// 4 and 8 threads and the default, on the machine as it is and beside busy loops on two thirds
+// of its cores.
 
 #include "battle_file/battle_file.h"
 #include "benchmark_scenarios.h"
+#include "competing_load.h"
 #include "optimiser/battle_judge.h"
 #include "optimiser/optimiser.h"
 
@@ -150,6 +153,71 @@ OptimiserOptions defenderRun() {
     options.search.step = 1;
     return options;
 }
+
+// Each iteration runs the search on every thread count in turn, the default last (it is
+// chosen from the cores idle at its start); the counters give the median time of each and the
+// default's time against the better of one and four threads.
+void ThreadCounts(benchmark::State& state, const char* file, OptimiserOptions options, bool competingLoad) {
+    const BattleScenario scenario = benchmarkBattle(file);
+    const bench::CompetingLoad load(competingLoad ? 2 * coreCount() / 3 : 0);
+    constexpr int kDefault = 0;
+    const std::vector<int> counts = {1, 2, 4, 8, kDefault};
+    std::vector<std::vector<double>> seconds(counts.size());
+    std::vector<double> defaultAgainstBest;
+    std::vector<double> defaultThreads;
+    std::int64_t battles = 0;
+    for (auto _ : state) {
+        for (std::size_t index = 0; index < counts.size(); ++index) {
+            const auto start = std::chrono::steady_clock::now();
+            options.threads = counts[index] == kDefault ? defaultSearchThreads() : counts[index];
+            const OptimiserResult result = optimise(scenario, options);
+            seconds[index].push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            if (counts[index] == kDefault) {
+                defaultThreads.push_back(options.threads);
+            }
+            if (battles != 0 && result.battles != battles) {
+                state.SkipWithError("another number of threads judged another number of battles");
+            }
+            battles = result.battles;
+        }
+        defaultAgainstBest.push_back(seconds.back().back() / std::min(seconds[0].back(), seconds[2].back()));
+    }
+    state.counters["battles"] = static_cast<double>(battles);
+    state.counters["busy_cores"] = load.cores();
+    for (std::size_t index = 0; index < counts.size(); ++index) {
+        const std::string name = counts[index] == kDefault ? "default" : std::to_string(counts[index]) + "_threads";
+        state.counters[name + "_s"] = median(seconds[index]);
+    }
+    state.counters["default_threads"] = median(defaultThreads);
+    state.counters["default_vs_best_of_1_and_4"] = median(defaultAgainstBest);
+}
+
+OptimiserOptions shortAttackerRun() {
+    // The long attacker run ending on step 10: 1.75 million battles.
+    OptimiserOptions options = longAttackerRun();
+    options.search.step = 10;
+    return options;
+}
+
+BENCHMARK_CAPTURE(ThreadCounts, ShortAttackerRunIdle, "long-attacker-optimisation.json", shortAttackerRun(), false)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(ThreadCounts, ShortAttackerRunUnderLoad, "long-attacker-optimisation.json", shortAttackerRun(),
+                  true)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(ThreadCounts, DefenderRunIdle, "defender-optimisation.json", defenderRun(), false)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(9);
+BENCHMARK_CAPTURE(ThreadCounts, DefenderRunUnderLoad, "defender-optimisation.json", defenderRun(), true)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(9);
+BENCHMARK_CAPTURE(ThreadCounts, LongAttackerRunIdle, "long-attacker-optimisation.json", longAttackerRun(), false)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(ThreadCounts, LongAttackerRunUnderLoad, "long-attacker-optimisation.json", longAttackerRun(), true)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 BENCHMARK_CAPTURE(OneThreadAgainstTwo, LongAttackerRun, "long-attacker-optimisation.json", longAttackerRun())
     ->Unit(benchmark::kSecond)
