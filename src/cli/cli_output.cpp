@@ -1,5 +1,6 @@
 #include "cli/cli_output.h"
 
+#include "optimiser/progress_text.h"
 #include "text/message_text.h"
 
 #include <nlohmann/json.hpp>
@@ -28,6 +29,13 @@ nlohmann::json countList(const SlotArray<std::int32_t>& counts) {
         list.push_back(count);
     }
     return list;
+}
+
+nlohmann::json scoreJson(const CandidateScore& score) {
+    return {{"enemyLoss", score.enemyLoss},
+            {"ownLoss", score.ownLoss},
+            {"ownUpkeep", score.ownUpkeep},
+            {"ownCost", score.ownCost}};
 }
 
 nlohmann::json answerJson(const ThresholdAnswer& answer) {
@@ -97,6 +105,14 @@ std::string optimiserText(const Report& report, const OptimiserResult& result, b
         text += "interrupted after " + std::to_string(result.battles) +
                 " battles: the best counts so far\n";
     }
+    if (result.bestSeenBeatsAnswer && !interrupted) {
+        text += bestSeenLine(result.bestSeenCounts, result.bestSeenScore) + "\n";
+    }
+    if (!result.deepStarts.empty()) {
+        for (const std::string& line : deepSearchLines(result.deepStarts, result.deepWinner)) {
+            text += line + "\n";
+        }
+    }
     return text + report.text();
 }
 
@@ -106,10 +122,24 @@ std::string optimiserJson(const Report& report, const OptimiserResult& result, b
     json["start"] = countList(result.startCounts);
     json["battles"] = result.battles;
     json["interrupted"] = interrupted;
-    json["scores"] = {{"enemyLoss", result.finalScore.enemyLoss},
-                      {"ownLoss", result.finalScore.ownLoss},
-                      {"ownUpkeep", result.finalScore.ownUpkeep},
-                      {"ownCost", result.finalScore.ownCost}};
+    json["scores"] = scoreJson(result.finalScore);
+    if (result.bestSeenBeatsAnswer && !interrupted) {
+        json["bestSeen"] = {{"counts", countList(result.bestSeenCounts)}, {"scores", scoreJson(result.bestSeenScore)}};
+    }
+    if (!result.deepStarts.empty()) {
+        nlohmann::json starts = nlohmann::json::array();
+        for (const DeepStartResult& start : result.deepStarts) {
+            nlohmann::json entry = {{"start", countList(start.start)}, {"battles", start.battles},
+                                    {"finished", start.finished}};
+            if (start.battles > 0) {
+                entry["counts"] = countList(start.bestCounts);
+                entry["scores"] = scoreJson(start.best);
+            }
+            starts.push_back(entry);
+        }
+        json["deep"] = {{"winner", result.deepWinner >= 0 ? nlohmann::json(result.deepWinner) : nlohmann::json()},
+                        {"starts", starts}};
+    }
     json["report"] = report.lines();
     return json.dump() + "\n";
 }

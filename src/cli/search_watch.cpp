@@ -60,7 +60,9 @@ bool SearchWatch::onCandidate(const SearchProgress& progress) {
         stop_ = SearchStop::Limit;
         return false;
     }
-    if (progress.battles % kCandidatesBetweenClockReadings != 0 || (!progressShown_ && !limits_.seconds)) {
+    // A deep search reports a thousand times a second, not after every battle.
+    if ((progress.starts == 0 && progress.battles % kCandidatesBetweenClockReadings != 0) ||
+        (!progressShown_ && !limits_.seconds)) {
         return true;
     }
     const Clock::time_point now = Clock::now();

@@ -6,9 +6,11 @@
 
 #include "engine/battle_scenario.h"
 #include "optimiser/count_search.h"
+#include "optimiser/deep_search.h"
 #include "optimiser/thread_starter.h"
 
 #include <string>
+#include <vector>
 
 namespace torvik {
 
@@ -17,6 +19,8 @@ struct OptimiserOptions {
     SearchSettings search;
     // Threads that judge candidates, this one included; the result is the same for any number.
     int threads = 1;
+    // 0 for the classic search; otherwise a deep search from this many starts (deep_search.h).
+    int deepStarts = 0;
     // Starts the helper threads; a refusal leaves the search on the threads it has.
     ThreadStarter startThread = torvik::startThread;
 };
@@ -33,6 +37,11 @@ struct OptimiserResult {
     // The best candidate judged: for a cancelled run, what it had found so far.
     SlotArray<std::int32_t> bestSeenCounts{};
     CandidateScore bestSeenScore;
+    // The classic search judged an army better than its answer (which it keeps).
+    bool bestSeenBeatsAnswer = false;
+    // A deep search's starts and the one whose best army is the answer.
+    std::vector<DeepStartResult> deepStarts;
+    int deepWinner = -1;
 };
 
 OptimiserResult optimise(const BattleScenario& scenario, const OptimiserOptions& options);

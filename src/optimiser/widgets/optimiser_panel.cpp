@@ -165,7 +165,9 @@ OptimiserResult OptimiserPanel::run(const BattleScenario& scenario) {
     button->setText(QStringLiteral("отмена"));
     sinceRepaint_.start();
     options.search.onCandidate = [this](const SearchProgress& progress) {
-        if (progress.battles % kCandidatesBetweenClockReadings == 0 && sinceRepaint_.elapsed() >= kRepaintMs) {
+        // A deep search reports a thousand times a second, not after every battle.
+        if ((progress.starts > 0 || progress.battles % kCandidatesBetweenClockReadings == 0) &&
+            sinceRepaint_.elapsed() >= kRepaintMs) {
             Q_EMIT this->progress(QString::fromStdString(progressText(progress)));
             ui::processPendingEvents();
             sinceRepaint_.restart();
