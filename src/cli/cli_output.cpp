@@ -105,13 +105,8 @@ std::string optimiserText(const Report& report, const OptimiserResult& result, b
         text += "interrupted after " + std::to_string(result.battles) +
                 " battles: the best counts so far\n";
     }
-    if (result.bestSeenBeatsAnswer && !interrupted) {
-        text += bestSeenLine(result.bestSeenCounts, result.bestSeenScore) + "\n";
-    }
-    if (!result.deepStarts.empty()) {
-        for (const std::string& line : deepSearchLines(result.deepStarts, result.deepWinner)) {
-            text += line + "\n";
-        }
+    for (const std::string& line : resultNotes(result)) {
+        text += line + "\n";
     }
     return text + report.text();
 }
@@ -123,7 +118,7 @@ std::string optimiserJson(const Report& report, const OptimiserResult& result, b
     json["battles"] = result.battles;
     json["interrupted"] = interrupted;
     json["scores"] = scoreJson(result.finalScore);
-    if (result.bestSeenBeatsAnswer && !interrupted) {
+    if (result.bestSeenBeatsAnswer) {
         json["bestSeen"] = {{"counts", countList(result.bestSeenCounts)}, {"scores", scoreJson(result.bestSeenScore)}};
     }
     if (!result.deepStarts.empty()) {

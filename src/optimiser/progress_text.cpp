@@ -56,4 +56,16 @@ std::vector<std::string> deepSearchLines(const std::vector<DeepStartResult>& sta
     return lines;
 }
 
+std::vector<std::string> resultNotes(const OptimiserResult& result) {
+    std::vector<std::string> lines;
+    if (result.bestSeenBeatsAnswer) {
+        lines.push_back(bestSeenLine(result.bestSeenCounts, result.bestSeenScore));
+    }
+    if (!result.deepStarts.empty()) {
+        const std::vector<std::string> deep = deepSearchLines(result.deepStarts, result.deepWinner);
+        lines.insert(lines.end(), deep.begin(), deep.end());
+    }
+    return lines;
+}
+
 } // namespace torvik

@@ -4,6 +4,7 @@
 
 #include "optimiser/count_search.h"
 #include "optimiser/deep_search.h"
+#include "optimiser/optimiser.h"
 
 #include <string>
 #include <vector>
@@ -18,5 +19,9 @@ std::string bestSeenLine(const SlotArray<std::int32_t>& counts, const CandidateS
 
 // A deep search's lines: which start won and each start's best army.
 std::vector<std::string> deepSearchLines(const std::vector<DeepStartResult>& starts, int winner);
+
+// What a run found beside its answer, for under the answer: the better army a classic search
+// judged, a deep search's starts; nothing for a classic search whose answer is its best.
+std::vector<std::string> resultNotes(const OptimiserResult& result);
 
 } // namespace torvik
