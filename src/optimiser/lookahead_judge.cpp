@@ -45,10 +45,6 @@ constexpr std::size_t kLongestQuiet = 63;
 // sleep the long ones (the window painting, the end).
 constexpr int kIdleSpins = 2000;
 constexpr int kIdleYields = 1000;
-// A helper without a core of its own (other programs use them) sleeps and looks again this
-// often: handing work to a thread that waits for a core would only slow the search's thread,
-// and a spinning one would take the core the search's thread is waiting for.
-constexpr std::chrono::milliseconds kParkedLookEvery{10};
 // A few runs' time.
 constexpr std::chrono::microseconds kLongestWaitForHelper{20};
 
@@ -75,7 +71,6 @@ LookaheadJudge::LookaheadJudge(CandidateJudge& own, std::vector<std::unique_ptr<
     for (std::size_t helper = 0; helper < helpers_.size(); ++helper) {
         try {
             threads_.push_back(start([this, helper] { help(helper); }));
-            started_.fetch_add(1);
         } catch (const std::exception&) {
             // The system gives no more threads; those started share the work.
             break;
@@ -88,7 +83,6 @@ LookaheadJudge::~LookaheadJudge() {
     {
         const std::lock_guard<std::mutex> lock(sleepMutex_);
         wake_.notify_all();
-        parked_.notify_all();
     }
     for (std::thread& thread : threads_) {
         thread.join();
@@ -364,15 +358,6 @@ void LookaheadJudge::help(std::size_t helper) {
             idle = 0;
             continue;
         }
-        if (static_cast<int>(helper) >= room_.helpersWithCores(awakeThreads(), started_.load(std::memory_order_relaxed))) {
-            // No core for this helper now: it would only take turns with the search's thread.
-            std::unique_lock<std::mutex> lock(sleepMutex_);
-            sleepers_.fetch_add(1);
-            parked_.wait_for(lock, kParkedLookEvery, [&] { return stopping_.load(); });
-            sleepers_.fetch_sub(1);
-            idle = 0;
-            continue;
-        }
         if (++idle < kIdleSpins) {
             // Nothing queued is new only after the next forecast: watch that one counter
             // rather than every run.
@@ -407,8 +392,5 @@ void LookaheadJudge::wakeHelpers(std::size_t work) {
     }
 }
 
-int LookaheadJudge::awakeThreads() const {
-    return started_.load(std::memory_order_relaxed) + 1 - sleepers_.load(std::memory_order_relaxed);
-}
 
 } // namespace torvik

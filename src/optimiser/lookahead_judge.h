@@ -11,7 +11,6 @@
 // instead (calls_ahead.h), and run those first.
 
 #include "optimiser/calls_ahead.h"
-#include "optimiser/core_room.h"
 #include "optimiser/count_search.h"
 #include "optimiser/thread_starter.h"
 
@@ -85,7 +84,6 @@ private:
     void help(std::size_t helper);
     // Wakes sleeping helpers for `work` new runs or calls.
     void wakeHelpers(std::size_t work);
-    int awakeThreads() const;
 
     CandidateJudge& own_;
     std::vector<std::unique_ptr<CandidateJudge>> helpers_;
@@ -107,16 +105,13 @@ private:
     std::size_t quietLength_ = 0; // armies left without a forecast after the last wrong guess,
     std::size_t quietFor_ = 0;    // and how many of them are still to come
     std::vector<SlotArray<std::int32_t>> upcoming_;
-    CoreRoom room_;
     CallsAhead calls_;
 
     std::atomic<bool> stopping_{false};
     std::atomic<std::uint64_t> published_{0};
     std::atomic<int> sleepers_{0};
-    std::atomic<int> started_{0}; // helper threads running
     std::mutex sleepMutex_;
     std::condition_variable wake_;
-    std::condition_variable parked_; // helpers without a core of their own
     std::vector<std::thread> threads_;
 };
 

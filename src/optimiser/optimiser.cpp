@@ -1,7 +1,6 @@
 #include "optimiser/optimiser.h"
 
 #include "optimiser/battle_judge.h"
-#include "optimiser/core_room.h"
 #include "optimiser/lookahead_judge.h"
 
 #include <algorithm>
@@ -72,7 +71,7 @@ OptimiserResult optimise(const BattleScenario& scenario, const OptimiserOptions&
     return result;
 }
 
-int defaultSearchThreads() { return std::min(idleCores(), kMostUsefulSearchThreads); }
+int defaultSearchThreads() { return std::min(coreCount(), kMostUsefulSearchThreads); }
 
 int coreCount() { return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostSearchThreads); }
 

@@ -50,10 +50,10 @@ OptimiserResult optimise(const BattleScenario& scenario, const OptimiserOptions&
 inline constexpr int kMostSearchThreads = 256;
 // The cores of this machine.
 int coreCount();
-// Beyond this many threads a search gains nothing more.
-inline constexpr int kMostUsefulSearchThreads = 8;
-// The threads a search gains from here and now: one per core no other program is using, up to
-// the most that gain.
+// Beyond this many threads a search gains little more, and on a machine busy with other work
+// more of them can take longer: the threads a search gets unless told otherwise.
+inline constexpr int kMostUsefulSearchThreads = 4;
+// One thread per core, up to the most that gain.
 int defaultSearchThreads();
 
 } // namespace torvik
