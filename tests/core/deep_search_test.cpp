@@ -4,11 +4,14 @@
 #include "optimiser/battle_judge.h"
 #include "optimiser/deep_search.h"
 #include "optimiser/optimiser.h"
+#include "optimiser/progress_text.h"
+#include "battle_generator.h"
 #include "count_text.h"
 #include "scenario_builders.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <system_error>
@@ -61,6 +64,32 @@ OptimiserOptions deepOptions(int threads) {
     options.threads = threads;
     options.deepStarts = kDefaultDeepStarts;
     return options;
+}
+
+TEST(DeepSearch, GeneratedBattlesGetTheSameAnswerOnAnyNumberOfThreadsAndNoWorseThanClassic) {
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("battle " + std::to_string(seed));
+        const BattleScenario scenario = test::randomScenario(seed);
+        OptimiserOptions options;
+        options.side = seed % 2 == 0 ? Side::Attacker : Side::Defender;
+        // Counts up to a million get a coarse final step, to keep the searches short.
+        const auto& counts = scenario.army(options.side).counts;
+        options.search.step = *std::max_element(counts.begin(), counts.end()) > 10000 ? 10000 : 100;
+        const OptimiserResult classic = optimise(scenario, options);
+        options.deepStarts = 6;
+        const OptimiserResult single = optimise(scenario, options);
+        EXPECT_FALSE(isBetter(classic.finalScore, single.finalScore, options.search.ties));
+        for (int threads : {2, 3, 8}) {
+            options.threads = threads;
+            const OptimiserResult parallel = optimise(scenario, options);
+            EXPECT_EQ(describe(parallel.counts), describe(single.counts)) << threads << " threads";
+            EXPECT_EQ(parallel.battles, single.battles) << threads << " threads";
+            EXPECT_EQ(parallel.finalScore, single.finalScore) << threads << " threads";
+            EXPECT_EQ(deepSearchLines(parallel.deepStarts, parallel.deepWinner),
+                      deepSearchLines(single.deepStarts, single.deepWinner))
+                << threads << " threads";
+        }
+    }
 }
 
 TEST(DeepSearch, StoppedItAnswersTheBestArmyJudgedSoFar) {
