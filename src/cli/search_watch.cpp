@@ -82,7 +82,10 @@ void SearchWatch::showProgress(const SearchProgress& progress, Clock::duration e
     const auto perSecond = static_cast<std::int64_t>(static_cast<double>(progress.battles) / seconds);
     char elapsedText[32];
     std::snprintf(elapsedText, sizeof elapsedText, "%.1f", seconds);
-    const std::string line = "\rpass " + std::to_string(progress.pass) + ", step " + grouped(progress.passStep) +
+    const std::string starts = progress.starts > 0 ? "deep search, " + std::to_string(progress.startsDone) + " of " +
+                                                         std::to_string(progress.starts) + " starts done, "
+                                                   : "";
+    const std::string line = "\r" + starts + "pass " + std::to_string(progress.pass) + ", step " + grouped(progress.passStep) +
                              ": " + grouped(progress.battles) + " battles, best enemy loss " +
                              grouped(progress.best.enemyLoss) + ", " + grouped(perSecond) + " battles/s, " +
                              elapsedText + " s";
