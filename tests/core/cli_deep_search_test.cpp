@@ -102,6 +102,9 @@ TEST_F(CommandLine, BattleLimitStopsADeepSearchWithTheBestSoFar) {
 }
 
 TEST_F(CommandLine, ThreadsTheSystemRefusesLeaveTheAnswerOfOneThread) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#else
     // 256 threads' stacks do not fit in two gigabytes of address space.
     const CliRun one = run("optimise " + kPruned + " --threads 1 --json");
     ASSERT_EQ(one.status, 0) << one.err;
@@ -109,6 +112,7 @@ TEST_F(CommandLine, ThreadsTheSystemRefusesLeaveTheAnswerOfOneThread) {
     ASSERT_EQ(crowded.status, 0) << crowded.err;
     EXPECT_EQ(crowded.out, one.out);
     EXPECT_NE(crowded.err.find("из 256, поиск шёл на них"), std::string::npos) << crowded.err;
+#endif
 }
 
 } // namespace
