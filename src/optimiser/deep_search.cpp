@@ -236,7 +236,12 @@ DeepOutcome deepSearch(const SlotArray<std::int32_t>& bounds, int starts, const 
     }
     std::vector<std::thread> workers;
     workers.reserve(judges.size());
+    // One thread is this one: no thread is started (nor needed where none can be, as in the
+    // browser's core).
     for (const std::unique_ptr<CandidateJudge>& judge : judges) {
+        if (wanted == 1) {
+            break;
+        }
         run.enlist(1);
         try {
             workers.push_back(startThread([&run, &judge] { run.work(*judge, false); }));

@@ -50,9 +50,10 @@ struct DeepOutcome {
 using JudgeMaker = std::function<std::unique_ptr<CandidateJudge>()>;
 
 // Runs `starts` searches below `bounds` on `threads` threads (started with `startThread`; those
-// the system refuses are done without). `settings.onCandidate` is called on this thread only,
-// about a thousand times a second, with the battles of all starts; returning false stops every
-// start at its next battle, and the answer is then the best army judged so far.
+// the system refuses are done without; on one thread, this one). `settings.onCandidate` is
+// called on this thread only, about a thousand times a second (on one thread, every 64 battles),
+// with the battles of all starts; returning false stops every start at its next battle, and the
+// answer is then the best army judged so far.
 DeepOutcome deepSearch(const SlotArray<std::int32_t>& bounds, int starts, const SearchSettings& settings,
                        const JudgeMaker& makeJudge, int threads, const ThreadStarter& startThread = torvik::startThread);
 
