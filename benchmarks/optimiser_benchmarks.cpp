@@ -1,9 +1,13 @@
 // Speed of the optimiser: a whole run, the same search with the battles taken away (every
-// judgement replayed from a recording), which is what the search's own bookkeeping costs, and
-// the two long searches of benchmarks/data on one thread against two.
+// judgement replayed from a recording), which is what the search's own bookkeeping costs, the
+// two long searches of benchmarks/data on one thread against two, and the same searches on 1, 2,
+// 4 and 8 threads and the default, on the machine as it is and beside busy loops on two thirds
+// of its cores, and the deep search: on 1 to 8 threads, and what it finds beyond the classic
+// answer on generated battles.
 
 #include "battle_file/battle_file.h"
 #include "benchmark_scenarios.h"
+#include "competing_load.h"
 #include "optimiser/battle_judge.h"
 #include "optimiser/optimiser.h"
 
@@ -11,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -150,6 +155,189 @@ OptimiserOptions defenderRun() {
     options.search.step = 1;
     return options;
 }
+
+// Each iteration runs the search on every thread count in turn, the default last (it is
+// chosen from the cores idle at its start); the counters give the median time of each and the
+// default's time against the better of one and four threads.
+void ThreadCounts(benchmark::State& state, const char* file, OptimiserOptions options, bool competingLoad) {
+    const BattleScenario scenario = benchmarkBattle(file);
+    const bench::CompetingLoad load(competingLoad ? 2 * coreCount() / 3 : 0);
+    constexpr int kDefault = 0;
+    const std::vector<int> counts = {1, 2, 4, 8, kDefault};
+    std::vector<std::vector<double>> seconds(counts.size());
+    std::vector<double> defaultAgainstBest;
+    std::vector<double> defaultThreads;
+    std::int64_t battles = 0;
+    for (auto _ : state) {
+        for (std::size_t index = 0; index < counts.size(); ++index) {
+            const auto start = std::chrono::steady_clock::now();
+            options.threads = counts[index] == kDefault ? defaultSearchThreads() : counts[index];
+            const OptimiserResult result = optimise(scenario, options);
+            seconds[index].push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            if (counts[index] == kDefault) {
+                defaultThreads.push_back(options.threads);
+            }
+            if (battles != 0 && result.battles != battles) {
+                state.SkipWithError("another number of threads judged another number of battles");
+            }
+            battles = result.battles;
+        }
+        defaultAgainstBest.push_back(seconds.back().back() / std::min(seconds[0].back(), seconds[2].back()));
+    }
+    state.counters["battles"] = static_cast<double>(battles);
+    state.counters["busy_cores"] = load.cores();
+    for (std::size_t index = 0; index < counts.size(); ++index) {
+        const std::string name = counts[index] == kDefault ? "default" : std::to_string(counts[index]) + "_threads";
+        state.counters[name + "_s"] = median(seconds[index]);
+    }
+    state.counters["default_threads"] = median(defaultThreads);
+    state.counters["default_vs_best_of_1_and_4"] = median(defaultAgainstBest);
+}
+
+OptimiserOptions shortAttackerRun() {
+    // The long attacker run ending on step 10: 1.75 million battles.
+    OptimiserOptions options = longAttackerRun();
+    options.search.step = 10;
+    return options;
+}
+
+BENCHMARK_CAPTURE(ThreadCounts, ShortAttackerRunIdle, "long-attacker-optimisation.json", shortAttackerRun(), false)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(ThreadCounts, ShortAttackerRunUnderLoad, "long-attacker-optimisation.json", shortAttackerRun(),
+                  true)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(ThreadCounts, DefenderRunIdle, "defender-optimisation.json", defenderRun(), false)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(9);
+BENCHMARK_CAPTURE(ThreadCounts, DefenderRunUnderLoad, "defender-optimisation.json", defenderRun(), true)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(9);
+BENCHMARK_CAPTURE(ThreadCounts, LongAttackerRunIdle, "long-attacker-optimisation.json", longAttackerRun(), false)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(ThreadCounts, LongAttackerRunUnderLoad, "long-attacker-optimisation.json", longAttackerRun(), true)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+
+// The deep search's starts spread over the threads: each iteration runs it on 1, 2, 4 and 8
+// threads in turn; the counters give the median times and the speed-ups against one thread.
+void DeepSearchThreads(benchmark::State& state, const char* file, OptimiserOptions options, int starts) {
+    const BattleScenario scenario = benchmarkBattle(file);
+    options.deepStarts = starts;
+    const std::vector<int> counts = {1, 2, 4, 8};
+    std::vector<std::vector<double>> seconds(counts.size());
+    std::int64_t battles = 0;
+    for (auto _ : state) {
+        for (std::size_t index = 0; index < counts.size(); ++index) {
+            options.threads = counts[index];
+            const auto start = std::chrono::steady_clock::now();
+            const OptimiserResult result = optimise(scenario, options);
+            seconds[index].push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            if (battles != 0 && result.battles != battles) {
+                state.SkipWithError("another number of threads judged another number of battles");
+            }
+            battles = result.battles;
+        }
+    }
+    state.counters["battles"] = static_cast<double>(battles);
+    for (std::size_t index = 0; index < counts.size(); ++index) {
+        const std::string name = std::to_string(counts[index]) + "_threads";
+        state.counters[name + "_s"] = median(seconds[index]);
+        state.counters[name + "_speed_up"] = median(seconds[0]) / median(seconds[index]);
+    }
+}
+
+OptimiserOptions defenderRunAtStepTen() {
+    OptimiserOptions options = defenderRun();
+    options.search.step = 10;
+    return options;
+}
+
+BENCHMARK_CAPTURE(DeepSearchThreads, DefenderRunStep10Starts16, "defender-optimisation.json", defenderRunAtStepTen(), 16)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(DeepSearchThreads, DefenderRunStep10Starts64, "defender-optimisation.json", defenderRunAtStepTen(), 64)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(3);
+
+// An eight-slot battle from a seed: both armies in every slot, any faction but the monsters,
+// any levels and terrain.
+BattleScenario generatedBattle(std::uint32_t seed) {
+    std::mt19937 dice(seed);
+    const auto upTo = [&dice](std::uint32_t high) { return static_cast<int>(dice() % (high + 1)); };
+    BattleScenario scenario;
+    scenario.terrain = upTo(8);
+    for (ArmyInput* army : {&scenario.attacker, &scenario.defender}) {
+        army->faction = static_cast<Faction>(upTo(3));
+        for (std::size_t k = 0; k < kSlotCount; ++k) {
+            army->counts[k] = 1 + upTo(4999);
+            army->levels[k] = static_cast<std::uint8_t>(1 + upTo(2));
+        }
+    }
+    return scenario;
+}
+
+double percentile(std::vector<double> values, double share) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1))];
+}
+
+// What the deep search finds beyond the classic answer on generated battles, the attacker's
+// search on even seeds and the defender's on odd ones, with the window's defaults (step 100,
+// both check boxes): the share of battles where it causes a higher enemy loss, the median and
+// 90th-percentile gain among those, the share better under the full comparison, and the battles
+// each search costs.
+void DeepSearchGains(benchmark::State& state, int battlesGenerated, int starts) {
+    for (auto _ : state) {
+        int higherLoss = 0;
+        int betterAtAll = 0;
+        int classicSawBetter = 0;
+        std::vector<double> gains;
+        std::vector<double> classicBattles;
+        std::vector<double> deepBattles;
+        for (int seed = 0; seed < battlesGenerated; ++seed) {
+            const BattleScenario scenario = generatedBattle(static_cast<std::uint32_t>(seed));
+            OptimiserOptions options;
+            options.side = seed % 2 == 0 ? Side::Attacker : Side::Defender;
+            options.search.step = 100;
+            options.threads = 1;
+            const OptimiserResult classic = optimise(scenario, options);
+            options.deepStarts = starts;
+            options.threads = defaultSearchThreads();
+            const OptimiserResult deep = optimise(scenario, options);
+            classicBattles.push_back(static_cast<double>(classic.battles));
+            deepBattles.push_back(static_cast<double>(deep.battles));
+            classicSawBetter += classic.bestSeenBeatsAnswer ? 1 : 0;
+            betterAtAll += isBetter(deep.finalScore, classic.finalScore, options.search.ties) ? 1 : 0;
+            if (deep.finalScore.enemyLoss > classic.finalScore.enemyLoss) {
+                ++higherLoss;
+                gains.push_back(classic.finalScore.enemyLoss > 0
+                                    ? static_cast<double>(deep.finalScore.enemyLoss) /
+                                              static_cast<double>(classic.finalScore.enemyLoss) -
+                                          1
+                                    : 1);
+            }
+            if (isBetter(classic.finalScore, deep.finalScore, options.search.ties)) {
+                state.SkipWithError("the deep search answered worse than the classic one");
+            }
+        }
+        const double count = battlesGenerated;
+        state.counters["battles_generated"] = count;
+        state.counters["higher_enemy_loss_share"] = higherLoss / count;
+        state.counters["better_at_all_share"] = betterAtAll / count;
+        state.counters["classic_judged_better_share"] = classicSawBetter / count;
+        state.counters["median_gain"] = percentile(gains, 0.5);
+        state.counters["p90_gain"] = percentile(gains, 0.9);
+        state.counters["classic_median_battles"] = percentile(classicBattles, 0.5);
+        state.counters["deep_median_battles"] = percentile(deepBattles, 0.5);
+    }
+}
+BENCHMARK_CAPTURE(DeepSearchGains, TwoHundredBattles16Starts, 200, 16)->Unit(benchmark::kSecond)->Iterations(1);
 
 BENCHMARK_CAPTURE(OneThreadAgainstTwo, LongAttackerRun, "long-attacker-optimisation.json", longAttackerRun())
     ->Unit(benchmark::kSecond)

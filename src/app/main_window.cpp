@@ -22,6 +22,7 @@
 #include "magic/dialogs/magic_dialog.h"
 #include "magic/magic_editing.h"
 #include "magic/dialogs/parameters_dialog.h"
+#include "optimiser/progress_text.h"
 #include "optimiser/widgets/optimiser_panel.h"
 #include "ui/centred_dialog.h"
 #include "ui/file_dialogs.h"
@@ -301,6 +302,9 @@ void MainWindow::runOptimiser(Side side) {
     }
     setCounts(side, result.counts);
     runBattleCommand();
+    for (const std::string& line : resultNotes(result)) {
+        report_->appendPlainText(QString::fromStdString(line));
+    }
     endStep();
 }
 

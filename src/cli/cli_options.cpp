@@ -1,5 +1,6 @@
 #include "cli/cli_options.h"
 
+#include "optimiser/deep_search.h"
 #include "text/text_lines.h"
 
 #include <algorithm>
@@ -26,9 +27,11 @@ constexpr std::array<std::string_view, 4> kCommandNames{"battle", "optimise", "t
 
 // One option: its name, the commands that take it, and how its value (nullopt for a flag, or
 // when the value is missing) goes into the options. A new option is one more row.
+enum class Takes { Nothing, Value, NumberIfGiven };
+
 struct OptionRule {
     std::string_view name;
-    bool takesValue;
+    Takes takes;
     unsigned commands;
     Problem (*apply)(Options& options, const std::optional<std::string>& value);
 };
@@ -43,13 +46,13 @@ Problem wholeNumber(const std::optional<std::string>& text, std::string_view opt
     return std::nullopt;
 }
 
-const std::array<OptionRule, 12> kOptionRules{{
-    {"--json", false, kEveryCommand,
+const std::array<OptionRule, 13> kOptionRules{{
+    {"--json", Takes::Nothing, kEveryCommand,
      [](Options& options, const std::optional<std::string>&) -> Problem {
          options.json = true;
          return std::nullopt;
      }},
-    {"--config", true, kEveryCommand,
+    {"--config", Takes::Value, kEveryCommand,
      [](Options& options, const std::optional<std::string>& path) -> Problem {
          if (!path) {
              return "--config: ожидался путь к файлу Config.ini";
@@ -57,7 +60,7 @@ const std::array<OptionRule, 12> kOptionRules{{
          options.configPath = *path;
          return std::nullopt;
      }},
-    {"--side", true, kOptimise | kThreshold,
+    {"--side", Takes::Value, kOptimise | kThreshold,
      [](Options& options, const std::optional<std::string>& side) -> Problem {
          if (side == "attacker") {
              options.side = Side::Attacker;
@@ -68,45 +71,56 @@ const std::array<OptionRule, 12> kOptionRules{{
          }
          return std::nullopt;
      }},
-    {"--step", true, kOptimise,
+    {"--step", Takes::Value, kOptimise,
      [](Options& options, const std::optional<std::string>& text) -> Problem {
          std::int64_t step = 0;
          Problem problem = wholeNumber(text, "--step", step);
          options.step = step;
          return problem;
      }},
-    {"--minimum", true, kOptimise,
+    {"--minimum", Takes::Value, kOptimise,
      [](Options& options, const std::optional<std::string>& text) {
          return wholeNumber(text, "--minimum", options.minimum);
      }},
-    {"--no-min-losses", false, kOptimise,
+    {"--no-min-losses", Takes::Nothing, kOptimise,
      [](Options& options, const std::optional<std::string>&) -> Problem {
          options.minimiseLosses = false;
          return std::nullopt;
      }},
-    {"--no-min-upkeep", false, kOptimise,
+    {"--no-min-upkeep", Takes::Nothing, kOptimise,
      [](Options& options, const std::optional<std::string>&) -> Problem {
          options.minimiseUpkeep = false;
          return std::nullopt;
      }},
-    {"--progress", false, kOptimise,
+    {"--progress", Takes::Nothing, kOptimise,
      [](Options& options, const std::optional<std::string>&) -> Problem {
          options.progress = true;
          return std::nullopt;
      }},
-    {"--threads", true, kOptimise,
+    {"--threads", Takes::Value, kOptimise,
      [](Options& options, const std::optional<std::string>& text) {
          return wholeNumber(text, "--threads", options.threads.emplace());
      }},
-    {"--max-battles", true, kOptimise,
+    {"--deep", Takes::NumberIfGiven, kOptimise,
+     [](Options& options, const std::optional<std::string>& text) -> Problem {
+         std::int64_t starts = kDefaultDeepStarts;
+         if (text) {
+             if (Problem problem = wholeNumber(text, "--deep", starts)) {
+                 return problem;
+             }
+         }
+         options.deepStarts = starts;
+         return std::nullopt;
+     }},
+    {"--max-battles", Takes::Value, kOptimise,
      [](Options& options, const std::optional<std::string>& text) {
          return wholeNumber(text, "--max-battles", options.maxBattles.emplace());
      }},
-    {"--max-seconds", true, kOptimise,
+    {"--max-seconds", Takes::Value, kOptimise,
      [](Options& options, const std::optional<std::string>& text) {
          return wholeNumber(text, "--max-seconds", options.maxSeconds.emplace());
      }},
-    {"--format", true, kBattle,
+    {"--format", Takes::Value, kBattle,
      [](Options& options, const std::optional<std::string>& name) -> Problem {
          if (!name || !parseReportFormat(*name, options.format)) {
              return "--format: ожидалось text, markdown, bbcode или html";
@@ -161,7 +175,10 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
             return "параметр " + arg + " задан больше одного раза";
         }
         std::optional<std::string> value;
-        if (rule->takesValue && i + 1 < args.size()) {
+        if (rule->takes == Takes::Value && i + 1 < args.size()) {
+            value = args[++i];
+        } else if (rule->takes == Takes::NumberIfGiven && i + 1 < args.size() && !args[i + 1].empty() &&
+                   std::all_of(args[i + 1].begin(), args[i + 1].end(), [](char c) { return c >= '0' && c <= '9'; })) {
             value = args[++i];
         }
         if (Problem problem = rule->apply(options, value)) {

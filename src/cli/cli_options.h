@@ -28,8 +28,9 @@ struct Options {
     std::int64_t minimum = 0;
     bool minimiseLosses = true;
     bool minimiseUpkeep = true;
-    std::optional<std::int64_t> threads; // default: one per core
+    std::optional<std::int64_t> threads; // default: one per core, up to the most that gain
     bool progress = false;               // the progress line even when stderr is no terminal
+    std::optional<std::int64_t> deepStarts; // --deep: the starts of a deep search
     std::optional<std::int64_t> maxBattles;
     std::optional<std::int64_t> maxSeconds;
 };
@@ -38,7 +39,7 @@ inline constexpr const char* kUsage =
     "usage: torvik-battle battle FILE [--config PATH]\n"
     "                     [--json | --format text|markdown|bbcode|html]\n"
     "       torvik-battle optimise FILE --side attacker|defender [--step N] [--minimum N]\n"
-    "                     [--no-min-losses] [--no-min-upkeep] [--threads N] [--progress]\n"
+    "                     [--no-min-losses] [--no-min-upkeep] [--threads N] [--deep [K]] [--progress]\n"
     "                     [--max-battles N] [--max-seconds S] [--config PATH] [--json]\n"
     "       torvik-battle threshold FILE --side attacker|defender [--config PATH] [--json]\n"
     "       torvik-battle diff FILE FILE [--config PATH] [--json]\n";
@@ -52,6 +53,10 @@ inline constexpr const char* kOutputHelp =
     "  \"slots\": [{\"slot\", \"count\", \"needed\", \"cost\", \"enemyLossValue\"}],\n"
     "  \"percent\": {\"needed\", \"cost\", \"enemyLossValue\"}}; \"needed\" is null (with\n"
     "  cost and loss) when no count wins.\n"
+    "optimise --deep [K]: K searches (16 if not given) from the entered counts, zero, halves and\n"
+    "  seeded random counts; the best army any of them judged. --json adds \"deep\": {\"winner\",\n"
+    "  \"starts\": [{\"start\", \"counts\", \"scores\", \"battles\"}]}.\n"
+    "optimise: \"bestSeen\" in --json (a line in the text) when a judged army beats the answer.\n"
     "diff: the inputs and then the results that differ between two battles; --json prints\n"
     "  {\"inputs\": [...], \"results\": [...]}, each {\"key\", \"label\", \"first\", \"second\"}.\n";
 

@@ -141,6 +141,10 @@ int runOptimiser(const Options& options, Inputs inputs, std::ostream& out, std::
                             std::to_string(kMostSearchThreads));
         return kExitRefused;
     }
+    if (options.deepStarts && (*options.deepStarts < 1 || *options.deepStarts > kMostDeepStarts)) {
+        reportLine(err, "torvik-battle: --deep must be a whole number from 1 to " + std::to_string(kMostDeepStarts));
+        return kExitRefused;
+    }
     for (const auto& [name, limit] : {std::pair{"--max-battles", options.maxBattles},
                                       std::pair{"--max-seconds", options.maxSeconds}}) {
         if (limit && *limit < 1) {
@@ -154,7 +158,8 @@ int runOptimiser(const Options& options, Inputs inputs, std::ostream& out, std::
     optimiser.search.step = static_cast<std::int32_t>(step);
     optimiser.search.slotOneMinimum = static_cast<std::int32_t>(options.minimum);
     optimiser.search.ties = {options.minimiseLosses, options.minimiseUpkeep};
-    optimiser.threads = static_cast<int>(options.threads.value_or(coreCount()));
+    optimiser.threads = static_cast<int>(options.threads.value_or(defaultSearchThreads()));
+    optimiser.deepStarts = static_cast<int>(options.deepStarts.value_or(0));
     OptimiserResult result;
     SearchStop stop = SearchStop::None;
     {
@@ -169,6 +174,12 @@ int runOptimiser(const Options& options, Inputs inputs, std::ostream& out, std::
     if (!result.error.empty()) {
         reportLine(err, "torvik-battle: " + result.error);
         return kExitRefused;
+    }
+    const int threadsWanted =
+        optimiser.deepStarts > 0 ? std::min(optimiser.threads, optimiser.deepStarts) : optimiser.threads;
+    if (result.threads < threadsWanted) {
+        reportLine(err, "torvik-battle: система дала потоков: " + std::to_string(result.threads) + " из " +
+                            std::to_string(threadsWanted) + ", поиск шёл на них");
     }
     const bool interrupted = stop != SearchStop::None;
     if (interrupted) {

@@ -60,7 +60,9 @@ bool SearchWatch::onCandidate(const SearchProgress& progress) {
         stop_ = SearchStop::Limit;
         return false;
     }
-    if (progress.battles % kCandidatesBetweenClockReadings != 0 || (!progressShown_ && !limits_.seconds)) {
+    // A deep search reports a thousand times a second, not after every battle.
+    if ((progress.starts == 0 && progress.battles % kCandidatesBetweenClockReadings != 0) ||
+        (!progressShown_ && !limits_.seconds)) {
         return true;
     }
     const Clock::time_point now = Clock::now();
@@ -80,7 +82,10 @@ void SearchWatch::showProgress(const SearchProgress& progress, Clock::duration e
     const auto perSecond = static_cast<std::int64_t>(static_cast<double>(progress.battles) / seconds);
     char elapsedText[32];
     std::snprintf(elapsedText, sizeof elapsedText, "%.1f", seconds);
-    const std::string line = "\rpass " + std::to_string(progress.pass) + ", step " + grouped(progress.passStep) +
+    const std::string starts = progress.starts > 0 ? "deep search, " + std::to_string(progress.startsDone) + " of " +
+                                                         std::to_string(progress.starts) + " starts done, "
+                                                   : "";
+    const std::string line = "\r" + starts + "pass " + std::to_string(progress.pass) + ", step " + grouped(progress.passStep) +
                              ": " + grouped(progress.battles) + " battles, best enemy loss " +
                              grouped(progress.best.enemyLoss) + ", " + grouped(perSecond) + " battles/s, " +
                              elapsedText + " s";

@@ -52,7 +52,7 @@ CallsAhead::CallsAhead(CandidateJudge& own, std::size_t threads)
     }
 }
 
-bool CallsAhead::beforeCall(const SubtreeStart& start, const std::vector<SubtreeStart>& likelyNext) {
+std::size_t CallsAhead::beforeCall(const SubtreeStart& start, const std::vector<SubtreeStart>& likelyNext) {
     for (std::size_t index = 0; index < callCount_; ++index) {
         const Call& call = calls_[index];
         if (call.state.load(std::memory_order_acquire) != kFree && !(call.start == start) &&
@@ -70,7 +70,7 @@ bool CallsAhead::beforeCall(const SubtreeStart& start, const std::vector<Subtree
             replayed_ = found;
         }
     }
-    bool added = false;
+    std::size_t added = 0;
     for (const SubtreeStart& next : likelyNext) {
         if (find(next) >= 0) {
             continue;
@@ -89,7 +89,7 @@ bool CallsAhead::beforeCall(const SubtreeStart& start, const std::vector<Subtree
         freeCall->unwanted.store(false, std::memory_order_relaxed);
         freeCall->due.store(queued_++, std::memory_order_relaxed);
         freeCall->state.store(kQueued, std::memory_order_release);
-        added = true;
+        ++added;
     }
     return added;
 }

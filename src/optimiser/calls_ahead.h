@@ -23,9 +23,9 @@ public:
     CallsAhead(CandidateJudge& own, std::size_t threads);
 
     // On the search's thread. Drops the calls no longer expected, queues the likely ones and
-    // readies the written scores of the call at `start`, if it was run ahead. True when calls
-    // were queued.
-    bool beforeCall(const SubtreeStart& start, const std::vector<SubtreeStart>& likelyNext);
+    // readies the written scores of the call at `start`, if it was run ahead. Returns how many
+    // calls were queued.
+    std::size_t beforeCall(const SubtreeStart& start, const std::vector<SubtreeStart>& likelyNext);
     // The written score of the army the search asks for next, if the call it is in was run
     // ahead and that army is the next one written. While another thread is still at the call,
     // this thread runs the calls queued after it, so that the two take turns.

@@ -52,8 +52,9 @@ struct NextTry {
 
 class Search final : public UpcomingCandidates {
 public:
-    Search(const SlotArray<std::int32_t>& bounds, const SearchSettings& settings, CandidateJudge& judge)
-        : settings_(settings), judge_(judge), candidate_(bounds), bounds_(bounds) {
+    Search(const SlotArray<std::int32_t>& bounds, const SlotArray<std::int32_t>& start, const SearchSettings& settings,
+           CandidateJudge& judge)
+        : settings_(settings), judge_(judge), candidate_(start), bounds_(bounds) {
         for (int slot : kSlotPriority) {
             if (bounds_[static_cast<std::size_t>(slot - 1)] > 0) {
                 order_[static_cast<std::size_t>(orderSize_++)] = slot;
@@ -489,7 +490,12 @@ void runCallFrom(const SubtreeStart& start, CandidateJudge& judge, const std::fu
 
 SearchOutcome searchCounts(const SlotArray<std::int32_t>& bounds, const SearchSettings& settings,
                            CandidateJudge& judge) {
-    return Search(bounds, settings, judge).run();
+    return Search(bounds, bounds, settings, judge).run();
+}
+
+SearchOutcome searchCountsFrom(const SlotArray<std::int32_t>& bounds, const SlotArray<std::int32_t>& start,
+                               const SearchSettings& settings, CandidateJudge& judge) {
+    return Search(bounds, start, settings, judge).run();
 }
 
 } // namespace torvik

@@ -63,6 +63,10 @@ struct SearchProgress {
     SlotArray<std::int32_t> bestCounts{}; // its counts
     int pass = 0;                        // 1..5
     std::int32_t passStep = 0;           // 10000 .. 1
+    // A deep search's: its starts and those finished (0 for the classic search). Its reports
+    // come a thousand times a second rather than after every candidate.
+    int starts = 0;
+    int startsDone = 0;
 };
 
 struct SearchSettings {
@@ -99,5 +103,9 @@ void runCallFrom(const SubtreeStart& start, CandidateJudge& judge, const std::fu
 // Searches below `bounds` (slot 1 already raised to the minimum); the caller checks the step.
 SearchOutcome searchCounts(const SlotArray<std::int32_t>& bounds, const SearchSettings& settings,
                            CandidateJudge& judge);
+// The same search starting from `start` instead of the bounds: each count at most its bound,
+// slot 1 at least the minimum where its bound is positive.
+SearchOutcome searchCountsFrom(const SlotArray<std::int32_t>& bounds, const SlotArray<std::int32_t>& start,
+                               const SearchSettings& settings, CandidateJudge& judge);
 
 } // namespace torvik

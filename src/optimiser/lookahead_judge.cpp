@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 #include <optional>
 
 namespace torvik {
@@ -30,6 +31,12 @@ constexpr std::size_t kRunsPerThread = 4;
 // known, on the search's thread, so it is not done after every run.
 constexpr std::size_t kRelistWhenOneIn = 4;
 constexpr std::size_t kUntrustedDepth = LookaheadJudge::kRunLength;
+// Beyond this many threads a deeper forecast helps no one: the search's thread could not take
+// the scores any faster, and every wrong guess would throw more away.
+constexpr std::size_t kMostThreadsForecastFor = 8;
+// A trusted forecast reaches this many armies per army it has held for, up to its full depth:
+// a guess that fails soon costs a listing as short as the run of armies it got right.
+constexpr std::size_t kDepthPerArmyHeld = 2;
 // Armies judged without a forecast after guesses kept failing, at most: a forecast that starts
 // to hold is then trusted that much later.
 constexpr std::size_t kLongestQuiet = 63;
@@ -43,9 +50,11 @@ constexpr std::chrono::microseconds kLongestWaitForHelper{20};
 
 } // namespace
 
-LookaheadJudge::LookaheadJudge(CandidateJudge& own, std::vector<std::unique_ptr<CandidateJudge>> helpers)
+LookaheadJudge::LookaheadJudge(CandidateJudge& own, std::vector<std::unique_ptr<CandidateJudge>> helpers,
+                               const ThreadStarter& start)
     : own_(own), helpers_(std::move(helpers)),
-      expectedDepth_(kRunLength * (kRunsPerThread * (helpers_.size() + 1) + 1)), calls_(own, helpers_.size() + 1) {
+      expectedDepth_(kRunLength * (kRunsPerThread * std::min(helpers_.size() + 1, kMostThreadsForecastFor) + 1)),
+      calls_(own, helpers_.size() + 1) {
     // Room for the forecast, for runs left to finish after a change of forecast, and for the
     // run being asked from.
     const std::size_t capacity = 2 * (expectedDepth_ / kRunLength) + helpers_.size() + 2;
@@ -60,7 +69,12 @@ LookaheadJudge::LookaheadJudge(CandidateJudge& own, std::vector<std::unique_ptr<
     upcoming_.reserve(expectedDepth_);
     threads_.reserve(helpers_.size());
     for (std::size_t helper = 0; helper < helpers_.size(); ++helper) {
-        threads_.emplace_back([this, helper] { help(helper); });
+        try {
+            threads_.push_back(start([this, helper] { help(helper); }));
+        } catch (const std::exception&) {
+            // The system gives no more threads; those started share the work.
+            break;
+        }
     }
 }
 
@@ -76,9 +90,9 @@ LookaheadJudge::~LookaheadJudge() {
 }
 
 void LookaheadJudge::beforeCall(const SubtreeStart& start, const std::vector<SubtreeStart>& likelyNext) {
-    if (calls_.beforeCall(start, likelyNext)) {
+    if (const std::size_t queued = calls_.beforeCall(start, likelyNext); queued > 0) {
         published_.fetch_add(1);
-        wakeHelpers();
+        wakeHelpers(queued);
     }
 }
 
@@ -112,7 +126,7 @@ void LookaheadJudge::beforeJudging(const SlotArray<std::int32_t>& counts, const 
                     }
                 }
                 published_.fetch_add(1);
-                wakeHelpers();
+                wakeHelpers(expected_.size());
             }
             forecast(upcoming);
             return;
@@ -189,12 +203,16 @@ void LookaheadJudge::forecast(const UpcomingCandidates& upcoming) {
     }
     known -= nextItem_;
     // Until the helpers get any of it, the forecast only has to tell whether the guesses hold.
-    const std::size_t depth = streak_ >= kTrustedStreak ? expectedDepth_ : kUntrustedDepth;
-    if (kRelistWhenOneIn * known >= depth) {
+    const std::size_t depth =
+        streak_ >= kTrustedStreak ? std::min(expectedDepth_, kDepthPerArmyHeld * streak_) : kUntrustedDepth;
+    // A search that could list only so far ahead last time lists no further now: listing it
+    // again would only repeat what is known.
+    if (kRelistWhenOneIn * known >= std::min(depth, reach_)) {
         return;
     }
     upcoming_.clear();
     upcoming.list(upcoming_, depth);
+    reach_ = upcoming_.size() < depth ? upcoming_.size() : kUnlimitedReach;
     if (known > 0) {
         // The runs still expected should hold the first `known` armies of the new forecast.
         const Run& first = runs_[static_cast<std::size_t>(expected_.front())];
@@ -205,7 +223,7 @@ void LookaheadJudge::forecast(const UpcomingCandidates& upcoming) {
             known = 0;
         }
     }
-    bool added = false;
+    std::size_t added = 0;
     for (std::size_t start = known; start < upcoming_.size(); start += kRunLength) {
         const int index = takeFreeRun();
         if (index < 0) {
@@ -217,12 +235,12 @@ void LookaheadJudge::forecast(const UpcomingCandidates& upcoming) {
         expected_.push_back(index);
         if (streak_ >= kTrustedStreak) {
             publish(index);
-            added = true;
+            ++added;
         }
     }
-    if (added) {
+    if (added > 0) {
         published_.fetch_add(1);
-        wakeHelpers();
+        wakeHelpers(added);
     }
 }
 
@@ -246,16 +264,18 @@ void LookaheadJudge::withdrawExpected() {
     }
     expected_.clear();
     nextItem_ = 0;
+    reach_ = kUnlimitedReach;
 }
 
 int LookaheadJudge::takeFreeRun() {
     if (freeRuns_.empty()) {
+        // Runs this thread stopped waiting for are taken back once their helpers are done, all
+        // at once: the forecast would otherwise be short of runs and listed anew at every army.
         for (std::size_t index = 0; index < runs_.size(); ++index) {
             const int run = static_cast<int>(index);
             if (books_[index].inUse && run != askedRun_ && state(run) == kJudged &&
                 std::find(expected_.begin(), expected_.end(), run) == expected_.end()) {
                 release(run);
-                break;
             }
         }
         if (freeRuns_.empty()) {
@@ -336,7 +356,9 @@ void LookaheadJudge::help(std::size_t helper) {
         }
         if (judged) {
             idle = 0;
-        } else if (++idle < kIdleSpins) {
+            continue;
+        }
+        if (++idle < kIdleSpins) {
             // Nothing queued is new only after the next forecast: watch that one counter
             // rather than every run.
             while (published_.load(std::memory_order_relaxed) == seen && ++idle < kIdleSpins) {
@@ -354,11 +376,21 @@ void LookaheadJudge::help(std::size_t helper) {
     }
 }
 
-void LookaheadJudge::wakeHelpers() {
-    if (sleepers_.load() > 0) {
-        const std::lock_guard<std::mutex> lock(sleepMutex_);
+void LookaheadJudge::wakeHelpers(std::size_t work) {
+    const int sleeping = sleepers_.load();
+    if (sleeping == 0) {
+        return;
+    }
+    // Each new piece of work wants one thread; waking more would only have them race for it.
+    const std::lock_guard<std::mutex> lock(sleepMutex_);
+    if (work >= static_cast<std::size_t>(sleeping)) {
         wake_.notify_all();
+    } else {
+        for (std::size_t woken = 0; woken < work; ++woken) {
+            wake_.notify_one();
+        }
     }
 }
+
 
 } // namespace torvik

@@ -12,6 +12,7 @@
 
 #include "optimiser/calls_ahead.h"
 #include "optimiser/count_search.h"
+#include "optimiser/thread_starter.h"
 
 #include <array>
 #include <atomic>
@@ -27,9 +28,11 @@ namespace torvik {
 
 class LookaheadJudge final : public CandidateJudge {
 public:
-    // `own` judges on the calling thread, each of `helpers` on a thread of its own; all must give
-    // the same score for the same army. The helper threads run until the judge is destroyed.
-    LookaheadJudge(CandidateJudge& own, std::vector<std::unique_ptr<CandidateJudge>> helpers);
+    // `own` judges on the calling thread, each of `helpers` on a thread of its own started with
+    // `start`; all must give the same score for the same army. Helpers whose thread cannot be
+    // started are left out. The helper threads run until the judge is destroyed.
+    LookaheadJudge(CandidateJudge& own, std::vector<std::unique_ptr<CandidateJudge>> helpers,
+                   const ThreadStarter& start = startThread);
     ~LookaheadJudge() override;
     LookaheadJudge(const LookaheadJudge&) = delete;
     LookaheadJudge& operator=(const LookaheadJudge&) = delete;
@@ -37,6 +40,8 @@ public:
     void beforeJudging(const SlotArray<std::int32_t>& counts, const UpcomingCandidates& upcoming) override;
     CandidateScore judge(const SlotArray<std::int32_t>& counts) override;
     bool runsCallsAhead() const override { return true; }
+    // The helper threads that were started.
+    std::size_t helperThreads() const { return threads_.size(); }
     void beforeCall(const SubtreeStart& start, const std::vector<SubtreeStart>& likelyNext) override;
     void afterCall() override;
 
@@ -77,7 +82,8 @@ private:
     bool judgeRun(int run, CandidateJudge& judge);
     CandidateScore judgeFromRun(int run, std::size_t item, const SlotArray<std::int32_t>& counts);
     void help(std::size_t helper);
-    void wakeHelpers();
+    // Wakes sleeping helpers for `work` new runs or calls.
+    void wakeHelpers(std::size_t work);
 
     CandidateJudge& own_;
     std::vector<std::unique_ptr<CandidateJudge>> helpers_;
@@ -89,6 +95,9 @@ private:
     std::vector<int> expected_;  // runs of the current forecast, soonest first
     std::size_t expectedDepth_;  // armies to keep forecast
     std::size_t nextItem_ = 0;   // the army of the first expected run the search asks for next
+    // How far the search could list ahead when it last listed fewer armies than asked for.
+    static constexpr std::size_t kUnlimitedReach = static_cast<std::size_t>(-1);
+    std::size_t reach_ = kUnlimitedReach;
     int askedRun_ = -1;          // where the army about to be judged was found, if anywhere
     std::size_t askedItem_ = 0;
     std::int64_t runsPublished_ = 0;

@@ -27,16 +27,36 @@ OptimiserResult optimise(const BattleScenario& scenario, const OptimiserOptions&
     }
     BattleScenario raised = scenario;
     raised.army(options.side).counts = result.startCounts;
+    const int threads = std::clamp(options.threads, 1, kMostSearchThreads);
+    if (options.deepStarts > 0) {
+        const DeepOutcome deep = deepSearch(
+            result.startCounts, options.deepStarts, options.search,
+            [&raised, &options] { return std::make_unique<BattleJudge>(raised, options.side); }, threads,
+            options.startThread);
+        result.cancelled = deep.cancelled;
+        result.counts = deep.cancelled || deep.winner < 0 ? result.startCounts : deep.counts;
+        result.battles = deep.battles;
+        result.finalScore = deep.score;
+        result.threads = deep.threads;
+        result.offerStartCounts = !deep.cancelled && std::any_of(deep.counts.begin(), deep.counts.end(),
+                                                                 [](std::int32_t count) { return count > 0; });
+        result.bestSeenCounts = deep.winner < 0 ? result.startCounts : deep.counts;
+        result.bestSeenScore = deep.score;
+        result.deepStarts = deep.starts;
+        result.deepWinner = deep.winner;
+        return result;
+    }
     BattleJudge judge(raised, options.side);
     SearchOutcome outcome;
-    const int threads = std::clamp(options.threads, 1, kMostSearchThreads);
     if (threads > 1) {
         std::vector<std::unique_ptr<CandidateJudge>> helpers;
         for (int helper = 1; helper < threads; ++helper) {
             helpers.push_back(std::make_unique<BattleJudge>(raised, options.side));
         }
-        LookaheadJudge lookahead(judge, std::move(helpers));
-        outcome = searchCounts(result.startCounts, options.search, lookahead);
+        LookaheadJudge lookahead(judge, std::move(helpers), options.startThread);
+        result.threads = 1 + static_cast<int>(lookahead.helperThreads());
+        CandidateJudge& judging = result.threads > 1 ? static_cast<CandidateJudge&>(lookahead) : judge;
+        outcome = searchCounts(result.startCounts, options.search, judging);
     } else {
         outcome = searchCounts(result.startCounts, options.search, judge);
     }
@@ -47,8 +67,11 @@ OptimiserResult optimise(const BattleScenario& scenario, const OptimiserOptions&
     result.offerStartCounts = !outcome.cancelled && outcome.total > 0;
     result.bestSeenCounts = outcome.last.bestCounts;
     result.bestSeenScore = outcome.last.best;
+    result.bestSeenBeatsAnswer = !outcome.cancelled && isBetter(result.bestSeenScore, result.finalScore, options.search.ties);
     return result;
 }
+
+int defaultSearchThreads() { return std::min(coreCount(), kMostUsefulSearchThreads); }
 
 int coreCount() { return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostSearchThreads); }
 

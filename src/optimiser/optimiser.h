@@ -6,8 +6,11 @@
 
 #include "engine/battle_scenario.h"
 #include "optimiser/count_search.h"
+#include "optimiser/deep_search.h"
+#include "optimiser/thread_starter.h"
 
 #include <string>
+#include <vector>
 
 namespace torvik {
 
@@ -16,6 +19,10 @@ struct OptimiserOptions {
     SearchSettings search;
     // Threads that judge candidates, this one included; the result is the same for any number.
     int threads = 1;
+    // 0 for the classic search; otherwise a deep search from this many starts (deep_search.h).
+    int deepStarts = 0;
+    // Starts the helper threads; a refusal leaves the search on the threads it has.
+    ThreadStarter startThread = torvik::startThread;
 };
 
 struct OptimiserResult {
@@ -24,18 +31,29 @@ struct OptimiserResult {
     SlotArray<std::int32_t> startCounts{}; // the entered counts, slot 1 raised to the minimum
     SlotArray<std::int32_t> counts{};      // the optimised counts (the start counts if cancelled)
     std::int64_t battles = 0;              // candidate battles, the closing one included
+    int threads = 1;                       // the threads that judged, this one included
     CandidateScore finalScore;             // the optimised army's score
     bool offerStartCounts = false;         // the optimised counts are not all zero
     // The best candidate judged: for a cancelled run, what it had found so far.
     SlotArray<std::int32_t> bestSeenCounts{};
     CandidateScore bestSeenScore;
+    // The classic search judged an army better than its answer (which it keeps).
+    bool bestSeenBeatsAnswer = false;
+    // A deep search's starts and the one whose best army is the answer.
+    std::vector<DeepStartResult> deepStarts;
+    int deepWinner = -1;
 };
 
 OptimiserResult optimise(const BattleScenario& scenario, const OptimiserOptions& options);
 
 // The most threads a search is given; more would only wait for each other.
 inline constexpr int kMostSearchThreads = 256;
-// One judging thread per core of this machine.
+// The cores of this machine.
 int coreCount();
+// Beyond this many threads a search gains little more, and on a machine busy with other work
+// more of them can take longer: the threads a search gets unless told otherwise.
+inline constexpr int kMostUsefulSearchThreads = 4;
+// One thread per core, up to the most that gain.
+int defaultSearchThreads();
 
 } // namespace torvik

@@ -28,6 +28,13 @@ nlohmann::json countList(const SlotArray<std::int32_t>& counts) {
     return list;
 }
 
+nlohmann::json scoreJson(const CandidateScore& score) {
+    return {{"enemyLoss", score.enemyLoss},
+            {"ownLoss", score.ownLoss},
+            {"ownUpkeep", score.ownUpkeep},
+            {"ownCost", score.ownCost}};
+}
+
 nlohmann::json answerJson(const ThresholdAnswer& answer) {
     const bool found = answer.status == ThresholdStatus::Found;
     return {{"needed", found ? nlohmann::json(answer.value) : nlohmann::json()},
@@ -74,10 +81,24 @@ std::string optimiserJson(const Report& report, const OptimiserResult& result, b
     json["start"] = countList(result.startCounts);
     json["battles"] = result.battles;
     json["interrupted"] = interrupted;
-    json["scores"] = {{"enemyLoss", result.finalScore.enemyLoss},
-                      {"ownLoss", result.finalScore.ownLoss},
-                      {"ownUpkeep", result.finalScore.ownUpkeep},
-                      {"ownCost", result.finalScore.ownCost}};
+    json["scores"] = scoreJson(result.finalScore);
+    if (result.bestSeenBeatsAnswer) {
+        json["bestSeen"] = {{"counts", countList(result.bestSeenCounts)}, {"scores", scoreJson(result.bestSeenScore)}};
+    }
+    if (!result.deepStarts.empty()) {
+        nlohmann::json starts = nlohmann::json::array();
+        for (const DeepStartResult& start : result.deepStarts) {
+            nlohmann::json entry = {{"start", countList(start.start)}, {"battles", start.battles},
+                                    {"finished", start.finished}};
+            if (start.battles > 0) {
+                entry["counts"] = countList(start.bestCounts);
+                entry["scores"] = scoreJson(start.best);
+            }
+            starts.push_back(entry);
+        }
+        json["deep"] = {{"winner", result.deepWinner >= 0 ? nlohmann::json(result.deepWinner) : nlohmann::json()},
+                        {"starts", starts}};
+    }
     json["report"] = report.lines();
     return json.dump() + "\n";
 }

@@ -1,5 +1,7 @@
 #include "results/result_text.h"
 
+#include "optimiser/progress_text.h"
+
 namespace torvik {
 namespace {
 
@@ -26,6 +28,9 @@ std::string optimiserText(const Report& report, const OptimiserResult& result, b
     if (interrupted) {
         text += "interrupted after " + std::to_string(result.battles) +
                 " battles: the best counts so far\n";
+    }
+    for (const std::string& line : resultNotes(result)) {
+        text += line + "\n";
     }
     return text + report.text();
 }

@@ -32,11 +32,6 @@ std::int32_t slotOf(const Counts& counts, int slot) {
 
 using test::describe;
 
-std::string describe(const CandidateScore& score) {
-    return "{" + std::to_string(score.enemyLoss) + ", " + std::to_string(score.ownLoss) + ", " +
-           std::to_string(score.ownUpkeep) + ", " + std::to_string(score.ownCost) + "}";
-}
-
 CandidateScore scoreOf(std::int64_t enemyLoss, std::int64_t ownLoss = 0,
                        std::int64_t ownUpkeep = 0) {
     CandidateScore score;

@@ -1,7 +1,8 @@
 #pragma once
-// One army's troop counts as a short text, for messages of failed comparisons.
+// One army's troop counts or score as a short text, for messages of failed comparisons.
 
 #include "data/game_types.h"
+#include "optimiser/candidate_score.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,11 @@ inline std::string describe(const SlotArray<std::int32_t>& counts) {
         text += (k == 0 ? "" : ", ") + std::to_string(counts[k]);
     }
     return text + "}";
+}
+
+inline std::string describe(const CandidateScore& score) {
+    return "{" + std::to_string(score.enemyLoss) + ", " + std::to_string(score.ownLoss) + ", " +
+           std::to_string(score.ownUpkeep) + ", " + std::to_string(score.ownCost) + "}";
 }
 
 } // namespace torvik::test

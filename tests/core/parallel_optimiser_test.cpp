@@ -3,6 +3,7 @@
 
 #include "engine/battle_command.h"
 #include "optimiser/optimiser.h"
+#include "optimiser/progress_text.h"
 #include "count_text.h"
 #include "scenario_builders.h"
 
@@ -10,6 +11,8 @@
 
 #include <cstdint>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace torvik {
@@ -19,15 +22,7 @@ using Counts = SlotArray<std::int32_t>;
 
 using test::describe;
 
-// Small armies on the steppe, so that a search at step 1 stays short under the race detector.
-BattleScenario skirmish() {
-    BattleScenario scenario;
-    scenario.terrain = test::kSteppe;
-    test::setCounts(scenario.attacker, {14, 30, 12, 9, 25, 6, 5, 4});
-    scenario.defender.faction = Faction::Elf;
-    test::setCounts(scenario.defender, {0, 35, 15, 0, 28, 5, 0, 3});
-    return scenario;
-}
+BattleScenario skirmish() { return test::optimiserSkirmish(); }
 
 BattleScenario ruinsDefender() {
     BattleScenario scenario = skirmish();
@@ -84,10 +79,13 @@ struct SeenRun {
     std::vector<std::string> progress; // one line per battle judged
 };
 
-SeenRun runWith(const ParallelCase& c, int threads) {
+SeenRun runWith(const ParallelCase& c, int threads, const ThreadStarter& startThread = torvik::startThread,
+                int deepStarts = 0) {
     OptimiserOptions options;
     options.side = c.side;
     options.threads = threads;
+    options.startThread = startThread;
+    options.deepStarts = deepStarts;
     options.search.step = c.step;
     options.search.slotOneMinimum = c.slotOneMinimum;
     options.search.ties = {c.smallerOwnLosses, c.smallerUpkeep};
@@ -99,7 +97,14 @@ SeenRun runWith(const ParallelCase& c, int threads) {
                                 std::to_string(progress.best.ownUpkeep) + " " + describe(progress.bestCounts));
         return true;
     };
+    if (deepStarts > 0) {
+        // A deep search's reports sum up the starts as they stand: when is up to the threads.
+        options.search.onCandidate = nullptr;
+    }
     seen.result = optimise(c.scenario, options);
+    if (deepStarts > 0) {
+        seen.progress = deepSearchLines(seen.result.deepStarts, seen.result.deepWinner);
+    }
     BattleScenario optimised = c.scenario;
     optimised.army(c.side).counts = seen.result.counts;
     Report report;
@@ -126,6 +131,76 @@ TEST_P(ParallelOptimiser, AnyNumberOfThreadsGivesTheAnswerOfOne) {
         EXPECT_EQ(parallel.result.offerStartCounts, single.result.offerStartCounts);
         EXPECT_EQ(parallel.report, single.report);
         EXPECT_EQ(parallel.progress, single.progress);
+    }
+}
+
+TEST_P(ParallelOptimiser, ThreadsTheSystemRefusesLeaveTheAnswerOfOne) {
+    const SeenRun single = runWith(GetParam(), 1);
+    for (int granted : {0, 1, 2}) {
+        SCOPED_TRACE(std::to_string(granted) + " helper threads granted of 7");
+        int started = 0;
+        const ThreadStarter refusing = [&started, granted](std::function<void()> work) {
+            if (started == granted) {
+                throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            }
+            ++started;
+            return std::thread(std::move(work));
+        };
+        const SeenRun parallel = runWith(GetParam(), 8, refusing);
+        EXPECT_EQ(parallel.result.error, "");
+        EXPECT_EQ(parallel.result.threads, granted + 1);
+        EXPECT_EQ(describe(parallel.result.counts), describe(single.result.counts));
+        EXPECT_EQ(parallel.result.battles, single.result.battles);
+        EXPECT_EQ(parallel.result.finalScore, single.result.finalScore);
+        EXPECT_EQ(parallel.report, single.report);
+        EXPECT_EQ(parallel.progress, single.progress);
+    }
+}
+
+TEST_P(ParallelOptimiser, DeepSearchGivesTheSameAnswerOnAnyNumberOfThreadsAndNeverWorseThanClassic) {
+    const ParallelCase& c = GetParam();
+    const TieBreaks ties{c.smallerOwnLosses, c.smallerUpkeep};
+    const SeenRun classic = runWith(c, 1);
+    const SeenRun single = runWith(c, 1, torvik::startThread, kDefaultDeepStarts);
+    ASSERT_EQ(single.result.error, "");
+    ASSERT_EQ(single.result.deepStarts.size(), static_cast<std::size_t>(kDefaultDeepStarts));
+    EXPECT_FALSE(single.result.cancelled);
+    EXPECT_FALSE(isBetter(classic.result.finalScore, single.result.finalScore, ties))
+        << describe(classic.result.finalScore) << " beats " << describe(single.result.finalScore);
+    // The first start is the classic search itself.
+    const DeepStartResult& entered = single.result.deepStarts.front();
+    EXPECT_EQ(describe(entered.start), describe(single.result.startCounts));
+    EXPECT_EQ(entered.battles, classic.result.battles);
+    std::int64_t battles = 0;
+    for (const DeepStartResult& start : single.result.deepStarts) {
+        EXPECT_TRUE(start.finished);
+        battles += start.battles;
+    }
+    EXPECT_EQ(single.result.battles, battles);
+    // The winner's best is the answer; earlier starts found worse, later ones nothing better.
+    const int winner = single.result.deepWinner;
+    ASSERT_GE(winner, 0);
+    EXPECT_EQ(single.result.finalScore, single.result.deepStarts[static_cast<std::size_t>(winner)].best);
+    EXPECT_EQ(describe(single.result.counts),
+              describe(single.result.deepStarts[static_cast<std::size_t>(winner)].bestCounts));
+    for (std::size_t index = 0; index < single.result.deepStarts.size(); ++index) {
+        const CandidateScore& best = single.result.deepStarts[index].best;
+        if (static_cast<int>(index) < winner) {
+            EXPECT_TRUE(isBetter(single.result.finalScore, best, ties)) << "start " << index + 1;
+        } else {
+            EXPECT_FALSE(isBetter(best, single.result.finalScore, ties)) << "start " << index + 1;
+        }
+    }
+    for (int threads : {2, 3, 8}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        const SeenRun parallel = runWith(c, threads, torvik::startThread, kDefaultDeepStarts);
+        EXPECT_EQ(describe(parallel.result.counts), describe(single.result.counts));
+        EXPECT_EQ(parallel.result.battles, single.result.battles);
+        EXPECT_EQ(parallel.result.finalScore, single.result.finalScore);
+        EXPECT_EQ(parallel.result.deepWinner, single.result.deepWinner);
+        EXPECT_EQ(parallel.result.offerStartCounts, single.result.offerStartCounts);
+        EXPECT_EQ(parallel.progress, single.progress); // every start's best and battles
+        EXPECT_EQ(parallel.report, single.report);
     }
 }
 

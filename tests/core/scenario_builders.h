@@ -57,4 +57,15 @@ inline constexpr int kDesert = 5;
 inline constexpr int kSteppe = 7;
 inline constexpr int kUnderground = 8;
 
+// Small armies on the steppe, so that an optimiser's search at step 1 stays short even under the
+// race detector.
+inline BattleScenario optimiserSkirmish() {
+    BattleScenario scenario;
+    scenario.terrain = kSteppe;
+    setCounts(scenario.attacker, {14, 30, 12, 9, 25, 6, 5, 4});
+    scenario.defender.faction = Faction::Elf;
+    setCounts(scenario.defender, {0, 35, 15, 0, 28, 5, 0, 3});
+    return scenario;
+}
+
 } // namespace torvik::test

@@ -5,6 +5,7 @@
 #include "battle_file/battle_file.h"
 #include "fortifications/widgets/building_dialog.h"
 #include "optimiser/optimiser.h"
+#include "optimiser/progress_text.h"
 #include "optimiser/widgets/optimiser_panel.h"
 #include "window_test_fixture.h"
 
@@ -77,6 +78,33 @@ private Q_SLOTS:
         press("SpeedButtonOpt113"); // "0": forget them
         QVERIFY(!control<QWidget>(QStringLiteral("SpeedButtonOpt112"))->isEnabled());
         QVERIFY(!control<QWidget>(QStringLiteral("SpeedButtonOpt113"))->isEnabled());
+    }
+
+    void aBetterArmyTheSearchJudgedIsNamedUnderTheOptimisedBattle() {
+        // At step 100 the search prunes the attacker's riders and ends worse than an army it
+        // judged before.
+        const QString path = folder_.filePath(QStringLiteral("pruned.json"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"terrain": 6,
+            "attacker": {"faction": 1, "counts": [5000, 0, 0, 0, 40, 0, 0, 0], "levels": [3, 1, 1, 1, 1, 1, 1, 1], "retreat": 90},
+            "defender": {"faction": 3, "counts": [6000, 0, 0, 0, 30, 0, 0, 0], "levels": [3, 1, 1, 1, 2, 1, 1, 1], "retreat": 90,
+                         "magic": [{"terrain": 0, "target": 1, "unitClass": 0, "stat": 2, "negative": 0, "amount": 20, "absolute": 1}]}})");
+        file.close();
+        openWindow();
+        QCOMPARE(window().loadBattleFrom(path), QString());
+        OptimiserOptions options;
+        options.search.step = 100;
+        const OptimiserResult expected = optimise(window().scenario(), options);
+        QVERIFY(expected.bestSeenBeatsAnswer);
+
+        window().optimiserPanel(Side::Attacker).stepField()->setText(QStringLiteral("100"));
+        window().runOptimiser(Side::Attacker);
+        QCOMPARE(count("Edit111"), QString::number(expected.counts[0]));
+        QCOMPARE(count("Edit115"), QString::number(expected.counts[4]));
+        QCOMPARE(reportLines().first(), QStringLiteral("Расчет боя"));
+        QCOMPARE(reportLines().last(),
+                 QString::fromStdString(bestSeenLine(expected.bestSeenCounts, expected.bestSeenScore)));
     }
 
     void anOptimiserStepThatCannotEndIsRefusedAndChangesNothing() {

@@ -150,7 +150,7 @@ void OptimiserPanel::toggle() { panel()->setVisible(!panel()->isVisible()); }
 OptimiserResult OptimiserPanel::run(const BattleScenario& scenario) {
     OptimiserOptions options;
     options.side = side_;
-    options.threads = coreCount();
+    options.threads = defaultSearchThreads();
     const std::optional<std::int64_t> step = parseInteger(stepField()->text().toStdString());
     const QString minimumText = minimumField()->text();
     const std::optional<std::int64_t> minimum =
@@ -165,7 +165,9 @@ OptimiserResult OptimiserPanel::run(const BattleScenario& scenario) {
     button->setText(QStringLiteral("отмена"));
     sinceRepaint_.start();
     options.search.onCandidate = [this](const SearchProgress& progress) {
-        if (progress.battles % kCandidatesBetweenClockReadings == 0 && sinceRepaint_.elapsed() >= kRepaintMs) {
+        // A deep search reports a thousand times a second, not after every battle.
+        if ((progress.starts > 0 || progress.battles % kCandidatesBetweenClockReadings == 0) &&
+            sinceRepaint_.elapsed() >= kRepaintMs) {
             Q_EMIT this->progress(QString::fromStdString(progressText(progress)));
             ui::processPendingEvents();
             sinceRepaint_.restart();

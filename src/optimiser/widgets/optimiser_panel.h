@@ -2,8 +2,8 @@
 // One side's optimiser panel: "оптимизировать", the "<" and "0" buttons for the counts it
 // started from, the two tie-break check boxes, the final step "шаг:" and the slot-1 minimum,
 // with the strip that opens and closes it. A run searches in the window's own thread, with one
-// helper thread per further core judging ahead, and lets the window repaint at a steady rate;
-// it can be cancelled with its button or Escape.
+// helper thread per further core (up to the most that gain) judging ahead, and lets the window
+// repaint at a steady rate; it can be cancelled with its button or Escape.
 
 #include "army/army_input.h"
 #include "optimiser/optimiser.h"

@@ -1,0 +1,266 @@
+#include "optimiser/deep_search.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+namespace torvik {
+namespace {
+
+// The random starts' generator: splitmix64, the same numbers on every machine.
+std::uint64_t nextRandom(std::uint64_t& state) {
+    state += 0x9E3779B97F4A7C15ULL;
+    std::uint64_t mixed = state;
+    mixed = (mixed ^ (mixed >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBULL;
+    return mixed ^ (mixed >> 31);
+}
+constexpr std::uint64_t kFirstSeed = 0x746F7276696BULL; // "torvik"
+
+// How often the caller hears how the search stands: often enough for a smooth progress line and
+// a quick cancel, rarely enough to cost nothing.
+constexpr std::chrono::milliseconds kReportEvery{1};
+// A start writes down where it stands this often, for those reports.
+constexpr std::int64_t kBattlesBetweenSnapshots = 64;
+
+class DeepRun {
+public:
+    DeepRun(const SlotArray<std::int32_t>& bounds, int starts, const SearchSettings& settings)
+        : bounds_(bounds), settings_(settings), live_(static_cast<std::size_t>(starts)) {
+        outcome_.starts.resize(static_cast<std::size_t>(starts));
+        for (int index = 0; index < starts; ++index) {
+            outcome_.starts[static_cast<std::size_t>(index)].start =
+                deepStartCounts(index, bounds, settings.step, settings.slotOneMinimum);
+        }
+    }
+
+    // Runs starts until none is left or the search is stopped; on the calling thread, `report`
+    // tells the caller after every few battles.
+    void work(CandidateJudge& judge, bool report) {
+        try {
+            for (int index = next_.fetch_add(1); index < startCount() && !stopped_.load(); index = next_.fetch_add(1)) {
+                runStart(index, judge, report);
+            }
+        } catch (...) {
+            const std::lock_guard<std::mutex> lock(doneMutex_);
+            if (!failure_) {
+                failure_ = std::current_exception();
+            }
+            stopped_.store(true);
+        }
+        const std::lock_guard<std::mutex> lock(doneMutex_);
+        --working_;
+        done_.notify_all();
+    }
+
+    // On the calling thread while `threads` threads work: tells the caller how the search stands
+    // until they are done.
+    void watch() {
+        std::unique_lock<std::mutex> lock(doneMutex_);
+        while (working_ > 0) {
+            done_.wait_for(lock, kReportEvery, [this] { return working_ == 0; });
+            if (working_ == 0) {
+                break;
+            }
+            lock.unlock();
+            tellCaller(-1, {});
+            lock.lock();
+        }
+    }
+
+    // A thread is about to work, or could not be started after all.
+    void enlist(int threads) {
+        const std::lock_guard<std::mutex> lock(doneMutex_);
+        working_ += threads;
+    }
+
+    DeepOutcome finish(int threads) {
+        if (failure_) {
+            std::rethrow_exception(failure_);
+        }
+        outcome_.threads = threads;
+        for (std::size_t index = 0; index < outcome_.starts.size(); ++index) {
+            const DeepStartResult& start = outcome_.starts[index];
+            outcome_.battles += start.battles;
+            outcome_.cancelled = outcome_.cancelled || !start.finished;
+            if (start.battles > 0 &&
+                (outcome_.winner < 0 || isBetter(start.best, outcome_.score, settings_.ties))) {
+                outcome_.winner = static_cast<int>(index);
+                outcome_.score = start.best;
+                outcome_.counts = start.bestCounts;
+            }
+        }
+        return std::move(outcome_);
+    }
+
+private:
+    struct Live {
+        std::mutex mutex;
+        SearchProgress progress; // under the mutex, while the start runs
+        std::atomic<bool> begun{false};
+        std::atomic<bool> finished{false};
+    };
+
+    int startCount() const { return static_cast<int>(outcome_.starts.size()); }
+
+    void runStart(int index, CandidateJudge& judge, bool report) {
+        Live& live = live_[static_cast<std::size_t>(index)];
+        live.begun.store(true);
+        SearchSettings settings = settings_;
+        settings.onCandidate = [&](const SearchProgress& progress) {
+            if (progress.battles % kBattlesBetweenSnapshots == 0) {
+                {
+                    const std::lock_guard<std::mutex> lock(live.mutex);
+                    live.progress = progress;
+                }
+                if (report) {
+                    tellCaller(index, progress);
+                }
+            }
+            return !stopped_.load(std::memory_order_relaxed);
+        };
+        DeepStartResult& result = outcome_.starts[static_cast<std::size_t>(index)];
+        const SearchOutcome outcome = searchCountsFrom(bounds_, result.start, settings, judge);
+        result.ran = true;
+        result.finished = !outcome.cancelled;
+        result.battles = outcome.battles;
+        result.best = outcome.last.best;
+        result.bestCounts = outcome.last.bestCounts;
+        const std::lock_guard<std::mutex> lock(doneMutex_);
+        finished_.battles += outcome.battles;
+        ++finished_.startsDone;
+        if (outcome.battles > 0 && (!finishedJudged_ || isBetter(outcome.last.best, finished_.best, settings_.ties))) {
+            finished_.best = outcome.last.best;
+            finished_.bestCounts = outcome.last.bestCounts;
+            finishedJudged_ = true;
+        }
+        live.finished.store(true);
+    }
+
+    // Sums up the starts for the caller; `current` is where start `index` (if any) stands, as
+    // this thread knows better than its snapshot.
+    void tellCaller(int index, const SearchProgress& current) {
+        if (!settings_.onCandidate) {
+            return;
+        }
+        SearchProgress total;
+        bool judged = false;
+        {
+            const std::lock_guard<std::mutex> lock(doneMutex_);
+            total = finished_;
+            judged = finishedJudged_;
+        }
+        total.starts = startCount();
+        // Only the starts running now, no more of them than threads, are looked at one by one.
+        for (int start = 0; start < startCount(); ++start) {
+            Live& live = live_[static_cast<std::size_t>(start)];
+            if (!live.begun.load() || live.finished.load()) {
+                continue;
+            }
+            SearchProgress progress = current;
+            if (start != index) {
+                const std::lock_guard<std::mutex> lock(live.mutex);
+                progress = live.progress;
+            }
+            if (progress.battles == 0) {
+                continue;
+            }
+            total.battles += progress.battles;
+            if (total.pass == 0) {
+                total.pass = progress.pass;
+                total.passStep = progress.passStep;
+            }
+            if (!judged || isBetter(progress.best, total.best, settings_.ties)) {
+                total.best = progress.best;
+                total.bestCounts = progress.bestCounts;
+                judged = true;
+            }
+        }
+        if (!settings_.onCandidate(total)) {
+            stopped_.store(true);
+        }
+    }
+
+    const SlotArray<std::int32_t> bounds_;
+    const SearchSettings& settings_;
+    std::vector<Live> live_;
+    DeepOutcome outcome_;
+    std::atomic<int> next_{0};
+    std::atomic<bool> stopped_{false};
+    std::mutex doneMutex_;
+    std::condition_variable done_;
+    int working_ = 0;
+    std::exception_ptr failure_;
+    SearchProgress finished_; // the finished starts' battles, count and best army
+    bool finishedJudged_ = false;
+};
+
+} // namespace
+
+SlotArray<std::int32_t> deepStartCounts(int index, const SlotArray<std::int32_t>& bounds, std::int32_t step,
+                                        std::int32_t slotOneMinimum) {
+    SlotArray<std::int32_t> counts{};
+    std::uint64_t state = kFirstSeed + static_cast<std::uint64_t>(index);
+    for (std::size_t k = 0; k < kSlotCount; ++k) {
+        const std::int64_t bound = bounds[k];
+        const std::int64_t gridPoints = bound / step; // multiples of the step below the bound
+        std::int64_t value = 0;
+        if (index == 0) {
+            value = bound;
+        } else if (index == 2) {
+            value = bound / 2 / step * step;
+        } else if (index > 2) {
+            // One draw per slot whatever its bound, so that a slot's value depends on its own bound only.
+            const auto point = static_cast<std::int64_t>(nextRandom(state) % static_cast<std::uint64_t>(gridPoints + 2));
+            value = point > gridPoints ? bound : point * step;
+        }
+        if (k == 0 && bound > 0) {
+            value = std::max<std::int64_t>(value, slotOneMinimum);
+        }
+        counts[k] = static_cast<std::int32_t>(value);
+    }
+    return counts;
+}
+
+DeepOutcome deepSearch(const SlotArray<std::int32_t>& bounds, int starts, const SearchSettings& settings,
+                       const JudgeMaker& makeJudge, int threads, const ThreadStarter& startThread) {
+    DeepRun run(bounds, std::clamp(starts, 1, kMostDeepStarts), settings);
+    const int wanted = std::clamp(threads, 1, std::clamp(starts, 1, kMostDeepStarts));
+    std::vector<std::unique_ptr<CandidateJudge>> judges;
+    for (int thread = 0; thread < wanted; ++thread) {
+        judges.push_back(makeJudge());
+    }
+    std::vector<std::thread> workers;
+    workers.reserve(judges.size());
+    // One thread is this one: no thread is started (nor needed where none can be, as in the
+    // browser's core).
+    for (const std::unique_ptr<CandidateJudge>& judge : judges) {
+        if (wanted == 1) {
+            break;
+        }
+        run.enlist(1);
+        try {
+            workers.push_back(startThread([&run, &judge] { run.work(*judge, false); }));
+        } catch (const std::exception&) {
+            // The system gives no more threads; those started share the starts.
+            run.enlist(-1);
+            break;
+        }
+    }
+    if (workers.empty()) {
+        run.enlist(1);
+        run.work(*judges.front(), true);
+    } else {
+        run.watch();
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    return run.finish(workers.empty() ? 1 : static_cast<int>(workers.size()));
+}
+
+} // namespace torvik

@@ -1,0 +1,153 @@
+// The deep search: where its starts lie, what a stopped one answers, and a search that gets
+// fewer threads than it asked for.
+
+#include "optimiser/battle_judge.h"
+#include "optimiser/deep_search.h"
+#include "optimiser/optimiser.h"
+#include "optimiser/progress_text.h"
+#include "battle_generator.h"
+#include "count_text.h"
+#include "scenario_builders.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <system_error>
+#include <thread>
+
+namespace torvik {
+namespace {
+
+using Counts = SlotArray<std::int32_t>;
+using test::describe;
+
+const Counts kBounds = {57, 0, 1234, 9, 100000, 10, 3, 250};
+
+TEST(DeepStarts, TheEnteredCountsThenZeroThenHalvesOnTheStepsGrid) {
+    EXPECT_EQ(describe(deepStartCounts(0, kBounds, 10, 0)), describe(kBounds));
+    EXPECT_EQ(describe(deepStartCounts(1, kBounds, 10, 0)), describe(Counts{}));
+    EXPECT_EQ(describe(deepStartCounts(2, kBounds, 10, 0)), describe(Counts{20, 0, 610, 0, 50000, 0, 0, 120}));
+    // Slot 1 never below the minimum.
+    EXPECT_EQ(deepStartCounts(1, kBounds, 10, 40)[0], 40);
+    EXPECT_EQ(deepStartCounts(2, kBounds, 10, 40)[0], 40);
+}
+
+TEST(DeepStarts, RandomStartsLieOnTheGridBelowTheBoundsAndAreTheSameEverywhere) {
+    std::set<std::string> seen;
+    for (int index = 3; index < 64; ++index) {
+        SCOPED_TRACE("start " + std::to_string(index + 1));
+        const Counts counts = deepStartCounts(index, kBounds, 10, 20);
+        EXPECT_EQ(describe(counts), describe(deepStartCounts(index, kBounds, 10, 20)));
+        for (std::size_t k = 0; k < kSlotCount; ++k) {
+            EXPECT_GE(counts[k], k == 0 ? 20 : 0);
+            EXPECT_LE(counts[k], kBounds[k]);
+            EXPECT_TRUE(counts[k] % 10 == 0 || counts[k] == kBounds[k] || (k == 0 && counts[k] == 20))
+                << "slot " << k + 1 << ": " << counts[k];
+        }
+        seen.insert(describe(counts));
+    }
+    EXPECT_GT(seen.size(), 55u) << "the random starts repeat each other";
+    // The generator is splitmix64 seeded with "torvik" plus the start's index, one draw per slot
+    // taken modulo the grid points plus two (the last one the bound): the same on every machine
+    // and in the browser. Worked out apart from this code, from that description.
+    EXPECT_EQ(describe(deepStartCounts(3, kBounds, 10, 0)), "{10, 0, 1210, 9, 26610, 10, 0, 60}");
+}
+
+BattleScenario skirmish() { return test::optimiserSkirmish(); }
+
+OptimiserOptions deepOptions(int threads) {
+    OptimiserOptions options;
+    options.side = Side::Attacker;
+    options.search.step = 1;
+    options.threads = threads;
+    options.deepStarts = kDefaultDeepStarts;
+    return options;
+}
+
+TEST(DeepSearch, GeneratedBattlesGetTheSameAnswerOnAnyNumberOfThreadsAndNoWorseThanClassic) {
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("battle " + std::to_string(seed));
+        const BattleScenario scenario = test::randomScenario(seed);
+        OptimiserOptions options;
+        options.side = seed % 2 == 0 ? Side::Attacker : Side::Defender;
+        // Counts up to a million get a coarse final step, to keep the searches short.
+        const auto& counts = scenario.army(options.side).counts;
+        options.search.step = *std::max_element(counts.begin(), counts.end()) > 10000 ? 10000 : 100;
+        const OptimiserResult classic = optimise(scenario, options);
+        options.deepStarts = 6;
+        const OptimiserResult single = optimise(scenario, options);
+        EXPECT_FALSE(isBetter(classic.finalScore, single.finalScore, options.search.ties));
+        for (int threads : {2, 3, 8}) {
+            options.threads = threads;
+            const OptimiserResult parallel = optimise(scenario, options);
+            EXPECT_EQ(describe(parallel.counts), describe(single.counts)) << threads << " threads";
+            EXPECT_EQ(parallel.battles, single.battles) << threads << " threads";
+            EXPECT_EQ(parallel.finalScore, single.finalScore) << threads << " threads";
+            EXPECT_EQ(deepSearchLines(parallel.deepStarts, parallel.deepWinner),
+                      deepSearchLines(single.deepStarts, single.deepWinner))
+                << threads << " threads";
+        }
+    }
+}
+
+TEST(DeepSearch, StoppedItAnswersTheBestArmyJudgedSoFar) {
+    const BattleScenario scenario = skirmish();
+    const OptimiserResult whole = optimise(scenario, deepOptions(1));
+    ASSERT_FALSE(whole.cancelled);
+    for (int threads : {1, 4}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        OptimiserOptions options = deepOptions(threads);
+        const std::int64_t stopAt = whole.battles / 3;
+        options.search.onCandidate = [stopAt](const SearchProgress& progress) {
+            EXPECT_EQ(progress.starts, kDefaultDeepStarts);
+            return progress.battles < stopAt;
+        };
+        const OptimiserResult stopped = optimise(scenario, options);
+        EXPECT_TRUE(stopped.cancelled);
+        EXPECT_GE(stopped.battles, stopAt);
+        EXPECT_LT(stopped.battles, whole.battles);
+        EXPECT_FALSE(stopped.offerStartCounts);
+        EXPECT_EQ(describe(stopped.counts), describe(stopped.startCounts));
+        // The best so far is an army that was judged, with its own score, and no start that ran
+        // judged a better one.
+        ASSERT_GE(stopped.deepWinner, 0);
+        BattleJudge judge(scenario, Side::Attacker);
+        EXPECT_EQ(stopped.bestSeenScore, judge.judge(stopped.bestSeenCounts));
+        bool someStartLeftOff = false;
+        for (const DeepStartResult& start : stopped.deepStarts) {
+            someStartLeftOff = someStartLeftOff || !start.finished;
+            if (start.battles > 0) {
+                EXPECT_FALSE(isBetter(start.best, stopped.bestSeenScore, options.search.ties));
+            }
+        }
+        EXPECT_TRUE(someStartLeftOff);
+    }
+}
+
+TEST(DeepSearch, ThreadsTheSystemRefusesLeaveTheSameAnswer) {
+    const BattleScenario scenario = skirmish();
+    const OptimiserResult single = optimise(scenario, deepOptions(1));
+    for (int granted : {0, 1, 3}) {
+        SCOPED_TRACE(std::to_string(granted) + " threads granted of 8");
+        OptimiserOptions options = deepOptions(8);
+        int started = 0;
+        options.startThread = [&started, granted](std::function<void()> work) {
+            if (started == granted) {
+                throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            }
+            ++started;
+            return std::thread(std::move(work));
+        };
+        const OptimiserResult result = optimise(scenario, options);
+        EXPECT_EQ(result.threads, std::max(granted, 1));
+        EXPECT_EQ(describe(result.counts), describe(single.counts));
+        EXPECT_EQ(result.battles, single.battles);
+        EXPECT_EQ(result.finalScore, single.finalScore);
+        EXPECT_EQ(result.deepWinner, single.deepWinner);
+    }
+}
+
+} // namespace
+} // namespace torvik
