@@ -1,6 +1,8 @@
 #include "text_fit_check.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QTableView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,6 +17,8 @@
 #include <QTreeView>
 #include <QHeaderView>
 #include <QValidator>
+
+#include <algorithm>
 
 namespace torvik::test {
 namespace {
@@ -39,6 +43,9 @@ class Walk {
     explicit Walk(QWidget* root) : root_(root) {}
 
     QStringList misfits() {
+        if (root_->isWindow()) {
+            measureTitle();
+        }
         for (QWidget* control : root_->findChildren<QWidget*>()) {
             if (!control->isVisibleTo(root_) || control->isWindow()) {
                 continue;
@@ -74,6 +81,8 @@ class Walk {
             measureEdit(edit);
         } else if (auto* tree = qobject_cast<QTreeView*>(control)) {
             measureTree(tree);
+        } else if (auto* table = qobject_cast<QTableView*>(control)) {
+            measureTable(table);
         } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
             const auto option = styleOptionOf<QGroupBox, QStyleOptionGroupBox>(group);
             const QRect title = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
@@ -82,6 +91,20 @@ class Walk {
                 report(group, group->title(), QStringLiteral("its title sticks out of the box"));
             }
             seen(group, group->title(), title);
+        }
+    }
+
+    // A window's title in a title bar as wide as the window, which also holds the window menu's
+    // icon and up to three buttons (about 30 pixels each, as the common desktops draw them).
+    void measureTitle() {
+        constexpr int kTitleBarControls = 4 * 30;
+        QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+        titleFont.setBold(true);
+        titleFont.setPointSizeF(std::max(titleFont.pointSizeF(), 10.0));
+        const int needed = QFontMetrics(titleFont).horizontalAdvance(root_->windowTitle());
+        const int room = root_->width() - kTitleBarControls;
+        if (needed > room) {
+            report(root_, root_->windowTitle(), QStringLiteral("as the window title needs %1, has %2").arg(needed).arg(room));
         }
     }
 
@@ -142,6 +165,51 @@ class Walk {
         measureRows(tree, QModelIndex());
     }
 
+    // A table's column titles and every cell: each text in its cell, and each cell whole inside
+    // the view (a table shown at a fixed size scrolls nowhere).
+    void measureTable(QTableView* table) {
+        QHeaderView* header = table->horizontalHeader();
+        QAbstractItemModel* model = table->model();
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QString title = model->headerData(column, Qt::Horizontal).toString();
+            struct Access : QHeaderView {
+                using QHeaderView::sectionSizeFromContents;
+            };
+            const int needed = (header->*&Access::sectionSizeFromContents)(column).width();
+            if (!header->isHidden() && needed > header->sectionSize(column)) {
+                report(table, title,
+                       QStringLiteral("as a column title needs %1, has %2").arg(needed).arg(header->sectionSize(column)));
+            }
+        }
+        const bool scrolls = table->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            for (int column = 0; column < model->columnCount(); ++column) {
+                const QModelIndex index = model->index(row, column);
+                const QString text = index.data().toString();
+                if (text.isEmpty()) {
+                    continue;
+                }
+                measureCell(table, index, text);
+                const QRect cell = table->visualRect(index);
+                if (!scrolls && !table->viewport()->rect().contains(cell)) {
+                    report(table, text, QStringLiteral("in a cell is cut by the edge of the table"));
+                } else if (!scrolls) {
+                    seen(table->viewport(), text, cell);
+                }
+            }
+        }
+    }
+
+    // The delegate's size for a cell's text against the cell.
+    void measureCell(QAbstractItemView* view, const QModelIndex& index, const QString& text) {
+        QStyleOptionViewItem option;
+        option.initFrom(view->viewport());
+        option.font = index.data(Qt::FontRole).isValid() ? index.data(Qt::FontRole).value<QFont>() : view->font();
+        option.fontMetrics = QFontMetrics(option.font);
+        const QSize needed = view->itemDelegate()->sizeHint(option, index);
+        fitsRoom(view, text, needed, view->visualRect(index).size(), QStringLiteral("in a cell "));
+    }
+
     void measureRows(QTreeView* tree, const QModelIndex& parent) {
         QAbstractItemModel* model = tree->model();
         for (int row = 0; row < model->rowCount(parent); ++row) {
@@ -151,13 +219,7 @@ class Walk {
                 if (text.isEmpty()) {
                     continue;
                 }
-                QStyleOptionViewItem option;
-                option.initFrom(tree->viewport());
-                option.font = index.data(Qt::FontRole).isValid() ? index.data(Qt::FontRole).value<QFont>()
-                                                                  : tree->font();
-                option.fontMetrics = QFontMetrics(option.font);
-                const QSize needed = tree->itemDelegate()->sizeHint(option, index);
-                fitsRoom(tree, text, needed, tree->visualRect(index).size(), QStringLiteral("in a cell "));
+                measureCell(tree, index, text);
             }
             const QModelIndex first = model->index(row, 0, parent);
             if (tree->isExpanded(first)) {

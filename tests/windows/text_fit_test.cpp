@@ -5,6 +5,7 @@
 #include "app/about_dialog.h"
 #include "army/widgets/exact_attack_dialog.h"
 #include "calculator/dialogs/victory_threshold_dialog.h"
+#include "calculator/victory_threshold.h"
 #include "calculator/widgets/battle_chart_window.h"
 #include "calculator/widgets/history_dialog.h"
 #include "fortifications/widgets/building_dialog.h"
@@ -175,6 +176,23 @@ class TextFitTest : public WindowTest {
         VictoryThresholdDialog dialog(threshold, &window());
         dialog.layout()->activate();
         expectAllFit(&dialog);
+    }
+
+    // What the dialog shows after its computation, for both sides of a real battle.
+    void theVictoryThresholdDialogsTextsFitAfterItsComputation_data() {
+        QTest::addColumn<int>("side");
+        QTest::newRow("attacker") << 1;
+        QTest::newRow("defender") << 2;
+    }
+    void theVictoryThresholdDialogsTextsFitAfterItsComputation() {
+        QFETCH(int, side);
+        openWindow();
+        QCOMPARE(window().loadBattleFrom(QStringLiteral(TORVIK_EXAMPLES_DIR "/minimal.json")), QString());
+        VictoryThresholdDialog dialog(findVictoryThreshold(window().scenario(), static_cast<Side>(side)), &window());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        expectAllFit(&dialog);
+        dialog.close();
     }
 
     void theChartWindowsTextsFitInEveryView() {
