@@ -146,11 +146,8 @@ class Walk {
         fitsIn(button, button->text(), room, Qt::AlignCenter);
     }
 
-    // Every header title and every cell of a list: the delegate's size for the text against the
-    // cell's width (a list wider than its view scrolls, which shows every text whole).
-    void measureTree(QTreeView* tree) {
-        QHeaderView* header = tree->header();
-        QAbstractItemModel* model = tree->model();
+    void measureColumnTitles(QAbstractItemView* view, QHeaderView* header) {
+        QAbstractItemModel* model = view->model();
         for (int column = 0; column < model->columnCount(); ++column) {
             const QString title = model->headerData(column, Qt::Horizontal).toString();
             struct Access : QHeaderView {
@@ -158,29 +155,24 @@ class Walk {
             };
             const int needed = (header->*&Access::sectionSizeFromContents)(column).width();
             if (!header->isHidden() && needed > header->sectionSize(column)) {
-                report(tree, title,
+                report(view, title,
                        QStringLiteral("as a column title needs %1, has %2").arg(needed).arg(header->sectionSize(column)));
             }
         }
+    }
+
+    // Every header title and every cell of a list: the delegate's size for the text against the
+    // cell's width (a list wider than its view scrolls, which shows every text whole).
+    void measureTree(QTreeView* tree) {
+        measureColumnTitles(tree, tree->header());
         measureRows(tree, QModelIndex());
     }
 
     // A table's column titles and every cell: each text in its cell, and each cell whole inside
     // the view (a table shown at a fixed size scrolls nowhere).
     void measureTable(QTableView* table) {
-        QHeaderView* header = table->horizontalHeader();
+        measureColumnTitles(table, table->horizontalHeader());
         QAbstractItemModel* model = table->model();
-        for (int column = 0; column < model->columnCount(); ++column) {
-            const QString title = model->headerData(column, Qt::Horizontal).toString();
-            struct Access : QHeaderView {
-                using QHeaderView::sectionSizeFromContents;
-            };
-            const int needed = (header->*&Access::sectionSizeFromContents)(column).width();
-            if (!header->isHidden() && needed > header->sectionSize(column)) {
-                report(table, title,
-                       QStringLiteral("as a column title needs %1, has %2").arg(needed).arg(header->sectionSize(column)));
-            }
-        }
         const bool scrolls = table->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
         for (int row = 0; row < model->rowCount(); ++row) {
             for (int column = 0; column < model->columnCount(); ++column) {
