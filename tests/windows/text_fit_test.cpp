@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -146,6 +147,13 @@ class TextFitTest : public WindowTest {
         for (int number = 1; number <= 10; ++number) {
             dialog.field(number)->setText(QStringLiteral("9999999"));
         }
+        expectAllFit(&dialog);
+        // The longest refusal, said under the fields: a refused text of a whole field's length
+        // for the tower, whose value in force is the longest.
+        dialog.anyMousePress(QPoint(-1000, -1000)); // a press away from every field takes them in
+        dialog.field(10)->setText(QStringLiteral("99,9.9x"));
+        QVERIFY(ui::find<QLabel>(&dialog, QStringLiteral("LabelRefusal"))->text().contains(QStringLiteral("9999999")));
+        QVERIFY(ui::find<QWidget>(&dialog, QStringLiteral("LabelRefusal"))->isVisibleTo(&dialog));
         expectAllFit(&dialog);
         dialog.done(0);
     }
