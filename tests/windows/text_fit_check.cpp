@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -83,6 +84,9 @@ class Walk {
             measureTree(tree);
         } else if (auto* table = qobject_cast<QTableView*>(control)) {
             measureTable(table);
+        } else if (auto* list = qobject_cast<QListView*>(control); list != nullptr && !list->isWindow() &&
+                                                                   qobject_cast<QComboBox*>(list->parentWidget()) == nullptr) {
+            measureList(list);
         } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
             const auto option = styleOptionOf<QGroupBox, QStyleOptionGroupBox>(group);
             const QRect title = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
@@ -189,6 +193,27 @@ class Walk {
                     seen(table->viewport(), text, cell);
                 }
             }
+        }
+    }
+
+    // Every row of a list: as tall as its text needs, and as wide unless the list scrolls
+    // sideways (then every text can be brought into view).
+    void measureList(QListView* list) {
+        QAbstractItemModel* model = list->model();
+        const bool scrollsSideways = list->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+        for (int row = 0; row < model->rowCount(list->rootIndex()); ++row) {
+            const QModelIndex index = model->index(row, list->modelColumn(), list->rootIndex());
+            const QString text = index.data().toString();
+            if (text.isEmpty()) {
+                continue;
+            }
+            QStyleOptionViewItem option;
+            option.initFrom(list->viewport());
+            option.font = list->font();
+            option.fontMetrics = QFontMetrics(option.font);
+            const QSize needed = list->itemDelegate()->sizeHint(option, index);
+            const QSize room(scrollsSideways ? needed.width() : list->viewport()->width(), list->visualRect(index).height());
+            fitsRoom(list, text, needed, room, QStringLiteral("in a list row "));
         }
     }
 

@@ -113,6 +113,15 @@ class TextFitTest : public WindowTest {
                 ->setText(QStringLiteral("9999"));
         }
         ui::find<QLineEdit>(&dialog, QStringLiteral("Editar"))->setText(QStringLiteral("99999"));
+        // A full list of the longest lines.
+        ui::find<QComboBox>(&dialog, QStringLiteral("ComboBoxTerr"))->setCurrentIndex(3);
+        ui::find<QComboBox>(&dialog, QStringLiteral("ComboBoxKto"))->setCurrentIndex(4);
+        ui::find<QLineEdit>(&dialog, QStringLiteral("EditSkolko"))->setText(QStringLiteral("2147483647"));
+        for (int line = 0; line < 12; ++line) {
+            QVERIFY(dialog.addMagic());
+        }
+        // The field itself scrolls a ten-digit amount; what it shows is a usual one.
+        ui::find<QLineEdit>(&dialog, QStringLiteral("EditSkolko"))->setText(QStringLiteral("250"));
         expectAllFit(&dialog);
         dialog.done(0);
     }
