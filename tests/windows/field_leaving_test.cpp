@@ -3,8 +3,10 @@
 // the battle file is accepted and holds what was shown.
 
 #include "app/main_window.h"
+#include "army/exact_value_text.h"
 #include "army/widgets/army_panel.h"
 #include "army/widgets/cost_panel.h"
+#include "army/widgets/exact_attack_dialog.h"
 #include "battle_file/battle_file.h"
 #include "optimiser/widgets/optimiser_panel.h"
 #include "window_test_fixture.h"
@@ -112,6 +114,56 @@ class FieldLeavingTest : public WindowTest {
         QVERIFY(*read.scenario == window().scenario());
         QCOMPARE(window().loadBattleFrom(path), QString());
         QCOMPARE(QString::number(typedInto.value(window().scenario())), typedInto.edit->text());
+    }
+
+    // The same for the exact values dialog's fields, with the dialog's ways of leaving a field.
+    void anExactValueLeftByAnyWayIsTheValueSavedAndShown_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("way");
+        for (const char* typed : {"9,5", "7.25", "1'000", "12345678", ""}) {
+            for (const char* way : {"Enter", "Tab", "a click in another field", "a click on a picture", "closing"}) {
+                QTest::addRow("\"%s\", %s", typed, way) << QString::fromUtf8(typed) << QString::fromLatin1(way);
+            }
+        }
+    }
+    void anExactValueLeftByAnyWayIsTheValueSavedAndShown() {
+        QFETCH(QString, typed);
+        QFETCH(QString, way);
+        openWindow();
+        window().enterExactMode(Side::Defender, false);
+        ExactAttackDialog& dialog = window().exactDialog();
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QLineEdit* warrior = dialog.field(2);
+        // What the rule makes of the text: its number, or the value in force kept.
+        const double meant = readExactValueText(typed.toStdString(), window().scenario().defender.exactAttack[1]).value;
+        warrior->setFocus();
+        warrior->selectAll();
+        QTest::keyClick(warrior, Qt::Key_Backspace);
+        QTest::keyClicks(warrior, typed);
+        if (way == QStringLiteral("Enter")) {
+            QTest::keyClick(warrior, Qt::Key_Return);
+        } else if (way == QStringLiteral("Tab")) {
+            QTest::keyClick(warrior, Qt::Key_Tab);
+        } else if (way == QStringLiteral("a click in another field")) {
+            clickAt(dialog.field(5));
+        } else if (way == QStringLiteral("a click on a picture")) {
+            clickAt(ui::findControl(&dialog, QStringLiteral("Image1")));
+        }
+        const QString shown = warrior->text();
+        dialog.done(0);
+        const double value = window().scenario().defender.exactAttack[1];
+        QCOMPARE(value, meant);
+        if (way != QStringLiteral("closing")) {
+            QCOMPARE(readExactValueText(shown.toStdString(), -1).value, value);
+        }
+        const QString path = folder_.filePath(QStringLiteral("exact.json"));
+        QCOMPARE(window().saveBattleTo(path), QString());
+        QCOMPARE(window().loadBattleFrom(path), QString());
+        QCOMPARE(window().scenario().defender.exactAttack[1], value);
+        window().enterExactMode(Side::Defender, false);
+        QCOMPARE(readExactValueText(dialog.field(2)->text().toStdString(), -1).value, value);
+        dialog.done(0);
     }
 };
 
