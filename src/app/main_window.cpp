@@ -461,8 +461,8 @@ void MainWindow::connectArmyPanel(Side side) {
         state_.setRenegade(side, renegade);
         refreshHints();
     });
-    connect(&panel, &ArmyPanel::retreatEntered, this, [this, side](int threshold) {
-        state_.setRetreat(side, threshold);
+    connect(&panel, &ArmyPanel::retreatTyped, this, [this, side](const QString& text) {
+        state_.enterRetreat(side, text.toStdString());
         takeInShown();
     });
     connect(&panel, &ArmyPanel::retreatEnterPressed, this, [this, side](const QString& text) {
@@ -758,9 +758,15 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool MainWindow::focusNextPrevChild(bool next) {
-    // Tab moves round the counts of one army; anywhere else it does nothing at all.
+    // Tab moves round the counts of one army; anywhere else it moves nothing, but the retreat
+    // and upkeep fields show the values they took in, as when they are left.
     if (qobject_cast<QLineEdit*>(focusWidget()) != nullptr) {
-        findChild<NumericInput*>()->moveToNextCount();
+        if (!findChild<NumericInput*>()->moveToNextCount()) {
+            for (Side side : {Side::Attacker, Side::Defender}) {
+                armyPanel(side).showRetreat();
+                costPanel(side).showUpkeepLevel();
+            }
+        }
         return true;
     }
     return QWidget::focusNextPrevChild(next);

@@ -2,12 +2,14 @@
 
 #include "app/main_window.h"
 #include "army/widgets/army_panel.h"
+#include "army/widgets/cost_panel.h"
 #include "optimiser/count_search.h"
 #include "optimiser/widgets/optimiser_panel.h"
 #include "ui/controls.h"
 #include "ui/press_listener.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -97,6 +99,15 @@ void NumericInput::onMousePress(QPoint globalPoint, Qt::MouseButton button) cons
         }
     }
     applySlotHoverRule(globalPoint);
+    for (Side side : {Side::Attacker, Side::Defender}) {
+        // A press elsewhere leaves the retreat and upkeep fields: they show what was taken in.
+        if (!isInside(window_.armyPanel(side).retreatField(), globalPoint)) {
+            window_.armyPanel(side).showRetreat();
+        }
+        if (!isInside(window_.costPanel(side).upkeepBox(), globalPoint)) {
+            window_.costPanel(side).showUpkeepLevel();
+        }
+    }
     for (Side side : {Side::Attacker, Side::Defender}) {
         const OptimiserPanel& panel = window_.optimiserPanel(side);
         if (!panel.panelVisible()) {

@@ -1,10 +1,14 @@
 #include "calculator/calculator_state.h"
 
 #include "army/army_panel_rules.h"
+#include "army/army_value_ranges.h"
 #include "calculator/exact_attack_fill.h"
 #include "engine/battle_command.h"
 #include "magic/settings_editing.h"
 #include "text/report.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace torvik {
 namespace {
@@ -83,12 +87,12 @@ bool CalculatorState::redo() {
 }
 
 void CalculatorState::setCount(Side side, int slot, std::int32_t count) {
-    scenario_.army(side).counts[slotIndex(slot)] = count;
+    scenario_.army(side).counts[slotIndex(slot)] = countInRange(scenario_.army(side), slot, count);
     record("численность", fieldKey("count", side, slot));
 }
 
 void CalculatorState::setLevel(Side side, int slot, int level) {
-    scenario_.army(side).levels[slotIndex(slot)] = static_cast<std::uint8_t>(level);
+    scenario_.army(side).levels[slotIndex(slot)] = unitLevelInRange(level);
     leaveExactMode(scenario_.army(side), lastAttackLevel_);
     record("уровень");
 }
@@ -111,12 +115,12 @@ void CalculatorState::setFaction(Side side, Faction faction) {
 }
 
 void CalculatorState::setMonsterLevel(Side side, int level) {
-    chooseMonsterLevel(scenario_.army(side), level);
+    chooseMonsterLevel(scenario_.army(side), monsterLevelInRange(level));
     record("уровень монстров");
 }
 
 void CalculatorState::setRetreat(Side side, int threshold) {
-    scenario_.army(side).retreatThreshold = threshold;
+    scenario_.army(side).retreatThreshold = retreatInRange(scenario_.army(side), threshold);
     record("отступление", fieldKey("retreat", side, 0));
 }
 
@@ -144,22 +148,26 @@ void CalculatorState::enterExactMode(Side side) {
 }
 
 void CalculatorState::setExactValue(Side side, int index, double value) {
-    scenario_.army(side).exactAttack[static_cast<std::size_t>(index)] = value;
+    double& kept = scenario_.army(side).exactAttack[static_cast<std::size_t>(index)];
+    kept = exactValueInRange(value, kept);
     record("точные значения", fieldKey("exact", side, index));
 }
 
 void CalculatorState::setExactValues(Side side, const ExactAttackValues& values) {
-    scenario_.army(side).exactAttack = values;
+    ExactAttackValues& kept = scenario_.army(side).exactAttack;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        kept[i] = exactValueInRange(values[i], kept[i]);
+    }
     record("точные значения");
 }
 
 void CalculatorState::setUpkeepLevel(Side side, int level) {
-    scenario_.army(side).upkeepLevel = static_cast<std::uint8_t>(level & 0xFF); // a byte, as the game keeps it
+    scenario_.army(side).upkeepLevel = upkeepLevelInRange(level);
     record("содержание");
 }
 
 void CalculatorState::setTerrain(int terrain) {
-    scenario_.terrain = terrain;
+    scenario_.terrain = std::clamp(terrain, 0, kTerrainCount - 1);
     record("террайн");
 }
 
@@ -175,7 +183,7 @@ void CalculatorState::removeBuilding(int placeIndex) {
 }
 
 void CalculatorState::setSpecialisation(int level) {
-    chooseSpecialisation(scenario_, level, lastAttackLevel_);
+    chooseSpecialisation(scenario_, std::clamp(level, 0, kMaxSpecialisation), lastAttackLevel_);
     record("Защитник");
 }
 
@@ -191,7 +199,7 @@ void CalculatorState::replaceMagic(Side side, const MagicList& magic, const Sieg
     const bool listChanged = history_.startOf(key).scenario.army(side).magic != magic;
     ArmyInput& army = scenario_.army(side);
     army.magic = magic;
-    army.siege = siege;
+    army.siege = siegeInRange(siege);
     record(listChanged ? "магия" : "осадные средства", key);
 }
 
@@ -206,6 +214,8 @@ void CalculatorState::setStackingRule(EffectKind kind, StackingRule rule) {
 }
 
 void CalculatorState::setShownLimit(EffectKind kind, bool minimum, std::int32_t value) {
+    // Shown negated for two kinds: the lowest int32 has no negation.
+    value = std::max(value, std::numeric_limits<std::int32_t>::min() + 1);
     if (minimum) {
         setShownMinimum(scenario_.settings, kind, value);
     } else {
@@ -261,7 +271,9 @@ BattleResult CalculatorState::fightBattle(BattleCourse* course) {
 
 BattleResult CalculatorState::applyOptimised(Side side, const SlotArray<std::int32_t>& counts) {
     beginStep("оптимизация");
-    scenario_.army(side).counts = counts;
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        scenario_.army(side).counts[slotIndex(slot)] = countInRange(scenario_.army(side), slot, counts[slotIndex(slot)]);
+    }
     const BattleResult result = fightBattle();
     endStep();
     return result;

@@ -7,6 +7,10 @@
 // Each command is a step named after what it does; a run of the same command on the same field
 // (typing a count digit by digit) is one step. While a step is open (`beginStep`), inner
 // changes join it.
+//
+// No command lets in a value that a battle file refuses: counts, levels, the retreat, the
+// upkeep level, exact values and siege means are kept in the file's ranges as they come in
+// (army/army_value_ranges.h), so whatever the state holds can be saved and opened again.
 
 #include "army/army_file.h"
 #include "calculator/undo_history.h"

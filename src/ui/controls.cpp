@@ -123,11 +123,14 @@ void SpeedButton::setChosen(bool chosen) {
     setFont(buttonFont);
     QPalette colours = palette();
     colours.setColor(QPalette::ButtonText, chosen ? QColor(0, 0, 255) : QColor(0, 0, 0));
+    colours.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0xA0, 0xA0, 0xA0));
     setPalette(colours);
-    // A raised look needs a frame even under styles that draw tool buttons flat.
+    // A raised look needs a frame even under styles that draw tool buttons flat. Out of reach
+    // (an optimiser run), the caption greys as every other control's does.
     setStyleSheet(chosen ? QStringLiteral("QToolButton { border: 1px solid #7a7a7a; border-radius: 2px;"
-                                          " background: #e8e8e8; color: #0000ff; font-weight: bold; }")
-                         : QStringLiteral("QToolButton { color: #000000; }"));
+                                          " background: #e8e8e8; color: #0000ff; font-weight: bold; }"
+                                          " QToolButton:disabled { border-color: #c4c4c4; color: #9a9aca; }")
+                         : QStringLiteral("QToolButton { color: #000000; } QToolButton:disabled { color: #a0a0a0; }"));
 }
 
 void SpeedButton::mousePressEvent(QMouseEvent* event) {

@@ -9,6 +9,7 @@
 #include "web/form_view.h"
 #include "web/wave_session.h"
 
+#include "army/exact_value_text.h"
 #include "magic/settings_editing.h"
 #include "optimiser/progress_text.h"
 
@@ -147,6 +148,19 @@ bool settingFieldAcceptsKey(const std::string& text, int caret, const std::strin
     return key.size() == 1 && fieldAcceptsKey(text, caret, key[0]);
 }
 
+// An exact attack value typed into its field: {value, refusal}, the value in force kept and
+// the refusal said when the text is no exact value (army/exact_value_text.h).
+val exactValue(const std::string& text, double inForce) {
+    const ExactValueReading reading = readExactValueText(text, inForce);
+    val object = val::object();
+    object.set("value", reading.value);
+    object.set("refusal", reading.refusal);
+    return object;
+}
+
+// The text an exact value field shows for `value`.
+std::string exactValueShown(double value) { return exactValueText(value); }
+
 val catalogue() {
     return parsedJson(formCatalogue());
 }
@@ -180,6 +194,8 @@ EMSCRIPTEN_BINDINGS(torvik) {
     emscripten::function("formCommand", &formCommand);
     emscripten::function("view", &view);
     emscripten::function("catalogue", &catalogue);
+    emscripten::function("exactValue", &exactValue);
+    emscripten::function("exactValueText", &exactValueShown);
     emscripten::function("settingFieldAcceptsKey", &settingFieldAcceptsKey);
     emscripten::class_<Waves>("Waves")
         .constructor<>()

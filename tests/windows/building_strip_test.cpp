@@ -61,6 +61,18 @@ class BuildingStripTest : public WindowTest {
     }
 
 private Q_SLOTS:
+    void theBuildingDialogsTwoButtonsStandOnOneLine() {
+        openWindow();
+        BuildingDialog& dialog = window().buildingDialog();
+        dialog.openForChoosing();
+        const QRect add = ui::find<QPushButton>(&dialog, QStringLiteral("Button1"))->geometry();
+        const QRect close = ui::find<QPushButton>(&dialog, QStringLiteral("Button2"))->geometry();
+        QCOMPARE(close.top(), add.top());
+        QCOMPARE(close.height(), add.height());
+        QVERIFY(close.left() > add.right());
+        dialog.close();
+    }
+
     void towersComeBeforeFortificationsAndTheBattleHasThem() {
         openWindow();
         typeInto(QStringLiteral("Edit112"), QStringLiteral("300"));

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -67,7 +68,7 @@ private Q_SLOTS:
         window().exactDialog().done(0);
     }
 
-    void enterMovesOnAndOnlyDigitsAreTypedButAPrefilledFractionStaysEditable() {
+    void enterMovesOnAndSelectsTheNextField() {
         openWindow();
         window().enterExactMode(Side::Attacker, false);
         window().exactDialog().show();
@@ -79,19 +80,58 @@ private Q_SLOTS:
         QCOMPARE(first->text(), QStringLiteral("0"));
         QVERIFY(exactField(2)->hasFocus());
         QCOMPARE(exactField(2)->selectedText(), exactField(2)->text());
-
-        QLineEdit* third = exactField(3);
-        third->setFocus();
-        QVERIFY(third->hasFocus());
-        third->setText(QStringLiteral("2") + QLocale::system().decimalPoint() + QStringLiteral("5"));
-        third->end(false);
-        QTest::keyClicks(third, QStringLiteral("x.,-"));
-        QCOMPARE(third->text().size(), 3);
-        QTest::keyClick(third, Qt::Key_Backspace);
-        QTest::keyClick(third, Qt::Key_7);
-        QCOMPARE(third->text(), QStringLiteral("2") + QLocale::system().decimalPoint() + QStringLiteral("7"));
         window().exactDialog().done(0);
-        QCOMPARE(window().scenario().attacker.exactAttack[2], 2.7);
+    }
+
+    // Typed as a player types into the defender's warrior field, then left by Tab: the value
+    // stored is the one the field shows, and a refused text is said so and gives way to the
+    // value in force (the catalogue's 1.5 here, a level-1 Knight warrior's "средн").
+    void aTypedExactValueIsStoredAsShownOrRefusedVisibly_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("9,5") << QStringLiteral("9,5") << 9.5 << false;
+        QTest::newRow("7.25") << QStringLiteral("7.25") << 7.25 << false;
+        QTest::newRow("9999999") << QStringLiteral("9999999") << 9999999.0 << false;
+        QTest::newRow(",5") << QStringLiteral(",5") << 0.5 << false;
+        QTest::newRow("1'000") << QStringLiteral("1'000") << 0.0 << true;
+        QTest::newRow("1 500") << QStringLiteral("1 500") << 0.0 << true;
+        QTest::newRow("-5") << QStringLiteral("-5") << 0.0 << true;
+        QTest::newRow("12345678") << QStringLiteral("12345678") << 0.0 << true;
+        QTest::newRow("1.2.3") << QStringLiteral("1.2.3") << 0.0 << true;
+        QTest::newRow("1e3") << QStringLiteral("1e3") << 0.0 << true;
+    }
+    void aTypedExactValueIsStoredAsShownOrRefusedVisibly() {
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        QFETCH(bool, refused);
+        openWindow();
+        window().enterExactMode(Side::Defender, false);
+        ExactAttackDialog& dialog = window().exactDialog();
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QLineEdit* warrior = exactField(2);
+        const QString before = warrior->text();
+        const double inForce = window().scenario().defender.exactAttack[1];
+        warrior->setFocus();
+        warrior->selectAll();
+        QTest::keyClicks(warrior, typed);
+        QCOMPARE(warrior->text(), typed); // no character dropped
+        auto* refusal = ui::find<QLabel>(&dialog, QStringLiteral("LabelRefusal"));
+        QCOMPARE(refusal->isVisible(), refused);
+        QTest::keyClick(warrior, Qt::Key_Tab);
+        if (refused) {
+            QVERIFY(refusal->text().contains(QStringLiteral("«") + typed));
+            QCOMPARE(warrior->text(), before);
+            stored = inForce;
+        }
+        dialog.done(0);
+        QCOMPARE(window().scenario().defender.exactAttack[1], stored);
+        // What the field shows reads back to the value stored, once the dialog opens again.
+        window().enterExactMode(Side::Defender, false);
+        QString shown = exactField(2)->text();
+        QCOMPARE(shown.replace(QLocale::system().decimalPoint(), QStringLiteral(".")).toDouble(), stored);
+        window().exactDialog().done(0);
     }
 
     void aPressInAFieldSelectsAllOfIt() {

@@ -194,8 +194,8 @@ private Q_SLOTS:
         combo->setEditText(QStringLiteral("x"));
         QTRY_VERIFY(lastModalText().contains(QStringLiteral("5")));
         QCOMPARE(control<QLineEdit>(QStringLiteral("editS212"))->text(), QStringLiteral("20"));
-        combo->setEditText(QStringLiteral("257")); // kept in a byte: level 1
-        QCOMPARE(control<QLineEdit>(QStringLiteral("editS212"))->text(), QStringLiteral("36"));
+        combo->setEditText(QStringLiteral("257")); // no level beyond 7
+        QCOMPARE(control<QLineEdit>(QStringLiteral("editS212"))->text(), QStringLiteral("12"));
     }
 
     void theUpkeepBoxesShowTheLevelsOfALoadedBattle_data() {
@@ -244,7 +244,7 @@ private Q_SLOTS:
         QCOMPARE(window().scenario().attacker.retreatThreshold, 100);
     }
 
-    void enterInTheRetreatFieldClampsItButLeavingItDoesNot() {
+    void enterInTheRetreatFieldClampsItAndSoDoesLeavingIt() {
         openWindow();
         typeInto(QStringLiteral("Edit11"), QStringLiteral("120"));
         QTest::keyClick(control<QLineEdit>(QStringLiteral("Edit11")), Qt::Key_Return);
@@ -254,7 +254,7 @@ private Q_SLOTS:
         QCOMPARE(control<QLineEdit>(QStringLiteral("Edit11"))->text(), QStringLiteral("50"));
         typeInto(QStringLiteral("Edit21"), QStringLiteral("120"));
         control<QLineEdit>(QStringLiteral("Edit111"))->setFocus();
-        QCOMPARE(control<QLineEdit>(QStringLiteral("Edit21"))->text(), QStringLiteral("120"));
+        QCOMPARE(control<QLineEdit>(QStringLiteral("Edit21"))->text(), QStringLiteral("100"));
     }
 
     void tabMovesRoundTheCountsSkippingAbsentMonsterSlots() {

@@ -181,6 +181,29 @@ private Q_SLOTS:
         QCOMPARE(step->text(), QStringLiteral("10"));
     }
 
+    // "шаг:" takes no typing: it has no field's frame or white box, no text cursor, and its hint
+    // (and the arrow beside it) says how it changes.
+    void theStepLooksLikeNoFieldAndItsHintSaysHowItChanges() {
+        openWindow();
+        openOptimiserPanel("Label30");
+        auto* step = field("EditSh11");
+        QVERIFY(!step->hasFrame());
+        QVERIFY(step->cursor().shape() != Qt::IBeamCursor);
+        auto* panel = control<QWidget>(QStringLiteral("PanelOpt114"));
+        const QImage look = panel->grab().toImage();
+        const QPoint inside = step->mapTo(panel, QPoint(3, 3));
+        // No box of its own behind the number: the panel's own colour, as just beside it.
+        QCOMPARE(look.pixelColor(inside), look.pixelColor(step->mapTo(panel, QPoint(-1, 3))));
+        for (QWidget* hinted : {static_cast<QWidget*>(step), control<QWidget>(QStringLiteral("LabelSh11"))}) {
+            QVERIFY(hinted->toolTip().contains(QStringLiteral("колесо")));
+            QVERIFY(hinted->toolTip().contains(QStringLiteral("стрелки")));
+        }
+        const QString before = step->text();
+        step->setFocus();
+        QTest::keyClicks(step, QStringLiteral("5"));
+        QCOMPARE(step->text(), before);
+    }
+
     void aWheelOverAHiddenPanelsStepChangesNothing() {
         openWindow();
         auto* step = field("EditSh11");

@@ -1,11 +1,14 @@
 #include "text_fit_check.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QTableView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +18,8 @@
 #include <QTreeView>
 #include <QHeaderView>
 #include <QValidator>
+
+#include <algorithm>
 
 namespace torvik::test {
 namespace {
@@ -39,6 +44,9 @@ class Walk {
     explicit Walk(QWidget* root) : root_(root) {}
 
     QStringList misfits() {
+        if (root_->isWindow()) {
+            measureTitle();
+        }
         for (QWidget* control : root_->findChildren<QWidget*>()) {
             if (!control->isVisibleTo(root_) || control->isWindow()) {
                 continue;
@@ -74,6 +82,11 @@ class Walk {
             measureEdit(edit);
         } else if (auto* tree = qobject_cast<QTreeView*>(control)) {
             measureTree(tree);
+        } else if (auto* table = qobject_cast<QTableView*>(control)) {
+            measureTable(table);
+        } else if (auto* list = qobject_cast<QListView*>(control); list != nullptr && !list->isWindow() &&
+                                                                   qobject_cast<QComboBox*>(list->parentWidget()) == nullptr) {
+            measureList(list);
         } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
             const auto option = styleOptionOf<QGroupBox, QStyleOptionGroupBox>(group);
             const QRect title = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
@@ -82,6 +95,20 @@ class Walk {
                 report(group, group->title(), QStringLiteral("its title sticks out of the box"));
             }
             seen(group, group->title(), title);
+        }
+    }
+
+    // A window's title in a title bar as wide as the window, which also holds the window menu's
+    // icon and up to three buttons (about 30 pixels each, as the common desktops draw them).
+    void measureTitle() {
+        constexpr int kTitleBarControls = 4 * 30;
+        QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+        titleFont.setBold(true);
+        titleFont.setPointSizeF(std::max(titleFont.pointSizeF(), 10.0));
+        const int needed = QFontMetrics(titleFont).horizontalAdvance(root_->windowTitle());
+        const int room = root_->width() - kTitleBarControls;
+        if (needed > room) {
+            report(root_, root_->windowTitle(), QStringLiteral("as the window title needs %1, has %2").arg(needed).arg(room));
         }
     }
 
@@ -123,11 +150,8 @@ class Walk {
         fitsIn(button, button->text(), room, Qt::AlignCenter);
     }
 
-    // Every header title and every cell of a list: the delegate's size for the text against the
-    // cell's width (a list wider than its view scrolls, which shows every text whole).
-    void measureTree(QTreeView* tree) {
-        QHeaderView* header = tree->header();
-        QAbstractItemModel* model = tree->model();
+    void measureColumnTitles(QAbstractItemView* view, QHeaderView* header) {
+        QAbstractItemModel* model = view->model();
         for (int column = 0; column < model->columnCount(); ++column) {
             const QString title = model->headerData(column, Qt::Horizontal).toString();
             struct Access : QHeaderView {
@@ -135,11 +159,72 @@ class Walk {
             };
             const int needed = (header->*&Access::sectionSizeFromContents)(column).width();
             if (!header->isHidden() && needed > header->sectionSize(column)) {
-                report(tree, title,
+                report(view, title,
                        QStringLiteral("as a column title needs %1, has %2").arg(needed).arg(header->sectionSize(column)));
             }
         }
+    }
+
+    // Every header title and every cell of a list: the delegate's size for the text against the
+    // cell's width (a list wider than its view scrolls, which shows every text whole).
+    void measureTree(QTreeView* tree) {
+        measureColumnTitles(tree, tree->header());
         measureRows(tree, QModelIndex());
+    }
+
+    // A table's column titles and every cell: each text in its cell, and each cell whole inside
+    // the view (a table shown at a fixed size scrolls nowhere).
+    void measureTable(QTableView* table) {
+        measureColumnTitles(table, table->horizontalHeader());
+        QAbstractItemModel* model = table->model();
+        const bool scrolls = table->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            for (int column = 0; column < model->columnCount(); ++column) {
+                const QModelIndex index = model->index(row, column);
+                const QString text = index.data().toString();
+                if (text.isEmpty()) {
+                    continue;
+                }
+                measureCell(table, index, text);
+                const QRect cell = table->visualRect(index);
+                if (!scrolls && !table->viewport()->rect().contains(cell)) {
+                    report(table, text, QStringLiteral("in a cell is cut by the edge of the table"));
+                } else if (!scrolls) {
+                    seen(table->viewport(), text, cell);
+                }
+            }
+        }
+    }
+
+    // Every row of a list: as tall as its text needs, and as wide unless the list scrolls
+    // sideways (then every text can be brought into view).
+    void measureList(QListView* list) {
+        QAbstractItemModel* model = list->model();
+        const bool scrollsSideways = list->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+        for (int row = 0; row < model->rowCount(list->rootIndex()); ++row) {
+            const QModelIndex index = model->index(row, list->modelColumn(), list->rootIndex());
+            const QString text = index.data().toString();
+            if (text.isEmpty()) {
+                continue;
+            }
+            QStyleOptionViewItem option;
+            option.initFrom(list->viewport());
+            option.font = list->font();
+            option.fontMetrics = QFontMetrics(option.font);
+            const QSize needed = list->itemDelegate()->sizeHint(option, index);
+            const QSize room(scrollsSideways ? needed.width() : list->viewport()->width(), list->visualRect(index).height());
+            fitsRoom(list, text, needed, room, QStringLiteral("in a list row "));
+        }
+    }
+
+    // The delegate's size for a cell's text against the cell.
+    void measureCell(QAbstractItemView* view, const QModelIndex& index, const QString& text) {
+        QStyleOptionViewItem option;
+        option.initFrom(view->viewport());
+        option.font = index.data(Qt::FontRole).isValid() ? index.data(Qt::FontRole).value<QFont>() : view->font();
+        option.fontMetrics = QFontMetrics(option.font);
+        const QSize needed = view->itemDelegate()->sizeHint(option, index);
+        fitsRoom(view, text, needed, view->visualRect(index).size(), QStringLiteral("in a cell "));
     }
 
     void measureRows(QTreeView* tree, const QModelIndex& parent) {
@@ -151,13 +236,7 @@ class Walk {
                 if (text.isEmpty()) {
                     continue;
                 }
-                QStyleOptionViewItem option;
-                option.initFrom(tree->viewport());
-                option.font = index.data(Qt::FontRole).isValid() ? index.data(Qt::FontRole).value<QFont>()
-                                                                  : tree->font();
-                option.fontMetrics = QFontMetrics(option.font);
-                const QSize needed = tree->itemDelegate()->sizeHint(option, index);
-                fitsRoom(tree, text, needed, tree->visualRect(index).size(), QStringLiteral("in a cell "));
+                measureCell(tree, index, text);
             }
             const QModelIndex first = model->index(row, 0, parent);
             if (tree->isExpanded(first)) {

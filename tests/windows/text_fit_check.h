@@ -1,7 +1,8 @@
 #pragma once
 // Measures every text a window shows against the room its control gives it: labels, buttons,
 // check boxes, fields, group titles, the items of every choice box (in the closed box and in
-// its open list). A text is a misfit when it is wider or taller than that room, or when a
+// its open list), the cells and column titles of lists and tables, and a window's title in its
+// title bar. A text is a misfit when it is wider or taller than that room, or when a
 // control lying over it hides part of it.
 
 #include <QStringList>

@@ -5,6 +5,7 @@
 #include "app/about_dialog.h"
 #include "army/widgets/exact_attack_dialog.h"
 #include "calculator/dialogs/victory_threshold_dialog.h"
+#include "calculator/victory_threshold.h"
 #include "calculator/widgets/battle_chart_window.h"
 #include "calculator/widgets/history_dialog.h"
 #include "fortifications/widgets/building_dialog.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -111,6 +113,15 @@ class TextFitTest : public WindowTest {
                 ->setText(QStringLiteral("9999"));
         }
         ui::find<QLineEdit>(&dialog, QStringLiteral("Editar"))->setText(QStringLiteral("99999"));
+        // A full list of the longest lines.
+        ui::find<QComboBox>(&dialog, QStringLiteral("ComboBoxTerr"))->setCurrentIndex(3);
+        ui::find<QComboBox>(&dialog, QStringLiteral("ComboBoxKto"))->setCurrentIndex(4);
+        ui::find<QLineEdit>(&dialog, QStringLiteral("EditSkolko"))->setText(QStringLiteral("2147483647"));
+        for (int line = 0; line < 12; ++line) {
+            QVERIFY(dialog.addMagic());
+        }
+        // The field itself scrolls a ten-digit amount; what it shows is a usual one.
+        ui::find<QLineEdit>(&dialog, QStringLiteral("EditSkolko"))->setText(QStringLiteral("250"));
         expectAllFit(&dialog);
         dialog.done(0);
     }
@@ -146,6 +157,13 @@ class TextFitTest : public WindowTest {
             dialog.field(number)->setText(QStringLiteral("9999999"));
         }
         expectAllFit(&dialog);
+        // The longest refusal, said under the fields: a refused text of a whole field's length
+        // for the tower, whose value in force is the longest.
+        dialog.anyMousePress(QPoint(-1000, -1000)); // a press away from every field takes them in
+        dialog.field(10)->setText(QStringLiteral("99,9.9x"));
+        QVERIFY(ui::find<QLabel>(&dialog, QStringLiteral("LabelRefusal"))->text().contains(QStringLiteral("9999999")));
+        QVERIFY(ui::find<QWidget>(&dialog, QStringLiteral("LabelRefusal"))->isVisibleTo(&dialog));
+        expectAllFit(&dialog);
         dialog.done(0);
     }
 
@@ -175,6 +193,23 @@ class TextFitTest : public WindowTest {
         VictoryThresholdDialog dialog(threshold, &window());
         dialog.layout()->activate();
         expectAllFit(&dialog);
+    }
+
+    // What the dialog shows after its computation, for both sides of a real battle.
+    void theVictoryThresholdDialogsTextsFitAfterItsComputation_data() {
+        QTest::addColumn<int>("side");
+        QTest::newRow("attacker") << 1;
+        QTest::newRow("defender") << 2;
+    }
+    void theVictoryThresholdDialogsTextsFitAfterItsComputation() {
+        QFETCH(int, side);
+        openWindow();
+        QCOMPARE(window().loadBattleFrom(QStringLiteral(TORVIK_EXAMPLES_DIR "/minimal.json")), QString());
+        VictoryThresholdDialog dialog(findVictoryThreshold(window().scenario(), static_cast<Side>(side)), &window());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        expectAllFit(&dialog);
+        dialog.close();
     }
 
     void theChartWindowsTextsFitInEveryView() {

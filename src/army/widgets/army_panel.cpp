@@ -170,6 +170,7 @@ void ArmyPanel::buildControls(QWidget* form) {
     ui::setHint(reset, "Обнулить численность войск (правой кнопкой: сбросить всю армию с магией)");
     auto* retreat = ui::find<QLineEdit>(form, name("Edit"));
     auto* upDown = ui::find<ui::UpDown>(form, name("UpDown"));
+    retreat->setMaxLength(3); // 100 at most
     upDown->setRange(kMinRetreat, kMaxRetreat);
     upDown->setBuddy(retreat);
     ui::find<QWidget>(form, name("PanelM"))->hide();
@@ -206,13 +207,13 @@ void ArmyPanel::connectHandlers() {
     }
     auto* retreat = ui::find<QLineEdit>(form_, name("Edit"));
     retreat->installEventFilter(new FieldKeys(retreat, {}, [this, retreat] { Q_EMIT retreatEnterPressed(retreat->text()); }));
+    // Typing takes the threshold in as Enter would; leaving the field shows what was taken.
     connect(retreat, &QLineEdit::textChanged, this, [this](const QString& text) {
-        bool isNumber = false;
-        const int value = text.toInt(&isNumber);
-        if (isNumber && !showing_) {
-            Q_EMIT retreatEntered(value);
+        if (!showing_) {
+            Q_EMIT retreatTyped(text);
         }
     });
+    connect(retreat, &QLineEdit::editingFinished, this, &ArmyPanel::showRetreat);
     connect(ui::find<QCheckBox>(form_, name("CheckBox")), &QCheckBox::clicked, this, &ArmyPanel::renegadeClicked);
     connect(ui::find<ui::PictureBox>(form_, name("Image")), &ui::PictureBox::clicked, this,
             &ArmyPanel::heroClicked);
@@ -251,14 +252,22 @@ void ArmyPanel::showArmy() {
     showing_ = true;
     ui::find<QComboBox>(form_, name("ComboBox"))->setCurrentIndex(static_cast<int>(army_.faction));
     ui::find<QCheckBox>(form_, name("CheckBox"))->setChecked(army_.renegade);
-    ui::find<QLineEdit>(form_, name("Edit"))->setText(QString::number(army_.retreatThreshold));
-    ui::find<ui::UpDown>(form_, name("UpDown"))->setPosition(army_.retreatThreshold);
     showing_ = false;
+    showRetreat();
     showFactionLayout();
     showSlots();
     showAttackLevel();
     showMonsterLevel();
 }
+
+void ArmyPanel::showRetreat() {
+    showing_ = true;
+    ui::find<QLineEdit>(form_, name("Edit"))->setText(QString::number(army_.retreatThreshold));
+    ui::find<ui::UpDown>(form_, name("UpDown"))->setPosition(army_.retreatThreshold);
+    showing_ = false;
+}
+
+QLineEdit* ArmyPanel::retreatField() const { return ui::find<QLineEdit>(form_, name("Edit")); }
 
 void ArmyPanel::setCountText(int slot, const QString& text) { countField(slot)->setText(text); }
 

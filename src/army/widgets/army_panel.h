@@ -44,6 +44,9 @@ public:
     // The hero picture's file name as last shown, and showing one again (undo brings it back).
     const QString& heroPicture() const { return heroPicture_; }
     void showHeroPicture(const QString& file);
+    // The retreat threshold in force, shown in its field (after the field is left).
+    void showRetreat();
+    QLineEdit* retreatField() const;
     // Writes one count into its field, as typing it would.
     void setCountText(int slot, const QString& text);
     QLineEdit* countField(int slot) const;
@@ -70,8 +73,8 @@ Q_SIGNALS:
     void monsterLevelClicked(int level);
     void attackLevelClicked(AttackLevel level);
     void renegadeClicked(bool renegade);
-    // The retreat field's text became the number `threshold`, or Enter was pressed in it.
-    void retreatEntered(int threshold);
+    // The retreat field's text was typed (or stepped by its arrows), or Enter was pressed in it.
+    void retreatTyped(const QString& text);
     void retreatEnterPressed(const QString& text);
     // The reset button: left (counts) or right (the whole army).
     void resetPressed(Qt::MouseButton button);

@@ -100,6 +100,8 @@ CostPanel::CostPanel(QWidget* form, Side side, const ArmyInput& army)
     auto* upkeepLevel = ui::find<QComboBox>(form, name("ComboBoxS"));
     if (upkeepLevel->isEditable()) {
         connect(upkeepLevel, &QComboBox::currentTextChanged, this, &CostPanel::onUpkeepLevelChanged);
+        // Leaving the box shows the level taken in (a typed 300 is level 7).
+        connect(upkeepLevel->lineEdit(), &QLineEdit::editingFinished, this, &CostPanel::showUpkeepLevel);
     } else {
         connect(upkeepLevel, &QComboBox::currentIndexChanged, this,
                 [this, upkeepLevel] { onUpkeepLevelChanged(upkeepLevel->currentText()); });
@@ -121,12 +123,13 @@ void CostPanel::showUpkeepLevel() {
     auto* box = ui::find<QComboBox>(form_, name("ComboBoxS"));
     const QSignalBlocker blocker(box);
     const QString level = QString::number(army_.upkeepLevel);
-    if (const int item = box->findText(level); item >= 0) {
-        box->setCurrentIndex(item);
-    } else if (box->isEditable()) {
-        box->setEditText(level); // a typed level beyond the list's (it keeps its low 8 bits)
+    box->setCurrentIndex(box->findText(level));
+    if (box->isEditable()) {
+        box->setEditText(level); // over whatever was typed
     }
 }
+
+QComboBox* CostPanel::upkeepBox() const { return ui::find<QComboBox>(form_, name("ComboBoxS")); }
 
 void CostPanel::showRuinsCover() {
     ui::find<QWidget>(form_, name("PanelS", 1))->setVisible(army_.faction == Faction::Ruins);

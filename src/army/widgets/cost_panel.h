@@ -9,6 +9,8 @@
 
 class QWidget;
 
+class QComboBox;
+
 namespace torvik {
 
 class CostPanel : public QObject {
@@ -22,6 +24,7 @@ public:
     // Shows the upkeep level in force in its box (after a battle file, say), without taking it
     // in again as a player's choice.
     void showUpkeepLevel();
+    QComboBox* upkeepBox() const;
     // Shows or hides the "и денег" / "не берут!" cover by the army's faction.
     void showRuinsCover();
 

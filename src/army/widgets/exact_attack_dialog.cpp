@@ -1,6 +1,8 @@
 #include "army/widgets/exact_attack_dialog.h"
 
 #include "army/army_panel_rules.h"
+#include "army/exact_value_text.h"
+#include "data/unit_catalogue.h"
 #include "calculator/exact_attack_fill.h"
 #include "text/number_format.h"
 #include "ui/controls.h"
@@ -8,9 +10,9 @@
 #include "ui/picture_box.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QRegularExpressionValidator>
 
 namespace torvik {
 namespace {
@@ -22,17 +24,16 @@ using ui::numbered;
 constexpr int kFieldCount = kExactAttackCount;
 constexpr int kColumn = 62;
 
-// Shown in the shortest form with the system's decimal separator, and read back the same way.
+// Shown as plain digits with the system's decimal separator; typed with "," or ".".
 QString shown(double value) {
-    QString text = QString::fromStdString(formatGeneral(value));
-    return text.replace(QLatin1Char('.'), QLocale::system().decimalPoint());
+    const QChar separator = QLocale::system().decimalPoint().at(0);
+    return QString::fromStdString(exactValueText(value, separator.toLatin1() == 0 ? '.' : separator.toLatin1()));
 }
 
-double readBack(QString text) {
-    text.replace(QLocale::system().decimalPoint(), QStringLiteral("."));
-    bool isNumber = false;
-    const double value = text.toDouble(&isNumber);
-    return isNumber ? value : 0;
+// The field's name in a refusal: the unit class or the tower.
+QString fieldName(int number) {
+    return number <= kSlotCount ? QString::fromUtf8(className(static_cast<UnitClass>(number)))
+                                : QStringLiteral("башня %1").arg(number - kSlotCount);
 }
 
 } // namespace
@@ -44,7 +45,8 @@ ExactAttackDialog::ExactAttackDialog(QWidget* parent, const BattleScenario& scen
     setFont(ui::arial(13));
     setFixedSize(651, 126);
     std::vector<ControlRow> rows = {{Kind::Image, "ImageFon", {}, 0, 0, 651, 126},
-                                    {Kind::Image, "Image1", {}, 6, 53, 18, 18}};
+                                    {Kind::Image, "Image1", {}, 6, 53, 18, 18},
+                                    {Kind::Label, "LabelRefusal", {}, 28, 80, 617, 42}};
     for (int number = 1; number <= kFieldCount; ++number) {
         const int x = 28 + (number - 1) * kColumn;
         rows.push_back({Kind::Panel, numbered("Panela", number), {}, x + 9, 8, 42, 42});
@@ -55,15 +57,20 @@ ExactAttackDialog::ExactAttackDialog(QWidget* parent, const BattleScenario& scen
     ui::setFormBackground(this, QStringLiteral(":/png3"));
     ui::find<ui::PictureBox>(this, "Image1")->setPicture(ui::embeddedPicture(QStringLiteral(":/attack")));
     ui::setHint(ui::find<QWidget>(this, "Image1"), "Атака");
+    auto* refusal = ui::find<QLabel>(this, "LabelRefusal");
+    refusal->setWordWrap(true);
+    refusal->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    refusal->setFont(ui::arial(12, true));
+    refusal->setAutoFillBackground(true);
+    ui::setColour(refusal, QPalette::WindowText, QColor(0x80, 0, 0));
+    ui::setColour(refusal, QPalette::Window, QColor(0xFF, 0xF4, 0xD8));
+    refusal->hide();
     for (int number = 1; number <= kFieldCount; ++number) {
         QLineEdit* edit = field(number);
         edit->setAlignment(Qt::AlignCenter);
-        edit->setMaxLength(7);
-        // Typing gives digits only (the key filter below); a pre-filled catalogue value such as
-        // 2.5 keeps its separator and stays editable around it.
-        const QString separator = QRegularExpression::escape(QLocale::system().decimalPoint());
-        edit->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("[0-9]*(%1[0-9]*)?").arg(separator)), edit));
+        // No key is dropped: a text the rule refuses is said so under the fields.
+        edit->setValidator(nullptr);
+        connect(edit, &QLineEdit::textChanged, this, [this, number] { judgeTyped(number); });
         edit->installEventFilter(this);
         ui::setTag(edit, number);
         auto* picture = ui::find<ui::PictureBox>(this, numbered("Imagea", number));
@@ -80,9 +87,11 @@ QLineEdit* ExactAttackDialog::field(int number) const { return ui::find<QLineEdi
 void ExactAttackDialog::prepareFor(Side side) {
     side_ = side;
     const ArmyInput& army = scenario_.army(side);
+    inForce_ = army.exactAttack;
     for (int number = 1; number <= kFieldCount; ++number) {
-        field(number)->setText(shown(army.exactAttack[static_cast<std::size_t>(number - 1)]));
+        showInForce(number);
     }
+    showRefusal({});
     const EditableTowerFields editable = editableTowerFields(side, scenario_.buildings.total(BuildingKind::Tower));
     for (const auto& [number, canType] : {std::pair{9, editable.first}, std::pair{10, editable.second}}) {
         field(number)->setReadOnly(!canType);
@@ -105,25 +114,66 @@ void ExactAttackDialog::showDefenderTowerValues() {
         return;
     }
     for (int number = 9; number <= 10; ++number) {
-        field(number)->setText(shown(defender.exactAttack[static_cast<std::size_t>(number - 1)]));
+        inForce_[static_cast<std::size_t>(number - 1)] = defender.exactAttack[static_cast<std::size_t>(number - 1)];
+        showInForce(number);
     }
 }
 
-void ExactAttackDialog::fillEmptyFields() {
+void ExactAttackDialog::showInForce(int number) {
+    showing_ = true;
+    field(number)->setText(shown(inForce_[static_cast<std::size_t>(number - 1)]));
+    showing_ = false;
+}
+
+void ExactAttackDialog::showRefusal(const QString& message) {
+    auto* refusal = ui::find<QLabel>(this, "LabelRefusal");
+    refusal->setText(message);
+    refusal->setVisible(!message.isEmpty());
+}
+
+ExactValueReading ExactAttackDialog::reading(int number) const {
+    return readExactValueText(field(number)->text().toStdString(), inForce_[static_cast<std::size_t>(number - 1)]);
+}
+
+void ExactAttackDialog::judgeTyped(int number) {
+    if (showing_) {
+        return;
+    }
+    const ExactValueReading typed = reading(number);
+    showRefusal(typed.refusal.empty() ? QString()
+                                      : fieldName(number) + QStringLiteral(": ") + QString::fromStdString(typed.refusal));
+}
+
+void ExactAttackDialog::leaveField(int number) {
+    const ExactValueReading typed = reading(number);
+    inForce_[static_cast<std::size_t>(number - 1)] = typed.value;
+    // A refused text gives way to the value in force (its message stays); an empty field is 0.
+    if (!typed.refusal.empty() || field(number)->text().isEmpty()) {
+        showInForce(number);
+    }
+}
+
+void ExactAttackDialog::leaveFieldsBut(const QLineEdit* staying) {
     for (int number = 1; number <= kFieldCount; ++number) {
-        if (field(number)->text().isEmpty()) {
-            field(number)->setText(QStringLiteral("0"));
+        if (field(number) != staying) {
+            leaveField(number);
         }
     }
 }
 
-void ExactAttackDialog::storeValues() {
-    fillEmptyFields();
-    ExactAttackValues values{};
+void ExactAttackDialog::anyMousePress(QPoint globalPoint) {
+    const QLineEdit* pressed = nullptr;
     for (int number = 1; number <= kFieldCount; ++number) {
-        values[static_cast<std::size_t>(number - 1)] = readBack(field(number)->text());
+        if (ui::isInside(field(number), globalPoint)) {
+            pressed = field(number);
+        }
     }
-    Q_EMIT closedWith(side_, values);
+    leaveFieldsBut(pressed);
+}
+
+void ExactAttackDialog::storeValues() {
+    leaveFieldsBut(nullptr);
+    Q_EMIT closedWith(side_, inForce_);
 }
 
 void ExactAttackDialog::done(int result) {
@@ -146,10 +196,9 @@ bool ExactAttackDialog::eventFilter(QObject* watched, QEvent* event) {
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             return focusNextPrevChild(true);
         }
-        const QString typed = key->text();
-        if (typed.size() == 1 && typed.at(0).isPrint() && !typed.at(0).isDigit()) {
-            return true;
-        }
+    }
+    if (event->type() == QEvent::FocusOut) {
+        leaveField(ui::tag(edit));
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -165,9 +214,7 @@ bool ExactAttackDialog::focusNextPrevChild(bool next) {
     if (current == 0) {
         return QDialog::focusNextPrevChild(next);
     }
-    if (field(current)->text().isEmpty()) {
-        field(current)->setText(QStringLiteral("0"));
-    }
+    leaveField(current);
     QLineEdit* target = field(current % kFieldCount + 1);
     target->setFocus(Qt::TabFocusReason);
     target->selectAll();

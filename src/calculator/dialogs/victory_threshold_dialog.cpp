@@ -65,26 +65,27 @@ VictoryThresholdDialog::VictoryThresholdDialog(const VictoryThreshold& threshold
     setRow(table, kArmyRow,
            QStringList{QStringLiteral("вся армия"), QStringLiteral("100 %")}
                << answerCells(threshold.percent, true));
+    // The table shows every row whole at its own size: measured once it has the dialog's font
+    // and style (before that its rows and header are the wrong height).
+    table->ensurePolished();
+    table->horizontalHeader()->ensurePolished();
     table->resizeColumnsToContents();
     table->resizeRowsToContents();
     table->horizontalHeader()->setStretchLastSection(true);
-    int width = table->frameWidth() * 2;
-    for (int column = 0; column < ColumnCount; ++column) {
-        width += table->columnWidth(column);
-    }
-    int height = table->frameWidth() * 2 + table->horizontalHeader()->height();
-    for (int row = 0; row < table->rowCount(); ++row) {
-        height += table->rowHeight(row);
-    }
-    table->setFixedSize(width + 16, height);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The header is not laid out yet: its height is what it asks for, not what it has now.
+    const int frame = table->frameWidth() * 2;
+    table->setFixedSize(frame + table->horizontalHeader()->length() + 16,
+                        frame + table->horizontalHeader()->sizeHint().height() + table->verticalHeader()->length());
     layout->addWidget(table);
 
     auto* note = new QLabel(QString::fromUtf8(thresholdNote()), this);
     note->setObjectName(QStringLiteral("LabelNote"));
     note->setWordWrap(true);
     note->setFixedWidth(table->width());
+    // A fixed-size layout asks a wrapped label for its height at the wrong width: it is told.
+    note->setFixedHeight(note->heightForWidth(table->width()));
     layout->addWidget(note);
     auto* close = new QPushButton(QStringLiteral("OK"), this);
     close->setObjectName(QStringLiteral("ButtonOk"));

@@ -17,6 +17,10 @@ using ui::ControlRow;
 using ui::Kind;
 using ui::numbered;
 
+// The window is wider than its controls need, so that the title bar shows the whole title;
+// the controls stand in the middle.
+constexpr int kWidth = 320;
+constexpr int kShift = (kWidth - 243) / 2;
 constexpr int kChoiceX[] = {37, 99, 161};
 constexpr int kFrameX[] = {34, 96, 158};
 constexpr int kLevelX[] = {3, 34, 66, 98, 129, 160, 191};
@@ -30,22 +34,23 @@ BuildingDialog::BuildingDialog(QWidget* parent, const BattleScenario& scenario, 
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Добавить защитн. здание"));
     setFont(ui::arial(13));
-    setFixedSize(243, 147);
-    std::vector<ControlRow> rows = {{Kind::Image, "ImageFon", {}, 0, 0, 243, 147}};
+    setFixedSize(kWidth, 147);
+    std::vector<ControlRow> rows = {{Kind::Image, "ImageFon", {}, 0, 0, kWidth, 147}};
     for (int kind = 1; kind <= kBuildingKindCount; ++kind) {
-        rows.push_back({Kind::Panel, numbered("PanelZ0", kind), {}, kFrameX[kind - 1], 13, 54, 54});
-        rows.push_back({Kind::Panel, kChoicePanels[kind - 1], {}, kChoiceX[kind - 1], 16, 48, 48});
+        rows.push_back({Kind::Panel, numbered("PanelZ0", kind), {}, kShift + kFrameX[kind - 1], 13, 54, 54});
+        rows.push_back({Kind::Panel, kChoicePanels[kind - 1], {}, kShift + kChoiceX[kind - 1], 16, 48, 48});
         rows.push_back({Kind::Image, numbered("ImageZ", kind), kChoicePanels[kind - 1], 2, 2, 44, 44});
     }
-    rows.push_back({Kind::Panel, "Panel6", {}, 8, 74, 225, 28});
+    rows.push_back({Kind::Panel, "Panel6", {}, kShift + 8, 74, 225, 28});
     for (int level = 1; level <= kBuildingLevelCount; ++level) {
         rows.push_back({Kind::SpeedButton, numbered("SpeedButton", level), "Panel6", kLevelX[level - 1], 4, 30, 20,
                         QString::number(level)});
     }
     // Why something cannot be added: over the hidden choices.
-    rows.push_back({Kind::Label, "LabelLimit", {}, 8, 12, 227, 58});
-    rows.push_back({Kind::Button, "Button1", {}, 78, 104, 81, 26, "Добавить"});
-    rows.push_back({Kind::Button, "Button2", {}, 177, 114, 56, 22, "Закрыть"});
+    rows.push_back({Kind::Label, "LabelLimit", {}, kShift + 8, 12, 227, 58});
+    // "Закрыть" on the line of "Добавить", as tall.
+    rows.push_back({Kind::Button, "Button1", {}, kShift + 78, 104, 81, 26, "Добавить"});
+    rows.push_back({Kind::Button, "Button2", {}, kShift + 177, 104, 56, 26, "Закрыть"});
     ui::build(this, rows);
     ui::setFormBackground(this, QStringLiteral(":/png2"));
     auto* limit = ui::find<QLabel>(this, "LabelLimit");
@@ -89,10 +94,10 @@ void BuildingDialog::showChoices() {
     }
     auto* limit = ui::find<QLabel>(this, "LabelLimit");
     if (!choices.fortification) {
-        limit->setGeometry(8, 12, 227, 58);
+        limit->setGeometry(kShift + 8, 12, 227, 58);
         limit->setText(QStringLiteral("Не больше 51 постройки: уберите одну с полосы зданий, чтобы добавить другую."));
     } else if (!choices.towers) {
-        limit->setGeometry(92, 8, 143, 64);
+        limit->setGeometry(kShift + 92, 8, 143, 64);
         limit->setText(QStringLiteral("Не больше двух башен вместе: можно добавить только укрепление."));
     }
     limit->setVisible(!choices.fortification || !choices.towers);

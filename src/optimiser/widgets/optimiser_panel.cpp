@@ -52,6 +52,7 @@ OptimiserPanel::OptimiserPanel(QWidget* form, Side side, std::int32_t startupSte
         {Kind::SpeedButton, name("SpeedButtonOpt", 3), inner, 109, 2, 15, 20, "0"},
         {Kind::Label, stepLabel, inner, 4, 62, 30, 18, "шаг:"},
         {Kind::ReadOnlyEdit, name("EditSh"), inner, 36, 60, 60, 20, QString::number(startupStep)},
+        {Kind::Label, name("LabelSh"), inner, 98, 61, 16, 18, "↕"},
         {Kind::Panel, minimum, inner, 2, 83, 122, 38},
         {Kind::Image, name("ImageOpt"), minimum, 2, 3, 32, 32},
         {Kind::Label, minimumLabel, minimum, 38, 1, 80, 16, "минимум "},
@@ -69,7 +70,18 @@ OptimiserPanel::OptimiserPanel(QWidget* form, Side side, std::int32_t startupSte
     // Taken with its text selected on every press (the panel's rule), and shown settled.
     ui::selectAllOnEveryPress(minimumEdit);
     minimumEdit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ui::find<QLineEdit>(form, name("EditSh"))->setFocusPolicy(Qt::ClickFocus);
+    // The step is no field to type into: it steps with the wheel and the arrow keys, and looks so.
+    auto* step = ui::find<QLineEdit>(form, name("EditSh"));
+    step->setFocusPolicy(Qt::ClickFocus);
+    step->setFrame(false);
+    step->setCursor(Qt::SizeVerCursor);
+    step->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: 1px solid transparent; font-weight: bold; }"
+                                       " QLineEdit:focus { border: 1px dotted #0000c0; }"));
+    const char* const stepHint = "Шаг оптимизации: крутите колесо мыши над ним или щёлкните и нажимайте стрелки ↑ ↓ "
+                                 "(1, 10, 100, 1000, 10000)";
+    ui::setHint(step, stepHint);
+    ui::setHint(ui::find<QWidget>(form, name("LabelSh")), stepHint);
+    ui::find<QWidget>(form, name("LabelSh"))->setCursor(Qt::SizeVerCursor);
     for (const QString& framed : {strip, panel, minimum}) {
         auto* frame = ui::find<QFrame>(form, framed);
         frame->setFrameShape(QFrame::Panel);

@@ -6,6 +6,7 @@ import type { FormContext } from './form_context';
 import { showPicture } from './pictures';
 import { hintOnFocus, setHint, showHintOf } from './hint_popover';
 import { onRightClick } from './right_click';
+import { createExactField } from './exact_field';
 import type { SideName, SideView } from './torvik_core';
 
 const kSideCaptions: Record<SideName, string> = { attacker: 'Атакующий', defender: 'Гл. защитник' };
@@ -121,23 +122,10 @@ export function createArmyForm(side: SideName, context: FormContext): ArmyForm {
     });
     exactButton.addEventListener('click', () => command('exact'));
 
-    const exactFields = Array.from({ length: catalogue.exactAttackCount }, (_, index) => {
-        const field = make('input', {
-            inputmode: 'decimal', class: 'exact-value', id: id(`exact-${index + 1}`), autocomplete: 'off',
-            'aria-label': index < catalogue.classes.length ? catalogue.classes[index] : `башня ${index - catalogue.classes.length + 1}`,
-        });
-        field.addEventListener('input', () => {
-            const value = Number(field.value.replace(',', '.'));
-            if (field.value === '' || !Number.isFinite(value) || value < 0 || value > catalogue.maxCount) return;
-            context.set(battle => { battle[side].exactAttack[index] = value; });
-        });
-        field.addEventListener('focus', () => field.select());
-        field.addEventListener('blur', () => { if (field.value === '') field.value = '0'; });
-        return field;
-    });
+    const exactFields = Array.from({ length: catalogue.exactAttackCount }, (_, index) => createExactField(side, index,
+        index < catalogue.classes.length ? catalogue.classes[index] : `башня ${index - catalogue.classes.length + 1}`, context));
     const exactPanel = make('fieldset', { class: 'exact', id: id('exact-values') },
-        make('legend', { text: 'Точные значения атаки юнитов' }),
-        ...exactFields.map(field => make('label', {}, make('span', { text: field.getAttribute('aria-label') ?? '' }), field)));
+        make('legend', { text: 'Точные значения атаки юнитов' }), ...exactFields.map(exact => exact.element));
 
     const cost = make('output', { id: id('cost') });
     const upkeepLevel = make('select', { id: id('upkeep-level'), 'aria-label': 'Уровень жалования' },
@@ -187,11 +175,11 @@ export function createArmyForm(side: SideName, context: FormContext): ArmyForm {
         showChosen(attackButtons, exact ? -1 : input.attackLevel - 1);
         exactButton.setAttribute('aria-pressed', String(exact));
         exactPanel.hidden = !exact;
-        exactFields.forEach((field, index) => {
-            showNumber(field, input.exactAttack[index]);
+        exactFields.forEach((exact, index) => {
+            exact.render(input.exactAttack[index]);
             if (index >= catalogue.classes.length) {
-                field.disabled = !sideView.exactTowerFields[index - catalogue.classes.length];
-                field.parentElement!.hidden = side === 'attacker';
+                exact.field.disabled = !sideView.exactTowerFields[index - catalogue.classes.length];
+                exact.element.hidden = side === 'attacker';
             }
         });
         cost.value = sideView.costText;

@@ -68,6 +68,9 @@ export interface TorvikCore extends SideCore {
     view(battle: string, decimalSeparator: string): Refusal | FormView;
     catalogue(): Catalogue;
     settingFieldAcceptsKey(text: string, caret: number, key: string): boolean;
+    // The exact attack value rule: the value typed, or the value in force with the refusal.
+    exactValue(text: string, inForce: number): { value: number; refusal: string };
+    exactValueText(value: number): string;
     Waves: new () => Waves;
 }
 
