@@ -310,7 +310,14 @@ void MainWindow::connectPanels() {
         connectArmyPanel(side);
         connect(&optimiserPanel(side), &OptimiserPanel::optimiseClicked, this, [this, side] { runOptimiser(side); });
         connect(&optimiserPanel(side), &OptimiserPanel::countsToShow, this,
-                [this, side](const SlotArray<std::int32_t>& counts) { setCounts(side, counts); });
+                [this, side](const SlotArray<std::int32_t>& counts, bool startCounts) {
+                    if (startCounts) {
+                        state_.showStartCounts(side, counts);
+                    } else {
+                        state_.showOptimisedCounts(side, counts);
+                    }
+                    showArmyChanged(side);
+                });
         connect(&optimiserPanel(side), &OptimiserPanel::progress, this,
                 [this](const QString& text) { report_->setPlainText(QStringLiteral("Оптимизация…\n") + text); });
         connect(&costPanel(side), &CostPanel::upkeepLevelChosen, this, [this, side](int level) {
@@ -478,6 +485,7 @@ void MainWindow::connectArmyPanel(Side side) {
     });
     connect(&panel, &ArmyPanel::armyFileRead, this, [this, side](const ArmyFileContents& contents) {
         state_.loadArmyFile(side, contents);
+        armyPanel(side).showHeroOfFaction();
         showArmyChanged(side);
     });
     connect(&panel, &ArmyPanel::fileDialogClosed, this, [this, side] { showArmyChanged(side); });
@@ -511,8 +519,11 @@ void MainWindow::loadScenario(const BattleScenario& scenario) {
         costPanel(side).showRuinsCover();
         costPanel(side).showUpkeepLevel();
         recomputeCosts(side);
+        // The counts an earlier run started from belong to another battle.
+        optimiserPanel(side).forgetStartCounts();
     }
     buildingStrip_->showBuildings();
+    showWaveButtons();
     refreshHints();
     endStep();
 }
@@ -567,7 +578,7 @@ void MainWindow::enterExactMode(Side side, bool show) {
     armyPanel(side).showArmy();
     refreshHints();
     if (show) {
-        exactDialog().exec();
+        exactDialog().exec(); // what it changes joins the step of "точн."
         refreshHints();
     }
 }

@@ -117,7 +117,7 @@ void CalculatorState::setMonsterLevel(Side side, int level) {
 
 void CalculatorState::setRetreat(Side side, int threshold) {
     scenario_.army(side).retreatThreshold = threshold;
-    record("отступление", fieldKey("retreat", side, 0));
+    record("отступать при потерях", fieldKey("retreat", side, 0));
 }
 
 bool CalculatorState::enterRetreat(Side side, std::string_view text) {
@@ -130,17 +130,19 @@ bool CalculatorState::enterRetreat(Side side, std::string_view text) {
 
 void CalculatorState::setRenegade(Side side, bool renegade) {
     scenario_.army(side).renegade = renegade;
-    record("ренегат");
+    record("отступник");
 }
 
 void CalculatorState::setAttackLevel(Side side, AttackLevel level) {
     scenario_.army(side).attackLevel = level;
-    record("атака");
+    record("уровень атаки");
 }
 
 void CalculatorState::enterExactMode(Side side) {
     lastAttackLevel_ = fillExactAttack(scenario_, side, lastAttackLevel_);
-    record("точные значения");
+    // What the dialog this opens changes until it closes joins this step.
+    ++exactEditing_;
+    record("точные значения", fieldKey("exact-dialog", side, exactEditing_));
 }
 
 void CalculatorState::setExactValue(Side side, int index, double value) {
@@ -150,12 +152,12 @@ void CalculatorState::setExactValue(Side side, int index, double value) {
 
 void CalculatorState::setExactValues(Side side, const ExactAttackValues& values) {
     scenario_.army(side).exactAttack = values;
-    record("точные значения");
+    record("точные значения", fieldKey("exact-dialog", side, exactEditing_));
 }
 
 void CalculatorState::setUpkeepLevel(Side side, int level) {
     scenario_.army(side).upkeepLevel = static_cast<std::uint8_t>(level & 0xFF); // a byte, as the game keeps it
-    record("содержание");
+    record("уровень жалования");
 }
 
 void CalculatorState::setTerrain(int terrain) {
@@ -176,7 +178,7 @@ void CalculatorState::removeBuilding(int placeIndex) {
 
 void CalculatorState::setSpecialisation(int level) {
     chooseSpecialisation(scenario_, level, lastAttackLevel_);
-    record("Защитник");
+    record("защитник");
 }
 
 void CalculatorState::setPearlDefence(bool on) {
@@ -226,12 +228,12 @@ void CalculatorState::resetAllSettings() {
 
 void CalculatorState::resetCounts(Side side) {
     torvik::resetCounts(scenario_.army(side));
-    record("сброс");
+    record("обнуление численности");
 }
 
 void CalculatorState::resetArmy(Side side) {
     resetArmyFully(scenario_.army(side), lastAttackLevel_);
-    record("сброс армии");
+    record("сброс всей армии с магией");
 }
 
 void CalculatorState::loadArmyFile(Side side, const ArmyFileContents& contents) {
@@ -246,7 +248,19 @@ void CalculatorState::loadArmy(Side side, const ArmyInput& army) {
 
 void CalculatorState::loadBattle(const BattleScenario& scenario) {
     scenario_ = scenario;
+    // Another battle: the waves of the one before do not go on from it.
+    waves_.reset();
     record("загрузка боя");
+}
+
+void CalculatorState::showStartCounts(Side side, const SlotArray<std::int32_t>& counts) {
+    scenario_.army(side).counts = counts;
+    record("численность до оптимизации");
+}
+
+void CalculatorState::showOptimisedCounts(Side side, const SlotArray<std::int32_t>& counts) {
+    scenario_.army(side).counts = counts;
+    record("численность после оптимизации");
 }
 
 BattleResult CalculatorState::fightBattle(BattleCourse* course) {

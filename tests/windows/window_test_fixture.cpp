@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QClipboard>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -15,6 +17,7 @@ namespace torvik::test {
 void WindowTest::init() {
     modalExpected_ = false;
     modalReader_ = nullptr;
+    modalAnswer_ = nullptr;
     unexpectedModal_.clear();
     lastModalText_.clear();
     connect(&modalGuard_, &QTimer::timeout, this, &WindowTest::closeUnexpectedModal, Qt::UniqueConnection);
@@ -52,6 +55,12 @@ void WindowTest::closeUnexpectedModal() {
         unexpectedModal_ = modal->windowTitle() + ": " + lastModalText_;
     }
     modalExpected_ = false;
+    if (modalAnswer_) {
+        const std::function<void(QWidget*)> answer = std::move(modalAnswer_);
+        modalAnswer_ = nullptr;
+        answer(modal);
+        return;
+    }
     if (modalReader_) {
         const std::function<void(QWidget*)> read = std::move(modalReader_);
         modalReader_ = nullptr;
@@ -78,6 +87,34 @@ bool WindowTest::clickMenuEntry(QMenu* menu, const QString& entry) {
     }
     menu->close();
     return false;
+}
+
+void WindowTest::typeFileName(QWidget* fileDialog, const QString& name) {
+    auto* field = fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY2(field != nullptr, "the file dialog has no file name field");
+    field->setFocus();
+    field->selectAll();
+    // Pasted as a whole, as a path is: typed key by key, each "/" would open that folder.
+    QApplication::clipboard()->setText(name);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    // The completion list the typing opened takes the first Enter; the dialog takes the next.
+    if (QWidget* completions = QApplication::activePopupWidget()) {
+        QTest::keyClick(completions, Qt::Key_Return);
+    }
+    if (QApplication::activeModalWidget() == fileDialog) {
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+}
+
+bool WindowTest::chooseFromBattleMenu(const QString& entry) {
+    bool chosen = false;
+    // The menu opens modally under the press: it is answered once it is up.
+    QTimer::singleShot(0, this, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        chosen = menu != nullptr && clickMenuEntry(menu, entry);
+    });
+    clickAt(control<QPushButton>(QStringLiteral("ButtonBattle")));
+    return chosen;
 }
 
 void WindowTest::typeInto(const QString& fieldName, const QString& text) {

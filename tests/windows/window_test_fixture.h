@@ -55,6 +55,16 @@ protected:
         modalReader_ = std::move(read);
     }
     QString lastModalText() const { return lastModalText_; }
+    // A modal dialog that the test answers itself: `answer` gets it while it is open and is
+    // the one to close it (a file dialog with `typeFileName`, say).
+    void answerModalDialog(std::function<void(QWidget*)> answer) {
+        modalExpected_ = true;
+        modalAnswer_ = std::move(answer);
+    }
+    // In an open file dialog: the name typed into its file name field and Enter pressed.
+    static void typeFileName(QWidget* fileDialog, const QString& name);
+    // "Бой" pressed and `entry` of its menu clicked; false when the menu has no such entry.
+    bool chooseFromBattleMenu(const QString& entry);
 
     QTemporaryDir folder_;
 
@@ -69,6 +79,7 @@ private:
     QTimer modalGuard_;
     bool modalExpected_ = false;
     std::function<void(QWidget*)> modalReader_;
+    std::function<void(QWidget*)> modalAnswer_;
     QString unexpectedModal_;
     QString lastModalText_;
 };
