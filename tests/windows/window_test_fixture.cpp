@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -45,8 +46,8 @@ MainWindow& WindowTest::openWindow() {
 
 void WindowTest::closeUnexpectedModal() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr) {
-        return;
+    if (modal == nullptr || modal == answered_) {
+        return; // an answer that waits for its dialog runs the event loop: this comes again
     }
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         lastModalText_ = box->text();
@@ -58,7 +59,9 @@ void WindowTest::closeUnexpectedModal() {
     if (modalAnswer_) {
         const std::function<void(QWidget*)> answer = std::move(modalAnswer_);
         modalAnswer_ = nullptr;
+        answered_ = modal;
         answer(modal);
+        answered_ = nullptr;
         return;
     }
     if (modalReader_) {
@@ -103,6 +106,19 @@ void WindowTest::typeFileName(QWidget* fileDialog, const QString& name) {
     }
     if (QApplication::activeModalWidget() == fileDialog) {
         QTest::keyClick(field, Qt::Key_Return);
+    }
+}
+
+void WindowTest::chooseFileFilter(QWidget* fileDialog, const QString& filter) {
+    auto* types = fileDialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    QVERIFY2(types != nullptr, "the file dialog has no list of file types");
+    const int wanted = types->findText(filter);
+    QVERIFY2(wanted >= 0, qPrintable(filter + " is not among the file types"));
+    types->setFocus();
+    while (types->currentIndex() != wanted) {
+        const int before = types->currentIndex();
+        QTest::keyClick(types, before < wanted ? Qt::Key_Down : Qt::Key_Up);
+        QVERIFY2(types->currentIndex() != before, "the arrow keys do not move through the file types");
     }
 }
 

@@ -63,6 +63,8 @@ protected:
     }
     // In an open file dialog: the name typed into its file name field and Enter pressed.
     static void typeFileName(QWidget* fileDialog, const QString& name);
+    // In an open file dialog: `filter` chosen in its list of file types with the arrow keys.
+    static void chooseFileFilter(QWidget* fileDialog, const QString& filter);
     // "Бой" pressed and `entry` of its menu clicked; false when the menu has no such entry.
     bool chooseFromBattleMenu(const QString& entry);
 
@@ -80,6 +82,7 @@ private:
     bool modalExpected_ = false;
     std::function<void(QWidget*)> modalReader_;
     std::function<void(QWidget*)> modalAnswer_;
+    QWidget* answered_ = nullptr; // the dialog an answer is busy with
     QString unexpectedModal_;
     QString lastModalText_;
 };
