@@ -612,6 +612,7 @@ void MainWindow::runBattleCommand() {
 BattleChartWindow& MainWindow::chartWindow() {
     if (chartWindow_ == nullptr) {
         chartWindow_ = new BattleChartWindow(this);
+        ui::openCentredOn(chartWindow_, this);
         chartWindow_->showCourse(lastCourse_);
         connect(this, &MainWindow::battleFought, chartWindow_, [this] { chartWindow_->showCourse(lastCourse_); });
     }
