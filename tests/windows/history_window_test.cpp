@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QMenu>
 #include <QTest>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 namespace torvik::test {
@@ -176,8 +177,9 @@ private Q_SLOTS:
 
     void battlesOfAnotherDayFromAFileShowTheirDate() {
         openWindow();
-        BattleScenario battle;
-        battle.attacker.counts = {0, 500, 0, 0, 0, 0, 0, 0};
+        BattleScenario battle; // as large as counts go: the longest figures of a row
+        battle.attacker.counts = {0, 9999999, 0, 0, 0, 0, 0, 0};
+        battle.defender.counts = {0, 0, 0, 0, 0, 0, 0, 9999999};
         const std::vector<FoughtBattle> kept{{battle, "2025-03-08 14:05:09", 1}, {battle, "2026-12-31 23:59:58", 2}};
         const QString path = folder_.filePath(QStringLiteral("kept.json"));
         QVERIFY(writeFileAtomically(path.toStdString(), writeBattleFile(battle, kept)));
@@ -186,6 +188,8 @@ private Q_SLOTS:
         QCOMPARE(inHistory<QTreeWidget>("ListHistory")->headerItem()->text(1), QStringLiteral("Дата и время"));
         QCOMPARE(cell(0, 1), QStringLiteral("08.03.2025 14:05:09"));
         QCOMPARE(cell(1, 1), QStringLiteral("31.12.2026 23:59:58"));
+        // The whole row is in view, its last column too.
+        QTRY_COMPARE(inHistory<QTreeWidget>("ListHistory")->horizontalScrollBar()->maximum(), 0);
         chooseRow(0);
         chooseRow(1, Qt::ControlModifier);
         QCOMPARE(inHistory<QTreeWidget>("TreeDifferences")->headerItem()->text(1),

@@ -77,22 +77,23 @@ HistoryDialog::HistoryDialog(QWidget* parent, const BattleHistory& history) : QD
     setObjectName(QStringLiteral("FormHistory"));
     setWindowTitle(QStringLiteral("История"));
     setFont(ui::arial(13));
-    setFixedSize(880, 520);
+    // As wide as every column of a battle's row, its date included, needs.
+    setFixedSize(940, 520);
     ui::build(this, {
         {Kind::Button, "ButtonRestore", {}, 6, 182, 120, 26, "Восстановить"},
-        {Kind::Label, "LabelChoice", {}, 136, 182, 738, 26},
-        {Kind::Memo, "MemoHistory", {}, 6, 214, 868, 300},
+        {Kind::Label, "LabelChoice", {}, 136, 182, 798, 26},
+        {Kind::Memo, "MemoHistory", {}, 6, 214, 928, 300},
     });
     list_ = makeTree(this, "ListHistory",
                      {QStringLiteral("№"), QStringLiteral("Дата и время"), QStringLiteral("Волна"),
                       QStringLiteral("Стоимость атакующего"), QStringLiteral("Стоимость защитника"),
                       QStringLiteral("Исход"), QStringLiteral("Потери атакующего"),
                       QStringLiteral("Потери защитника")});
-    list_->setGeometry(6, 6, 868, 170);
+    list_->setGeometry(6, 6, 928, 170);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     differences_ = makeTree(this, "TreeDifferences",
                             {QStringLiteral("Что отличается"), QString(), QString()});
-    differences_->setGeometry(6, 214, 868, 300);
+    differences_->setGeometry(6, 214, 928, 300);
     differences_->setSelectionMode(QAbstractItemView::NoSelection);
     differences_->setRootIsDecorated(true);
     report_ = ui::find<QPlainTextEdit>(this, "MemoHistory");
