@@ -314,7 +314,14 @@ void MainWindow::connectPanels() {
         connectArmyPanel(side);
         connect(&optimiserPanel(side), &OptimiserPanel::optimiseClicked, this, [this, side] { runOptimiser(side); });
         connect(&optimiserPanel(side), &OptimiserPanel::countsToShow, this,
-                [this, side](const SlotArray<std::int32_t>& counts) { setCounts(side, counts); });
+                [this, side](const SlotArray<std::int32_t>& counts, bool startCounts) {
+                    if (startCounts) {
+                        state_.showStartCounts(side, counts);
+                    } else {
+                        state_.showOptimisedCounts(side, counts);
+                    }
+                    showArmyChanged(side);
+                });
         connect(&optimiserPanel(side), &OptimiserPanel::progress, this,
                 [this](const QString& text) { report_->setPlainText(QStringLiteral("Оптимизация…\n") + text); });
         connect(&costPanel(side), &CostPanel::upkeepLevelChosen, this, [this, side](int level) {
@@ -482,6 +489,7 @@ void MainWindow::connectArmyPanel(Side side) {
     });
     connect(&panel, &ArmyPanel::armyFileRead, this, [this, side](const ArmyFileContents& contents) {
         state_.loadArmyFile(side, contents);
+        armyPanel(side).showHeroOfFaction();
         showArmyChanged(side);
     });
     connect(&panel, &ArmyPanel::fileDialogClosed, this, [this, side] { showArmyChanged(side); });
@@ -515,8 +523,11 @@ void MainWindow::loadScenario(const BattleScenario& scenario) {
         costPanel(side).showRuinsCover();
         costPanel(side).showUpkeepLevel();
         recomputeCosts(side);
+        // The counts an earlier run started from belong to another battle.
+        optimiserPanel(side).forgetStartCounts();
     }
     buildingStrip_->showBuildings();
+    showWaveButtons();
     refreshHints();
     endStep();
 }
@@ -571,7 +582,7 @@ void MainWindow::enterExactMode(Side side, bool show) {
     armyPanel(side).showArmy();
     refreshHints();
     if (show) {
-        exactDialog().exec();
+        exactDialog().exec(); // what it changes joins the step of "точн."
         refreshHints();
     }
 }
@@ -605,6 +616,7 @@ void MainWindow::runBattleCommand() {
 BattleChartWindow& MainWindow::chartWindow() {
     if (chartWindow_ == nullptr) {
         chartWindow_ = new BattleChartWindow(this);
+        ui::openCentredOn(chartWindow_, this);
         chartWindow_->showCourse(lastCourse_);
         connect(this, &MainWindow::battleFought, chartWindow_, [this] { chartWindow_->showCourse(lastCourse_); });
     }

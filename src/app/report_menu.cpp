@@ -29,12 +29,17 @@ std::vector<std::string> viewLines(const QPlainTextEdit* report) {
 }
 
 void saveReport(QPlainTextEdit* report) {
-    const QString path =
-        ui::askSavePath(report->window(), QStringLiteral("Сохранить отчет"), ui::FileKind::Report);
-    if (path.isEmpty()) {
+    const ui::SaveChoice choice =
+        ui::askSaveChoice(report->window(), QStringLiteral("Сохранить отчет"), ui::FileKind::Report);
+    if (choice.path.isEmpty()) {
         return;
     }
-    const std::string problem = saveReportFile(path.toStdString(), viewLines(report));
+    // The format the name's extension gives, else the one of the filter chosen (text under
+    // "Все файлы (*)").
+    const std::string path = choice.path.toStdString();
+    const ReportFormat format = reportFormatNamedBy(path).value_or(
+        reportFormatForFile("report." + choice.extension.toStdString()));
+    const std::string problem = saveReportFile(path, viewLines(report), format);
     if (!problem.empty()) {
         QMessageBox::warning(report->window(), report->window()->windowTitle(),
                              QString::fromStdString(problem));

@@ -103,6 +103,10 @@ std::string heroPictureNameAfterMagicDialog(const ArmyInput& army) {
     return heroPicture(army, army.magic.count > 0 || siegeMeans);
 }
 
+std::string heroPictureNameForFaction(const ArmyInput& army, const std::string& shown) {
+    return heroPicture(army, shown != heroPicture(army, false));
+}
+
 std::vector<std::string> slotPictureNames(Faction faction, int slot, int level) {
     const std::string stem =
         "img" + std::to_string(factionCode(faction)) + std::to_string(slot) + std::to_string(level);

@@ -44,6 +44,9 @@ std::optional<int> clampRetreatOnEnter(std::string_view text);
 std::string heroPictureName(const ArmyInput& army);
 // After the magic dialog closes, siege means alone also call the faction's hero.
 std::string heroPictureNameAfterMagicDialog(const ArmyInput& army);
+// The hero `shown` once the army has another faction (an army file loaded): a called hero
+// becomes the new faction's, the empty hero stays.
+std::string heroPictureNameForFaction(const ArmyInput& army, const std::string& shown);
 
 // "img" + faction + slot + level, ".jpg" then ".png": the later file wins when both exist.
 std::vector<std::string> slotPictureNames(Faction faction, int slot, int level);

@@ -121,7 +121,7 @@ void CalculatorState::setMonsterLevel(Side side, int level) {
 
 void CalculatorState::setRetreat(Side side, int threshold) {
     scenario_.army(side).retreatThreshold = retreatInRange(scenario_.army(side), threshold);
-    record("отступление", fieldKey("retreat", side, 0));
+    record("отступать при потерях", fieldKey("retreat", side, 0));
 }
 
 bool CalculatorState::enterRetreat(Side side, std::string_view text) {
@@ -134,17 +134,19 @@ bool CalculatorState::enterRetreat(Side side, std::string_view text) {
 
 void CalculatorState::setRenegade(Side side, bool renegade) {
     scenario_.army(side).renegade = renegade;
-    record("ренегат");
+    record("отступник");
 }
 
 void CalculatorState::setAttackLevel(Side side, AttackLevel level) {
     scenario_.army(side).attackLevel = level;
-    record("атака");
+    record("уровень атаки");
 }
 
 void CalculatorState::enterExactMode(Side side) {
     lastAttackLevel_ = fillExactAttack(scenario_, side, lastAttackLevel_);
-    record("точные значения");
+    // What the dialog this opens changes until it closes joins this step.
+    ++exactEditing_;
+    record("точные значения", fieldKey("exact-dialog", side, exactEditing_));
 }
 
 void CalculatorState::setExactValue(Side side, int index, double value) {
@@ -158,12 +160,12 @@ void CalculatorState::setExactValues(Side side, const ExactAttackValues& values)
     for (std::size_t i = 0; i < kept.size(); ++i) {
         kept[i] = exactValueInRange(values[i], kept[i]);
     }
-    record("точные значения");
+    record("точные значения", fieldKey("exact-dialog", side, exactEditing_));
 }
 
 void CalculatorState::setUpkeepLevel(Side side, int level) {
     scenario_.army(side).upkeepLevel = upkeepLevelInRange(level);
-    record("содержание");
+    record("уровень жалования");
 }
 
 void CalculatorState::setTerrain(int terrain) {
@@ -184,7 +186,7 @@ void CalculatorState::removeBuilding(int placeIndex) {
 
 void CalculatorState::setSpecialisation(int level) {
     chooseSpecialisation(scenario_, std::clamp(level, 0, kMaxSpecialisation), lastAttackLevel_);
-    record("Защитник");
+    record("защитник");
 }
 
 void CalculatorState::setPearlDefence(bool on) {
@@ -236,12 +238,12 @@ void CalculatorState::resetAllSettings() {
 
 void CalculatorState::resetCounts(Side side) {
     torvik::resetCounts(scenario_.army(side));
-    record("сброс");
+    record("обнуление численности");
 }
 
 void CalculatorState::resetArmy(Side side) {
     resetArmyFully(scenario_.army(side), lastAttackLevel_);
-    record("сброс армии");
+    record("сброс всей армии с магией");
 }
 
 void CalculatorState::loadArmyFile(Side side, const ArmyFileContents& contents) {
@@ -256,7 +258,25 @@ void CalculatorState::loadArmy(Side side, const ArmyInput& army) {
 
 void CalculatorState::loadBattle(const BattleScenario& scenario) {
     scenario_ = scenario;
+    // Another battle: the waves of the one before do not go on from it.
+    waves_.reset();
     record("загрузка боя");
+}
+
+void CalculatorState::putCounts(Side side, const SlotArray<std::int32_t>& counts) {
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        scenario_.army(side).counts[slotIndex(slot)] = countInRange(scenario_.army(side), slot, counts[slotIndex(slot)]);
+    }
+}
+
+void CalculatorState::showStartCounts(Side side, const SlotArray<std::int32_t>& counts) {
+    putCounts(side, counts);
+    record("численность до оптимизации");
+}
+
+void CalculatorState::showOptimisedCounts(Side side, const SlotArray<std::int32_t>& counts) {
+    putCounts(side, counts);
+    record("численность после оптимизации");
 }
 
 BattleResult CalculatorState::fightBattle(BattleCourse* course) {
@@ -271,9 +291,7 @@ BattleResult CalculatorState::fightBattle(BattleCourse* course) {
 
 BattleResult CalculatorState::applyOptimised(Side side, const SlotArray<std::int32_t>& counts) {
     beginStep("оптимизация");
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-        scenario_.army(side).counts[slotIndex(slot)] = countInRange(scenario_.army(side), slot, counts[slotIndex(slot)]);
-    }
+    putCounts(side, counts);
     const BattleResult result = fightBattle();
     endStep();
     return result;

@@ -77,7 +77,8 @@ class CalculatorState {
     // "точн.": exact mode on, the values filled in.
     void enterExactMode(Side side);
     void setExactValue(Side side, int index, double value);
-    // The exact values dialog closed: all its values at once.
+    // The exact values dialog closed: all its values at once, in the step of the "точн." that
+    // opened it when nothing came between.
     void setExactValues(Side side, const ExactAttackValues& values);
     void setUpkeepLevel(Side side, int level);
     void setTerrain(int terrain);
@@ -102,7 +103,11 @@ class CalculatorState {
     void resetArmy(Side side);
     void loadArmy(Side side, const ArmyInput& army);
     void loadArmyFile(Side side, const ArmyFileContents& contents);
+    // Another battle in the window: its waves start again at wave 1, as after "1".
     void loadBattle(const BattleScenario& scenario);
+    // The optimiser's "<" and ">": the counts it started from, or those it found, again.
+    void showStartCounts(Side side, const SlotArray<std::int32_t>& counts);
+    void showOptimisedCounts(Side side, const SlotArray<std::int32_t>& counts);
     // "Расчет боя": plays the battle, shows its report and stores it as the current wave;
     // `course`, when given, receives the battle round by round.
     BattleResult fightBattle(BattleCourse* course = nullptr);
@@ -117,6 +122,8 @@ class CalculatorState {
     // The step a command has made; inside an open step it waits for the step's end.
     void record(const char* name, const std::string& mergeKey = {});
     void restore(const CalculatorSnapshot& snapshot);
+    // Puts a side's eight counts in, each held in the range a battle file takes.
+    void putCounts(Side side, const SlotArray<std::int32_t>& counts);
 
     EffectSettings defaultSettings_;
     BattleScenario scenario_;
@@ -127,6 +134,7 @@ class CalculatorState {
     UndoHistory history_;
     int openSteps_ = 0;
     int magicEditing_ = 0; // which opening of the magic dialog the changes come from
+    int exactEditing_ = 0; // which "точн." press the exact values dialog was opened by
     const char* openStepName_ = nullptr;
 };
 

@@ -262,10 +262,13 @@ std::string exportReport(const std::vector<std::string>& lines, ReportFormat for
     return plainText(lines);
 }
 
-ReportFormat reportFormatForFile(const std::filesystem::path& path) {
+std::optional<ReportFormat> reportFormatNamedBy(const std::filesystem::path& path) {
     std::string extension = path.extension().string();
     for (char& c : extension) {
         c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    if (extension == ".txt") {
+        return ReportFormat::Text;
     }
     if (extension == ".md") {
         return ReportFormat::Markdown;
@@ -273,13 +276,24 @@ ReportFormat reportFormatForFile(const std::filesystem::path& path) {
     if (extension == ".bbcode") {
         return ReportFormat::BBCode;
     }
-    return extension == ".html" || extension == ".htm" ? ReportFormat::Html : ReportFormat::Text;
+    if (extension == ".html" || extension == ".htm") {
+        return ReportFormat::Html;
+    }
+    return std::nullopt;
+}
+
+ReportFormat reportFormatForFile(const std::filesystem::path& path) {
+    return reportFormatNamedBy(path).value_or(ReportFormat::Text);
 }
 
 std::string saveReportFile(const std::filesystem::path& path,
                            const std::vector<std::string>& lines) {
-    const FileWrite written =
-        writeFileAtomically(path, exportReport(lines, reportFormatForFile(path)));
+    return saveReportFile(path, lines, reportFormatForFile(path));
+}
+
+std::string saveReportFile(const std::filesystem::path& path,
+                           const std::vector<std::string>& lines, ReportFormat format) {
+    const FileWrite written = writeFileAtomically(path, exportReport(lines, format));
     return written ? std::string() : unsavedFileMessage("отчет", path, written.problem);
 }
 

@@ -6,6 +6,7 @@
 // verbatim in code blocks, so their columns and indents survive.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,12 +21,17 @@ bool parseReportFormat(std::string_view name, ReportFormat& format);
 // The report `lines` in `format`, each line ending in LF. Text is exactly the report.
 std::string exportReport(const std::vector<std::string>& lines, ReportFormat format);
 
-// The format a file's extension names: .md, .bbcode, .html or .htm; any other gives text.
+// The format a file's extension names: .txt, .md, .bbcode, .html or .htm; nullopt for any other.
+std::optional<ReportFormat> reportFormatNamedBy(const std::filesystem::path& path);
+// The same, with text for any other extension.
 ReportFormat reportFormatForFile(const std::filesystem::path& path);
 
-// Writes `lines` to `path` in the format its extension names, replacing the file as a whole.
-// Empty on success; otherwise the message, and the old file is left as it was.
+// Writes `lines` to `path` in `format` (by default the one its extension names), replacing
+// the file as a whole. Empty on success; otherwise the message, and the old file is left as it
+// was.
 std::string saveReportFile(const std::filesystem::path& path,
                            const std::vector<std::string>& lines);
+std::string saveReportFile(const std::filesystem::path& path,
+                           const std::vector<std::string>& lines, ReportFormat format);
 
 } // namespace torvik

@@ -1,7 +1,10 @@
 #include "ui/file_dialogs.h"
 
+#include "ui/russian_file_details.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 
 namespace torvik::ui {
@@ -43,12 +46,50 @@ QString fileFilters(FileKind kind) {
     return QString::fromUtf8(kOwnFilters[static_cast<std::size_t>(kind)]) + QStringLiteral(";;Все файлы (*)");
 }
 
+QString filterExtension(const QString& filter) {
+    static const QRegularExpression kFirstPattern(QStringLiteral("\\(\\*\\.([^ ;)]+)"));
+    return kFirstPattern.match(filter).captured(1);
+}
+
+QString withExtension(const QString& path, const QString& extension) {
+    if (extension.isEmpty() || !QFileInfo(path).suffix().isEmpty()) {
+        return path;
+    }
+    return path + (path.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".")) + extension;
+}
+
 QString askOpenPath(QWidget* parent, const QString& title, FileKind kind) {
-    return remembered(QFileDialog::getOpenFileName(parent, title, lastFolder(), fileFilters(kind)));
+    RussianFileTypes types; // outlives the dialog, which only borrows it
+    QFileDialog dialog(parent, title, lastFolder(), fileFilters(kind));
+    showFilesInRussian(dialog, types);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return remembered(dialog.selectedFiles().constFirst());
+}
+
+SaveChoice askSaveChoice(QWidget* parent, const QString& title, FileKind kind) {
+    RussianFileTypes types;
+    QFileDialog dialog(parent, title, lastFolder(), fileFilters(kind));
+    showFilesInRussian(dialog, types);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The dialog itself adds the extension, so that it asks before replacing the file it names.
+    dialog.setDefaultSuffix(filterExtension(dialog.selectedNameFilter()));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& filter) { dialog.setDefaultSuffix(filterExtension(filter)); });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    const QString extension = filterExtension(dialog.selectedNameFilter());
+    // A system's own dialog may leave the name as typed.
+    return {remembered(withExtension(dialog.selectedFiles().constFirst(), extension)), extension};
 }
 
 QString askSavePath(QWidget* parent, const QString& title, FileKind kind) {
-    return remembered(QFileDialog::getSaveFileName(parent, title, lastFolder(), fileFilters(kind)));
+    return askSaveChoice(parent, title, kind).path;
 }
 
 } // namespace torvik::ui

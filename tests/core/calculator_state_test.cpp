@@ -102,20 +102,20 @@ const Change kChanges[] = {
     {"faction", [](CalculatorState& s) { s.setFaction(Side::Attacker, Faction::Elf); }, "фракция"},
     {"monster_level", [](CalculatorState& s) { s.setMonsterLevel(Side::Defender, 3); },
      "уровень монстров", [](CalculatorState& s) { s.setFaction(Side::Defender, Faction::Ruins); }},
-    {"retreat", [](CalculatorState& s) { s.setRetreat(Side::Attacker, 70); }, "отступление"},
-    {"renegade", [](CalculatorState& s) { s.setRenegade(Side::Defender, true); }, "ренегат"},
+    {"retreat", [](CalculatorState& s) { s.setRetreat(Side::Attacker, 70); }, "отступать при потерях"},
+    {"renegade", [](CalculatorState& s) { s.setRenegade(Side::Defender, true); }, "отступник"},
     {"attack_level", [](CalculatorState& s) { s.setAttackLevel(Side::Attacker, AttackLevel::Max); },
-     "атака"},
+     "уровень атаки"},
     {"exact_mode", [](CalculatorState& s) { s.enterExactMode(Side::Defender); }, "точные значения"},
     {"exact_value", [](CalculatorState& s) { s.setExactValue(Side::Attacker, 1, 55.5); },
      "точные значения"},
-    {"upkeep_level", [](CalculatorState& s) { s.setUpkeepLevel(Side::Attacker, 5); }, "содержание"},
+    {"upkeep_level", [](CalculatorState& s) { s.setUpkeepLevel(Side::Attacker, 5); }, "уровень жалования"},
     {"terrain", [](CalculatorState& s) { s.setTerrain(4); }, "террайн"},
     {"building_added", [](CalculatorState& s) { s.addBuilding(BuildingKind::Tower, 3); },
      "постройки"},
     {"building_removed", [](CalculatorState& s) { s.removeBuilding(0); }, "постройки",
      [](CalculatorState& s) { s.addBuilding(BuildingKind::Fortification, 2); }},
-    {"specialisation", [](CalculatorState& s) { s.setSpecialisation(2); }, "Защитник"},
+    {"specialisation", [](CalculatorState& s) { s.setSpecialisation(2); }, "защитник"},
     {"pearl_defence", [](CalculatorState& s) { s.setPearlDefence(true); }, "защита за жемчуг"},
     {"magic", [](CalculatorState& s) { s.replaceMagic(Side::Attacker, oneSpell(), {}); }, "магия"},
     {"siege",
@@ -126,11 +126,11 @@ const Change kChanges[] = {
      },
      "осадные средства"},
     {"settings", [](CalculatorState& s) { s.setSettings(tighterAttack()); }, "параметры"},
-    {"reset_counts", [](CalculatorState& s) { s.resetCounts(Side::Attacker); }, "сброс"},
+    {"reset_counts", [](CalculatorState& s) { s.resetCounts(Side::Attacker); }, "обнуление численности"},
     {"level_cycled", [](CalculatorState& s) { s.cycleLevel(Side::Attacker, 4); }, "уровень"},
     {"all_levels", [](CalculatorState& s) { s.setAllLevelsByRightClick(Side::Defender); }, "уровень"},
-    {"retreat_entered", [](CalculatorState& s) { s.enterRetreat(Side::Attacker, "30"); }, "отступление"},
-    {"army_reset", [](CalculatorState& s) { s.resetArmy(Side::Attacker); }, "сброс армии",
+    {"retreat_entered", [](CalculatorState& s) { s.enterRetreat(Side::Attacker, "30"); }, "отступать при потерях"},
+    {"army_reset", [](CalculatorState& s) { s.resetArmy(Side::Attacker); }, "сброс всей армии с магией",
      [](CalculatorState& s) { s.replaceMagic(Side::Attacker, oneSpell(), {}); }},
     {"army_file_loaded",
      [](CalculatorState& s) {
@@ -155,6 +155,12 @@ const Change kChanges[] = {
          s.applyOptimised(Side::Attacker, {0, 200, 0, 0, 100, 0, 0, 0});
      },
      "оптимизация"},
+    {"start_counts_shown",
+     [](CalculatorState& s) { s.showStartCounts(Side::Attacker, {0, 400, 0, 0, 150, 0, 0, 0}); },
+     "численность до оптимизации"},
+    {"optimised_counts_shown",
+     [](CalculatorState& s) { s.showOptimisedCounts(Side::Defender, {0, 90, 0, 0, 0, 0, 0, 0}); },
+     "численность после оптимизации"},
     {"next_wave", [](CalculatorState& s) { s.nextWave(); }, "следующая волна"},
     {"previous_wave", [](CalculatorState& s) { s.previousWave(); }, "предыдущая волна",
      [](CalculatorState& s) { s.nextWave(); }},
@@ -210,6 +216,48 @@ TEST(CalculatorStateUndo, OneOpeningOfTheMagicDialogIsOneStepNamedAfterAllItChan
     state.replaceMagic(Side::Attacker, oneSpell(), {});
     EXPECT_EQ(state.history().undoCount(), 2u);
     EXPECT_EQ(state.history().undoName(), "осадные средства");
+}
+
+TEST(CalculatorStateUndo, TheExactValuesDialogClosedJoinsTheStepOfTheExactModeThatOpenedIt) {
+    CalculatorState state = startedState();
+    const std::string before = wholeState(state);
+    state.enterExactMode(Side::Attacker);
+    ExactAttackValues typed = state.scenario().attacker.exactAttack;
+    typed[1] = 12.5;
+    state.setExactValues(Side::Attacker, typed);
+    EXPECT_EQ(state.history().undoCount(), 1u);
+    EXPECT_EQ(state.history().undoName(), "точные значения");
+    ASSERT_TRUE(state.undo());
+    EXPECT_EQ(wholeState(state), before);
+
+    // Another step between: the dialog's values are a step of their own.
+    state.enterExactMode(Side::Attacker);
+    state.setTerrain(3);
+    typed[1] = 7;
+    state.setExactValues(Side::Attacker, typed);
+    EXPECT_EQ(state.history().undoCount(), 3u);
+}
+
+TEST(CalculatorStateWaves, ALoadedBattleBeginsANewSetOfWaves) {
+    CalculatorState state = startedState(); // wave 1 fought
+    state.nextWave();
+    state.fightBattle(); // wave 2 fought, wave 3 prepared
+    state.loadBattle(anotherBattle());
+    const WaveBook& waves = state.waves();
+    EXPECT_EQ(waves.waveNumber(), 1);
+    EXPECT_FALSE(waves.nextEnabled());
+    EXPECT_FALSE(waves.previousEnabled());
+    EXPECT_FALSE(waves.fought(1));
+    EXPECT_FALSE(waves.fought(2));
+
+    state.fightBattle();
+    state.nextWave();
+    // Wave 2 comes from the loaded battle: its ground and its attacker's survivors.
+    EXPECT_EQ(state.scenario().terrain, anotherBattle().terrain);
+    EXPECT_EQ(state.scenario().attacker.faction, anotherBattle().attacker.faction);
+    EXPECT_EQ(state.scenario().defender.faction, Faction::Demon);
+    state.previousWave();
+    EXPECT_EQ(state.scenario().attacker.counts, anotherBattle().attacker.counts);
 }
 
 TEST(CalculatorStateUndo, AShownReportAloneIsNoStep) {

@@ -3,6 +3,7 @@
 // shows one side slot by slot, and saves itself as PNG and SVG.
 
 #include "army/army_cost.h"
+#include "colour_difference.h"
 #include "calculator/widgets/battle_chart_window.h"
 #include "data/unit_catalogue.h"
 #include "engine/prepare_battle.h"
@@ -229,6 +230,69 @@ class BattleChartTest : public WindowTest {
         }
         QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
         QVERIFY(QSvgRenderer(svg + QStringLiteral(".svg")).isValid());
+    }
+
+    void theChartOpensCentredOnTheMainWindow() {
+        openWindow();
+        fight();
+        for (const QPoint place : {QPoint(140, 90), QPoint(400, 260)}) {
+            window().move(place);
+            BattleChartWindow& chart = openChart();
+            const QPoint off = chart.geometry().center() - window().geometry().center();
+            QVERIFY2(off.manhattanLength() <= 1, qPrintable(QStringLiteral("%1, %2 off the centre").arg(off.x()).arg(off.y())));
+            chart.close();
+        }
+    }
+
+    void theEightSlotsHaveClearlyDifferentColours() {
+        openWindow();
+        for (int slot = 1; slot <= 8; ++slot) {
+            typeInto(QStringLiteral("Edit11%1").arg(slot), QStringLiteral("300"));
+        }
+        typeInto(QStringLiteral("Edit212"), QStringLiteral("900"));
+        fight();
+        BattleChartWindow& chart = openChart();
+        auto* choice = ui::find<QComboBox>(&chart, QStringLiteral("ComboBoxChartView"));
+        choice->setFocus();
+        QTest::keyClick(choice, Qt::Key_Down); // "Атакующий по отрядам"
+        QList<std::pair<QString, QColor>> colours;
+        for (int slot = 1; slot <= 8; ++slot) {
+            const QString name = QString::fromUtf8(className(static_cast<UnitClass>(slot)).data());
+            QLineSeries* series = line(chart, name);
+            QVERIFY2(series != nullptr, qPrintable(name));
+            colours.append({name, series->pen().color()});
+        }
+        for (qsizetype i = 0; i < colours.size(); ++i) {
+            for (qsizetype j = i + 1; j < colours.size(); ++j) {
+                const double difference = colourDifference(colours[i].second, colours[j].second);
+                QVERIFY2(difference >= 20, qPrintable(QStringLiteral("%1 and %2 look alike (%3)")
+                                                           .arg(colours[i].first, colours[j].first)
+                                                           .arg(difference, 0, 'f', 1)));
+            }
+        }
+    }
+
+    void theSvgNamesFontFamiliesEndingInAGenericSansSerif() {
+        openWindow();
+        fight();
+        BattleChartWindow& chart = openChart();
+        const QString svg = folder_.filePath(QStringLiteral("шрифты.svg"));
+        saveThroughDialog(chart, QStringLiteral("ButtonSaveSvg"), svg);
+        QFile drawing(svg);
+        QVERIFY(drawing.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&drawing);
+        QStringList families;
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.attributes().hasAttribute(QStringLiteral("font-family"))) {
+                families << xml.attributes().value(QStringLiteral("font-family")).toString();
+            }
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QVERIFY(!families.isEmpty());
+        for (const QString& family : families) {
+            QVERIFY2(family.split(QLatin1Char(',')).last().trimmed() == QStringLiteral("sans-serif"), qPrintable(family));
+            QVERIFY2(!family.contains(QStringLiteral("Sans Serif")), qPrintable(family)); // Qt's own name, no browser's
+        }
     }
 
     void aFailedWriteIsReportedAndNamesTheFile() {

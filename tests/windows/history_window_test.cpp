@@ -8,12 +8,14 @@
 #include "window_test_fixture.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QMenu>
 #include <QTest>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 namespace torvik::test {
@@ -71,7 +73,9 @@ private Q_SLOTS:
             const PlayedBattle played = playBattle(entry.battle.scenario);
             QCOMPARE(cell(row, 0), QString::number(row + 1));
             QVERIFY(isHistoryTime(entry.battle.time));
-            QCOMPARE(cell(row, 1), QString::fromStdString(entry.battle.time.substr(11)));
+            QCOMPARE(cell(row, 1), QDateTime::fromString(QString::fromStdString(entry.battle.time),
+                                                         QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                       .toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
             QCOMPARE(cell(row, 3), QString::fromStdString(formatGrouped(played.figures.sides[0].armyValue)));
             QCOMPARE(cell(row, 4), QString::fromStdString(formatGrouped(played.figures.sides[1].armyValue)));
             QCOMPARE(cell(row, 5), QString::fromStdString(outcomeText(played.figures)));
@@ -169,6 +173,27 @@ private Q_SLOTS:
         QCOMPARE(window().history().battles(), fought);
         QCOMPARE(inHistory<QTreeWidget>("ListHistory")->topLevelItemCount(), 2);
         QCOMPARE(control<QLineEdit>(QStringLiteral("Edit112"))->text(), QStringLiteral("900"));
+    }
+
+    void battlesOfAnotherDayFromAFileShowTheirDate() {
+        openWindow();
+        BattleScenario battle; // as large as counts go: the longest figures of a row
+        battle.attacker.counts = {0, 9999999, 0, 0, 0, 0, 0, 0};
+        battle.defender.counts = {0, 0, 0, 0, 0, 0, 0, 9999999};
+        const std::vector<FoughtBattle> kept{{battle, "2025-03-08 14:05:09", 1}, {battle, "2026-12-31 23:59:58", 2}};
+        const QString path = folder_.filePath(QStringLiteral("kept.json"));
+        QVERIFY(writeFileAtomically(path.toStdString(), writeBattleFile(battle, kept)));
+        QCOMPARE(window().loadBattleFrom(path), QString());
+        openWithF11();
+        QCOMPARE(inHistory<QTreeWidget>("ListHistory")->headerItem()->text(1), QStringLiteral("Дата и время"));
+        QCOMPARE(cell(0, 1), QStringLiteral("08.03.2025 14:05:09"));
+        QCOMPARE(cell(1, 1), QStringLiteral("31.12.2026 23:59:58"));
+        // The whole row is in view, its last column too.
+        QTRY_COMPARE(inHistory<QTreeWidget>("ListHistory")->horizontalScrollBar()->maximum(), 0);
+        chooseRow(0);
+        chooseRow(1, Qt::ControlModifier);
+        QCOMPARE(inHistory<QTreeWidget>("TreeDifferences")->headerItem()->text(1),
+                 QStringLiteral("Бой 1 (08.03.2025 14:05:09)"));
     }
 
     void aBattleFileWithoutHistoryLeavesTheListAsItWas() {

@@ -64,27 +64,45 @@ class ReportMenuTest : public WindowTest {
         QVERIFY(copied.contains(QStringLiteral("Раунд 1")));
     }
 
-    void theReportIsSavedInTheFormatOfTheFileName() {
+    void theReportIsSavedInTheFormatOfItsNameOrOfTheChosenFileType_data() {
+        QTest::addColumn<QString>("fileType");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<int>("format");
+        const QString text = QStringLiteral("Текст (*.txt)");
+        const QString html = QStringLiteral("HTML (*.html)");
+        QTest::newRow("the name's extension") << text << "отчет.html" << "отчет.html" << static_cast<int>(ReportFormat::Html);
+        QTest::newRow("HTML chosen, no extension") << html << "отчет" << "отчет.html" << static_cast<int>(ReportFormat::Html);
+        QTest::newRow("Markdown chosen, no extension")
+            << QStringLiteral("Markdown (*.md)") << "отчет" << "отчет.md" << static_cast<int>(ReportFormat::Markdown);
+        QTest::newRow("text, no extension") << text << "отчет" << "отчет.txt" << static_cast<int>(ReportFormat::Text);
+        QTest::newRow("HTML chosen, another extension") << html << "отчет.log" << "отчет.log" << static_cast<int>(ReportFormat::Html);
+        QTest::newRow("all files, no extension")
+            << QStringLiteral("Все файлы (*)") << "отчет" << "отчет" << static_cast<int>(ReportFormat::Text);
+    }
+    void theReportIsSavedInTheFormatOfItsNameOrOfTheChosenFileType() {
+        QFETCH(QString, fileType);
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QFETCH(int, format);
         openWindow();
         typeInto(QStringLiteral("Edit112"), QStringLiteral("500"));
         typeInto(QStringLiteral("Edit212"), QStringLiteral("400"));
         fight();
-        const QString path = folder_.filePath(QStringLiteral("отчет.html"));
+        const QTemporaryDir rowFolder; // nothing saved by an earlier row
         bool asked = false;
-        expectModalDialog([&](QWidget* modal) {
+        answerModalDialog([&](QWidget* dialog) {
             asked = true;
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            QVERIFY(dialog != nullptr);
-            dialog->selectFile(path);
-            static_cast<QDialog*>(dialog)->accept();
+            chooseFileFilter(dialog, fileType);
+            typeFileName(dialog, rowFolder.filePath(typed));
         });
         chooseFromReportMenu(QStringLiteral("Сохранить отчет…"));
         QVERIFY(asked);
-        QTRY_VERIFY(QFile::exists(path));
-        QFile saved(path);
-        QVERIFY(saved.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(saved.readAll()),
-                 QString::fromStdString(exportReport(shownLines(), ReportFormat::Html)));
+        QCOMPARE(QDir(rowFolder.path()).entryList(QDir::Files), QStringList{saved});
+        QFile file(rowFolder.filePath(saved));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()),
+                 QString::fromStdString(exportReport(shownLines(), static_cast<ReportFormat>(format))));
     }
 };
 

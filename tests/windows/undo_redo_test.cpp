@@ -153,11 +153,11 @@ class UndoRedoTest : public WindowTest {
         const Click clicks[] = {
             {"SpeedButton114", Qt::LeftButton, "уровень"},
             {"SpeedButton215", Qt::RightButton, "уровень"}, // all levels at once
-            {"SpeedButtonA211", Qt::LeftButton, "атака"},
-            {"SpeedButtonZ2", Qt::LeftButton, "Защитник"},
+            {"SpeedButtonA211", Qt::LeftButton, "уровень атаки"},
+            {"SpeedButtonZ2", Qt::LeftButton, "защитник"},
             {"CheckBoxZ", Qt::LeftButton, "защита за жемчуг"},
-            {"SpeedButton11", Qt::LeftButton, "сброс"},
-            {"SpeedButton21", Qt::RightButton, "сброс армии"},
+            {"SpeedButton11", Qt::LeftButton, "обнуление численности"},
+            {"SpeedButton21", Qt::RightButton, "сброс всей армии с магией"},
         };
         openWindow();
         typeInto(QStringLiteral("Edit112"), QStringLiteral("300"));
@@ -181,7 +181,7 @@ class UndoRedoTest : public WindowTest {
         retreat->setFocus();
         retreat->selectAll();
         QTest::keyClicks(retreat, QStringLiteral("75"));
-        QCOMPARE(battleMenuEntry(QStringLiteral("Отменить"))->text(), QStringLiteral("Отменить: отступление"));
+        QCOMPARE(battleMenuEntry(QStringLiteral("Отменить"))->text(), QStringLiteral("Отменить: отступать при потерях"));
 
         ParametersDialog& parameters = window().parametersDialog();
         parameters.viewparam();
@@ -198,7 +198,7 @@ class UndoRedoTest : public WindowTest {
         window().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window()));
         undoKeys(); // the three keys of the limit at once
-        QCOMPARE(battleMenuEntry(QStringLiteral("Отменить"))->text(), QStringLiteral("Отменить: отступление"));
+        QCOMPARE(battleMenuEntry(QStringLiteral("Отменить"))->text(), QStringLiteral("Отменить: отступать при потерях"));
         QVERIFY(window().scenario().settings == settingsBefore);
         undoKeys(); // both keys of the retreat at once
         QCOMPARE(shownControls(), before);

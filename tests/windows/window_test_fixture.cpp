@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -15,6 +18,7 @@ namespace torvik::test {
 void WindowTest::init() {
     modalExpected_ = false;
     modalReader_ = nullptr;
+    modalAnswer_ = nullptr;
     unexpectedModal_.clear();
     lastModalText_.clear();
     connect(&modalGuard_, &QTimer::timeout, this, &WindowTest::closeUnexpectedModal, Qt::UniqueConnection);
@@ -42,8 +46,8 @@ MainWindow& WindowTest::openWindow() {
 
 void WindowTest::closeUnexpectedModal() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr) {
-        return;
+    if (modal == nullptr || modal == answered_) {
+        return; // an answer that waits for its dialog runs the event loop: this comes again
     }
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         lastModalText_ = box->text();
@@ -52,6 +56,14 @@ void WindowTest::closeUnexpectedModal() {
         unexpectedModal_ = modal->windowTitle() + ": " + lastModalText_;
     }
     modalExpected_ = false;
+    if (modalAnswer_) {
+        const std::function<void(QWidget*)> answer = std::move(modalAnswer_);
+        modalAnswer_ = nullptr;
+        answered_ = modal;
+        answer(modal);
+        answered_ = nullptr;
+        return;
+    }
     if (modalReader_) {
         const std::function<void(QWidget*)> read = std::move(modalReader_);
         modalReader_ = nullptr;
@@ -78,6 +90,47 @@ bool WindowTest::clickMenuEntry(QMenu* menu, const QString& entry) {
     }
     menu->close();
     return false;
+}
+
+void WindowTest::typeFileName(QWidget* fileDialog, const QString& name) {
+    auto* field = fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY2(field != nullptr, "the file dialog has no file name field");
+    field->setFocus();
+    field->selectAll();
+    // Pasted as a whole, as a path is: typed key by key, each "/" would open that folder.
+    QApplication::clipboard()->setText(name);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    // The completion list the typing opened takes the first Enter; the dialog takes the next.
+    if (QWidget* completions = QApplication::activePopupWidget()) {
+        QTest::keyClick(completions, Qt::Key_Return);
+    }
+    if (QApplication::activeModalWidget() == fileDialog) {
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+}
+
+void WindowTest::chooseFileFilter(QWidget* fileDialog, const QString& filter) {
+    auto* types = fileDialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    QVERIFY2(types != nullptr, "the file dialog has no list of file types");
+    const int wanted = types->findText(filter);
+    QVERIFY2(wanted >= 0, qPrintable(filter + " is not among the file types"));
+    types->setFocus();
+    while (types->currentIndex() != wanted) {
+        const int before = types->currentIndex();
+        QTest::keyClick(types, before < wanted ? Qt::Key_Down : Qt::Key_Up);
+        QVERIFY2(types->currentIndex() != before, "the arrow keys do not move through the file types");
+    }
+}
+
+bool WindowTest::chooseFromBattleMenu(const QString& entry) {
+    bool chosen = false;
+    // The menu opens modally under the press: it is answered once it is up.
+    QTimer::singleShot(0, this, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        chosen = menu != nullptr && clickMenuEntry(menu, entry);
+    });
+    clickAt(control<QPushButton>(QStringLiteral("ButtonBattle")));
+    return chosen;
 }
 
 void WindowTest::typeInto(const QString& fieldName, const QString& text) {

@@ -55,6 +55,18 @@ protected:
         modalReader_ = std::move(read);
     }
     QString lastModalText() const { return lastModalText_; }
+    // A modal dialog that the test answers itself: `answer` gets it while it is open and is
+    // the one to close it (a file dialog with `typeFileName`, say).
+    void answerModalDialog(std::function<void(QWidget*)> answer) {
+        modalExpected_ = true;
+        modalAnswer_ = std::move(answer);
+    }
+    // In an open file dialog: the name typed into its file name field and Enter pressed.
+    static void typeFileName(QWidget* fileDialog, const QString& name);
+    // In an open file dialog: `filter` chosen in its list of file types with the arrow keys.
+    static void chooseFileFilter(QWidget* fileDialog, const QString& filter);
+    // "Бой" pressed and `entry` of its menu clicked; false when the menu has no such entry.
+    bool chooseFromBattleMenu(const QString& entry);
 
     QTemporaryDir folder_;
 
@@ -69,6 +81,8 @@ private:
     QTimer modalGuard_;
     bool modalExpected_ = false;
     std::function<void(QWidget*)> modalReader_;
+    std::function<void(QWidget*)> modalAnswer_;
+    QWidget* answered_ = nullptr; // the dialog an answer is busy with
     QString unexpectedModal_;
     QString lastModalText_;
 };

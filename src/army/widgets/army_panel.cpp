@@ -333,6 +333,10 @@ void ArmyPanel::showHeroAfterMagicDialog() {
     showHeroPicture(QString::fromStdString(heroPictureNameAfterMagicDialog(army_)));
 }
 
+void ArmyPanel::showHeroOfFaction() {
+    showHeroPicture(QString::fromStdString(heroPictureNameForFaction(army_, heroPicture_.toStdString())));
+}
+
 void ArmyPanel::showHeroPicture(const QString& file) {
     heroPicture_ = file;
     ui::find<ui::PictureBox>(form_, name("Image"))->loadFile(pictureFolder_.filePath(file));

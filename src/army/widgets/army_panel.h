@@ -41,6 +41,8 @@ public:
     void showHero();
     // The same after the magic dialog closed: siege means alone also call the hero.
     void showHeroAfterMagicDialog();
+    // The same hero, called or not, of the army's faction now (after an army file).
+    void showHeroOfFaction();
     // The hero picture's file name as last shown, and showing one again (undo brings it back).
     const QString& heroPicture() const { return heroPicture_; }
     void showHeroPicture(const QString& file);

@@ -3,6 +3,7 @@
 #include "data/unit_catalogue.h"
 #include "text/number_format.h"
 
+#include <QBuffer>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
@@ -10,6 +11,7 @@
 #include <QLineSeries>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QScatterSeries>
 #include <QSvgGenerator>
@@ -22,9 +24,11 @@ namespace torvik {
 namespace {
 
 const QColor kSideColours[] = {QColor(0xc0, 0x39, 0x2b), QColor(0x24, 0x71, 0xa3)};
-const QColor kSlotColours[] = {QColor(0x7f, 0x8c, 0x8d), QColor(0xc0, 0x39, 0x2b), QColor(0xd3, 0x54, 0x00),
-                               QColor(0x8e, 0x44, 0xad), QColor(0x27, 0xae, 0x60), QColor(0x16, 0xa0, 0x85),
-                               QColor(0x34, 0x49, 0x5e), QColor(0x24, 0x71, 0xa3)};
+// One colour per class, carrier to mage, told apart at a glance (and by most colour-blind eyes:
+// the Okabe–Ito colours with grey and black).
+const QColor kSlotColours[] = {QColor(0x80, 0x80, 0x80), QColor(0xd5, 0x5e, 0x00), QColor(0xe6, 0x9f, 0x00),
+                               QColor(0xcc, 0x79, 0xa7), QColor(0x00, 0x9e, 0x73), QColor(0x56, 0xb4, 0xe9),
+                               QColor(0x00, 0x00, 0x00), QColor(0x00, 0x72, 0xb2)};
 
 QString sideName(std::size_t side) {
     return side == 0 ? QStringLiteral("Атакующий") : QStringLiteral("Защитник");
@@ -212,6 +216,22 @@ void drawNoBattle(QChart& chart) {
     chart.setTitle(QStringLiteral("Боя ещё не было: нажмите «Расчет боя»"));
 }
 
+namespace {
+
+// Every font family of the drawing followed by the generic sans-serif, which any viewer has.
+// Qt's own name for its default family means nothing to a browser: the families it stands for
+// on the desktop come instead.
+QByteArray withGenericFontFamily(const QByteArray& svg) {
+    static const QRegularExpression kFamily(QStringLiteral("font-family=\"([^\"]*)\""));
+    QString text = QString::fromUtf8(svg);
+    text.replace(QStringLiteral("font-family=\"Sans Serif\""),
+                 QStringLiteral("font-family=\"'DejaVu Sans', 'Liberation Sans', Arial\""));
+    text.replace(kFamily, QStringLiteral("font-family=\"\\1, sans-serif\""));
+    return text.toUtf8();
+}
+
+} // namespace
+
 QString saveChartPicture(QChartView& view, const QString& path, PictureFormat format) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -221,8 +241,9 @@ QString saveChartPicture(QChartView& view, const QString& path, PictureFormat fo
     if (format == PictureFormat::Png) {
         written = view.grab().save(&file, "PNG");
     } else {
+        QBuffer drawing;
         QSvgGenerator svg;
-        svg.setOutputDevice(&file);
+        svg.setOutputDevice(&drawing);
         svg.setSize(view.size());
         svg.setViewBox(view.rect());
         svg.setTitle(view.chart()->title());
@@ -231,6 +252,10 @@ QString saveChartPicture(QChartView& view, const QString& path, PictureFormat fo
         if (written) {
             view.render(&painter);
             written = painter.end();
+        }
+        if (written) {
+            const QByteArray text = withGenericFontFamily(drawing.data());
+            written = file.write(text) == text.size();
         }
     }
     if (!written || !file.commit()) {

@@ -24,8 +24,12 @@ const QColor kChangedBackground(0xff, 0xf0, 0xa0);
 
 QString text(const std::string& value) { return QString::fromStdString(value); }
 
-// "20:10:35", the date is in the hint.
-QString clockTime(const std::string& time) { return text(time.substr(time.size() >= 8 ? time.size() - 8 : 0)); }
+// "15.12.2026 20:10:35": a file brings battles of other days. A time the reader took that is
+// written some other way is shown as it stands.
+QString shownTime(const std::string& time) {
+    const QDateTime when = QDateTime::fromString(text(time), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return when.isValid() ? when.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) : text(time);
+}
 
 QTreeWidget* makeTree(QWidget* parent, const char* name, const QStringList& headers) {
     auto* tree = new QTreeWidget(parent);
@@ -41,7 +45,7 @@ QTreeWidget* makeTree(QWidget* parent, const char* name, const QStringList& head
 }
 
 QString battleCaption(std::size_t index, const HistoryEntry& entry) {
-    return QStringLiteral("Бой %1 (%2)").arg(index + 1).arg(clockTime(entry.battle.time));
+    return QStringLiteral("Бой %1 (%2)").arg(index + 1).arg(shownTime(entry.battle.time));
 }
 
 void addSection(QTreeWidget* tree, const QString& title, const std::vector<Difference>& differences) {
@@ -73,22 +77,23 @@ HistoryDialog::HistoryDialog(QWidget* parent, const BattleHistory& history) : QD
     setObjectName(QStringLiteral("FormHistory"));
     setWindowTitle(QStringLiteral("История"));
     setFont(ui::arial(13));
-    setFixedSize(880, 520);
+    // As wide as every column of a battle's row, its date included, needs.
+    setFixedSize(940, 520);
     ui::build(this, {
         {Kind::Button, "ButtonRestore", {}, 6, 182, 120, 26, "Восстановить"},
-        {Kind::Label, "LabelChoice", {}, 136, 182, 738, 26},
-        {Kind::Memo, "MemoHistory", {}, 6, 214, 868, 300},
+        {Kind::Label, "LabelChoice", {}, 136, 182, 798, 26},
+        {Kind::Memo, "MemoHistory", {}, 6, 214, 928, 300},
     });
     list_ = makeTree(this, "ListHistory",
-                     {QStringLiteral("№"), QStringLiteral("Время"), QStringLiteral("Волна"),
+                     {QStringLiteral("№"), QStringLiteral("Дата и время"), QStringLiteral("Волна"),
                       QStringLiteral("Стоимость атакующего"), QStringLiteral("Стоимость защитника"),
                       QStringLiteral("Исход"), QStringLiteral("Потери атакующего"),
                       QStringLiteral("Потери защитника")});
-    list_->setGeometry(6, 6, 868, 170);
+    list_->setGeometry(6, 6, 928, 170);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     differences_ = makeTree(this, "TreeDifferences",
                             {QStringLiteral("Что отличается"), QString(), QString()});
-    differences_->setGeometry(6, 214, 868, 300);
+    differences_->setGeometry(6, 214, 928, 300);
     differences_->setSelectionMode(QAbstractItemView::NoSelection);
     differences_->setRootIsDecorated(true);
     report_ = ui::find<QPlainTextEdit>(this, "MemoHistory");
@@ -111,11 +116,10 @@ void HistoryDialog::showEntries() {
         const HistoryEntry& entry = history_.entry(i);
         const BattleFigures& figures = entry.figures;
         auto* item = new QTreeWidgetItem(
-            list_, {QString::number(i + 1), clockTime(entry.battle.time), QString::number(entry.battle.wave),
+            list_, {QString::number(i + 1), shownTime(entry.battle.time), QString::number(entry.battle.wave),
                     text(formatGrouped(figures.side(Side::Attacker).armyValue)),
                     text(formatGrouped(figures.side(Side::Defender).armyValue)), text(outcomeText(figures)),
                     text(lossText(figures.side(Side::Attacker))), text(lossText(figures.side(Side::Defender)))});
-        item->setToolTip(1, text(entry.battle.time));
         item->setSelected(std::find(chosen.begin(), chosen.end(), i) != chosen.end());
     }
     showChoice();

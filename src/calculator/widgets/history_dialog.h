@@ -1,5 +1,5 @@
 #pragma once
-// "История": the battles fought in this session. The list gives each battle's time, wave, both
+// "История": the battles fought in this session. The list gives each battle's date and time, wave, both
 // armies' values, the outcome and both sides' losses; one chosen battle shows its report, two
 // show what differs between them (inputs, then results), and "Восстановить" hands the chosen
 // battle back to the main window.

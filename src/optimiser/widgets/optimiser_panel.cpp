@@ -154,7 +154,7 @@ void OptimiserPanel::toggleShownCounts() {
     auto* restore = ui::find<ui::SpeedButton>(form_, name("SpeedButtonOpt", 2));
     const bool showStart = restore->text() == QStringLiteral("<");
     restore->setText(showStart ? QStringLiteral(">") : QStringLiteral("<"));
-    Q_EMIT countsToShow(showStart ? startCounts_ : optimisedCounts_);
+    Q_EMIT countsToShow(showStart ? startCounts_ : optimisedCounts_, showStart);
 }
 
 void OptimiserPanel::toggle() { panel()->setVisible(!panel()->isVisible()); }

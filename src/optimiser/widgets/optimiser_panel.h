@@ -49,8 +49,9 @@ public:
 
 Q_SIGNALS:
     void optimiseClicked();
-    // "<": show these counts in the count fields.
-    void countsToShow(const SlotArray<std::int32_t>& counts);
+    // "<" (or ">"): show these counts in the count fields, the counts the run started from
+    // (or those it found).
+    void countsToShow(const SlotArray<std::int32_t>& counts, bool startCounts);
     void progress(const QString& text);
 
 private:
