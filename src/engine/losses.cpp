@@ -11,17 +11,6 @@ constexpr int kMercenary = 6; // index of slot 7
 
 } // namespace
 
-double lossFraction(double initialTotal, double currentTotal) {
-    if (initialTotal == 0) {
-        return 0;
-    }
-    return 1 - currentTotal / initialTotal;
-}
-
-double lossFraction(const SideRecord& initial, const SideRecord& current) {
-    return lossFraction(initial.totalCount(), current.totalCount());
-}
-
 DistributedLosses distributeLosses(int losses, const SlotArray<double>& counts) {
     DistributedLosses result;
     if (losses <= 0) {
