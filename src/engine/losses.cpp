@@ -17,6 +17,7 @@ DistributedLosses distributeLosses(int losses, const SlotArray<double>& counts) 
         return result;
     }
     SlotArray<double> remaining = counts;
+    SlotArray<double> share{};
     int left = losses;
     for (;;) {
         double sum = 0;
@@ -37,19 +38,19 @@ DistributedLosses distributeLosses(int losses, const SlotArray<double>& counts) 
                 break;
             }
         }
-        SlotArray<double> share{};
         for (int k = 0; k < kSlotCount; ++k) {
-            if (k == kMercenary) {
+            const auto slot = static_cast<std::size_t>(k);
+            // A settled or empty slot has no share and cannot be the smallest.
+            if (k == kMercenary || remaining[slot] == 0) {
                 continue;
             }
-            const auto slot = static_cast<std::size_t>(k);
             share[slot] = left * remaining[slot] / sum;
             const double fraction = std::fabs(share[slot] - roundHalfEven(share[slot]));
             if (share[slot] != 0 && fraction < bestFraction) {
                 best = k;
                 bestFraction = fraction;
             }
-            if (remaining[slot] != 0 && remaining[slot] < remaining[static_cast<std::size_t>(smallest)]) {
+            if (remaining[slot] < remaining[static_cast<std::size_t>(smallest)]) {
                 smallest = k;
             }
         }
@@ -73,17 +74,12 @@ DistributedLosses distributeLosses(int losses, const SlotArray<double>& counts) 
     return result;
 }
 
-int applyDistributedLosses(SideRecord& side, int losses) {
-    SlotArray<double> counts{};
-    for (int k = 0; k < kSlotCount; ++k) {
-        counts[static_cast<std::size_t>(k)] = side.slots[static_cast<std::size_t>(k)].count;
-    }
+int applyDistributedLosses(SlotArray<double>& counts, int losses) {
     const DistributedLosses distributed = distributeLosses(losses, counts);
-    for (int k = 0; k < kSlotCount; ++k) {
-        SlotFigures& slot = side.slots[static_cast<std::size_t>(k)];
-        slot.count -= distributed.perSlot[static_cast<std::size_t>(k)];
-        if (slot.count < 0) {
-            slot.count = 0;
+    for (std::size_t k = 0; k < kSlotCount; ++k) {
+        counts[k] -= distributed.perSlot[k];
+        if (counts[k] < 0) {
+            counts[k] = 0;
         }
     }
     return distributed.assigned;

@@ -31,7 +31,8 @@ struct DistributedLosses {
 // otherwise the smallest slot, which takes its share rounded up.
 DistributedLosses distributeLosses(int losses, const SlotArray<double>& counts);
 
-// Takes the distributed losses off `side`; no count drops below zero. Returns the total assigned.
-int applyDistributedLosses(SideRecord& side, int losses);
+// Takes the distributed losses off an army's `counts`; no count drops below zero. Returns the
+// total assigned.
+int applyDistributedLosses(SlotArray<double>& counts, int losses);
 
 } // namespace torvik
