@@ -95,12 +95,16 @@ void resurrect(SlotArray<double>& counts, const SlotArray<double>& fighting, dou
             }
             break;
         }
-        // Whole passes with the same slots missing, up to the last that starts at or before the
-        // boundary, while capacity lasts.
-        double run = std::floor(capacity / missing);
-        const double beforeBoundary = std::floor((lastStart - total) / missing) + 1;
-        run = beforeBoundary < run ? beforeBoundary : run;
-        run = fewest < run ? fewest : run;
+        // Whole passes with the same slots missing: until the next slot is full, unless capacity
+        // runs short or a pass would start beyond the boundary first. Whole numbers, so the
+        // products are exact and the divisions are needed only for the run that ends early.
+        double run = fewest;
+        if (run * missing > capacity) {
+            run = std::floor(capacity / missing);
+        }
+        if (total + (run - 1) * missing > lastStart) {
+            run = std::floor((lastStart - total) / missing) + 1;
+        }
         passes += run;
         total += run * missing;
         capacity -= run * missing;
