@@ -51,10 +51,7 @@ void resurrect(SlotArray<double>& counts, const SlotArray<double>& fighting, dou
         return;
     }
     // Counts are whole, so their sums are exact whatever the order of addition.
-    double total = 0;
-    for (double count : counts) {
-        total += count;
-    }
+    double total = totalOf(counts);
     const double threshold = -lossFraction(fightingTotal, total) * cannotResurrect;
     const auto raises = [&](double standing) { return lossPercent(fightingTotal, standing) > threshold; };
     if (!raises(total)) {

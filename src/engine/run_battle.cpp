@@ -42,14 +42,6 @@ SlotArray<double> fightingCounts(const SideRecord& given, const SlotArray<double
     return counts;
 }
 
-double sumOf(const SlotArray<double>& counts) {
-    double sum = 0;
-    for (double count : counts) {
-        sum += count;
-    }
-    return sum;
-}
-
 double sumWithoutMercenaries(const SlotArray<double>& counts) {
     double sum = 0;
     for (std::size_t k = 0; k < kSlotCount; ++k) {
@@ -138,8 +130,8 @@ BattleResult runBattle(const BattleInput& input, const BattleContext& context,
     const SlotArray<double> defenderTerror = terrorShares(input.defenderEffects);
     const SlotArray<double> fightingAttacker = fightingCounts(givenAttacker, attackerTerror);
     const SlotArray<double> fightingDefender = fightingCounts(givenDefender, defenderTerror);
-    const double attackerStrength = sumOf(fightingAttacker);
-    const double defenderStrength = sumOf(fightingDefender);
+    const double attackerStrength = totalOf(fightingAttacker);
+    const double defenderStrength = totalOf(fightingDefender);
     SlotArray<double> attacker = fightingAttacker;
     SlotArray<double> defender = fightingDefender;
 
@@ -239,8 +231,8 @@ BattleResult runBattle(const BattleInput& input, const BattleContext& context,
     result.roundsPlayed = round;
     Outcome& attackerOutcome = result.outcome[kAttacker];
     Outcome& defenderOutcome = result.outcome[kDefender];
-    const double attackerLoss = std::floor(lossPercent(attackerStrength, sumOf(attacker)));
-    const double defenderLoss = std::floor(lossPercent(defenderStrength, sumOf(defender)));
+    const double attackerLoss = std::floor(lossPercent(attackerStrength, totalOf(attacker)));
+    const double defenderLoss = std::floor(lossPercent(defenderStrength, totalOf(defender)));
     if (round == kRoundLimit && attackerLoss < attackerThreshold && defenderLoss < defenderThreshold) {
         writeOutcome(report, "Атакующие войска устали от длительной битвы и отступили");
         attackerOutcome = Outcome::Lost;
