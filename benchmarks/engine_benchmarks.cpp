@@ -1,6 +1,7 @@
 // Speed of the battle engine on its expensive paths. The optimiser plays the quiet battle
 // millions of times, so that figure matters most.
 
+#include "benchmark_battle_files.h"
 #include "benchmark_scenarios.h"
 #include "engine/battle_command.h"
 #include "engine/prepare_battle.h"
@@ -27,6 +28,13 @@ BENCHMARK(QuietTwentyRoundBattle);
 
 void QuietMassResurrection(benchmark::State& state) { runQuiet(state, bench::massResurrection()); }
 BENCHMARK(QuietMassResurrection);
+
+// The battle files the instruction counts of quiet_battle_driver are taken on; compare builds
+// with --benchmark_repetitions and --benchmark_enable_random_interleaving.
+void QuietBattleFile(benchmark::State& state, const char* name) { runQuiet(state, bench::battleFile(name)); }
+BENCHMARK_CAPTURE(QuietBattleFile, TwentyRounds, "quiet-twenty-rounds.json");
+BENCHMARK_CAPTURE(QuietBattleFile, OneRound, "quiet-one-round.json");
+BENCHMARK_CAPTURE(QuietBattleFile, MassHealing, "quiet-mass-healing.json");
 
 void PrepareBattleWithFullMagicLists(benchmark::State& state) {
     const BattleScenario scenario = bench::fullMagicLists();

@@ -128,6 +128,14 @@ const UnitEconomy& unitEconomy(UnitClass unitClass, int level) {
     return catalogue().economy[classRow(unitClass)][levelRow(level)];
 }
 
+SlotArray<double> weightedPrices(const SlotArray<std::uint8_t>& levels) {
+    SlotArray<double> prices;
+    for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
+        prices[slot] = catalogue().economy[slot][levelRow(levels[slot])].weightedPrice;
+    }
+    return prices;
+}
+
 const MonsterComposition& monsterComposition(int monsterLevel) {
     assert(monsterLevel >= 1 && monsterLevel <= kMonsterLevelCount);
     return catalogue().monsters[monsterLevel - 1];

@@ -42,6 +42,8 @@ using MonsterComposition = SlotArray<MonsterSlot>;
 const UnitStats& unitStats(Faction faction, UnitClass unitClass, int level);
 const UnitPrice& unitPrice(UnitClass unitClass, int level);
 const UnitEconomy& unitEconomy(UnitClass unitClass, int level);
+// The weighted price of one unit of each slot at its level (1..3), in one look-up.
+SlotArray<double> weightedPrices(const SlotArray<std::uint8_t>& levels);
 // `monsterLevel` is 1..7.
 const MonsterComposition& monsterComposition(int monsterLevel);
 

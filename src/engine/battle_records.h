@@ -79,6 +79,15 @@ struct BattleResult {
     int roundsPlayed = 0;
 };
 
+// The troops of eight counts, summed from zero in slot order as every loss share counts them.
+inline double totalOf(const SlotArray<double>& counts) {
+    double sum = 0;
+    for (double count : counts) {
+        sum += count;
+    }
+    return sum;
+}
+
 inline constexpr std::size_t sideIndex(Side side) { return side == Side::Attacker ? 0 : 1; }
 
 } // namespace torvik

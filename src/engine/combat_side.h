@@ -25,13 +25,7 @@ struct CombatSide {
     double ballistaDamage = 0;
     double ballistaShare = 0;
 
-    double total() const {
-        double sum = 0;
-        for (double c : count) {
-            sum += c;
-        }
-        return sum;
-    }
+    double total() const { return totalOf(count); }
 };
 
 CombatSide toCombatSide(const SideRecord& record);

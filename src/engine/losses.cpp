@@ -7,74 +7,66 @@
 namespace torvik {
 namespace {
 
-constexpr int kMercenary = 6; // index of slot 7
+constexpr std::size_t kMercenary = 6; // index of slot 7
 
 } // namespace
-
-double lossFraction(double initialTotal, double currentTotal) {
-    if (initialTotal == 0) {
-        return 0;
-    }
-    return 1 - currentTotal / initialTotal;
-}
-
-double lossFraction(const SideRecord& initial, const SideRecord& current) {
-    return lossFraction(initial.totalCount(), current.totalCount());
-}
 
 DistributedLosses distributeLosses(int losses, const SlotArray<double>& counts) {
     DistributedLosses result;
     if (losses <= 0) {
         return result;
     }
-    SlotArray<double> remaining = counts;
+    // The slots still to settle, in slot order. Empty and settled slots add nothing to the sum,
+    // have no share and cannot be the smallest, so they are left out of every pass.
+    std::array<std::size_t, kSlotCount> open{};
+    std::size_t openCount = 0;
+    for (std::size_t k = 0; k < kSlotCount; ++k) {
+        if (k != kMercenary && counts[k] != 0) {
+            open[openCount++] = k;
+        }
+    }
+    SlotArray<double> share{};
     int left = losses;
-    for (;;) {
+    while (openCount > 0) {
         double sum = 0;
-        for (int k = 0; k < kSlotCount; ++k) {
-            if (k != kMercenary) {
-                sum += remaining[static_cast<std::size_t>(k)];
-            }
+        for (std::size_t i = 0; i < openCount; ++i) {
+            sum += counts[open[i]];
         }
         if (sum == 0) {
             break;
         }
-        int best = -1;
+        std::size_t best = 0;
         double bestFraction = 1.0;
-        int smallest = -1;
-        for (int k = kSlotCount - 1; k >= 0; --k) {
-            if (k != kMercenary && remaining[static_cast<std::size_t>(k)] != 0) {
-                smallest = k;
-                break;
-            }
-        }
-        SlotArray<double> share{};
-        for (int k = 0; k < kSlotCount; ++k) {
-            if (k == kMercenary) {
-                continue;
-            }
-            const auto slot = static_cast<std::size_t>(k);
-            share[slot] = left * remaining[slot] / sum;
+        std::size_t smallest = open[openCount - 1];
+        for (std::size_t i = 0; i < openCount; ++i) {
+            const std::size_t slot = open[i];
+            share[slot] = left * counts[slot] / sum;
             const double fraction = std::fabs(share[slot] - roundHalfEven(share[slot]));
             if (share[slot] != 0 && fraction < bestFraction) {
-                best = k;
+                best = slot;
                 bestFraction = fraction;
             }
-            if (remaining[slot] != 0 && remaining[slot] < remaining[static_cast<std::size_t>(smallest)]) {
-                smallest = k;
+            if (counts[slot] < counts[smallest]) {
+                smallest = slot;
             }
         }
-        int chosen = 0;
+        std::size_t chosen = 0;
         int chosenLosses = 0;
         if (bestFraction < 0.3) {
             chosen = best;
-            chosenLosses = static_cast<int>(roundHalfEven(share[static_cast<std::size_t>(best)]));
+            chosenLosses = static_cast<int>(roundHalfEven(share[best]));
         } else {
             chosen = smallest;
-            chosenLosses = static_cast<int>(std::trunc(share[static_cast<std::size_t>(smallest)])) + 1;
+            chosenLosses = static_cast<int>(std::trunc(share[smallest])) + 1;
         }
-        result.perSlot[static_cast<std::size_t>(chosen)] = chosenLosses;
-        remaining[static_cast<std::size_t>(chosen)] = 0;
+        result.perSlot[chosen] = chosenLosses;
+        std::size_t i = 0;
+        while (open[i] != chosen) {
+            ++i;
+        }
+        for (--openCount; i < openCount; ++i) {
+            open[i] = open[i + 1];
+        }
         left -= chosenLosses;
         if (left == 0) {
             break;
@@ -84,17 +76,12 @@ DistributedLosses distributeLosses(int losses, const SlotArray<double>& counts) 
     return result;
 }
 
-int applyDistributedLosses(SideRecord& side, int losses) {
-    SlotArray<double> counts{};
-    for (int k = 0; k < kSlotCount; ++k) {
-        counts[static_cast<std::size_t>(k)] = side.slots[static_cast<std::size_t>(k)].count;
-    }
+int applyDistributedLosses(SlotArray<double>& counts, int losses) {
     const DistributedLosses distributed = distributeLosses(losses, counts);
-    for (int k = 0; k < kSlotCount; ++k) {
-        SlotFigures& slot = side.slots[static_cast<std::size_t>(k)];
-        slot.count -= distributed.perSlot[static_cast<std::size_t>(k)];
-        if (slot.count < 0) {
-            slot.count = 0;
+    for (std::size_t k = 0; k < kSlotCount; ++k) {
+        counts[k] -= distributed.perSlot[k];
+        if (counts[k] < 0) {
+            counts[k] = 0;
         }
     }
     return distributed.assigned;

@@ -5,10 +5,14 @@
 
 namespace torvik {
 
-// 1 - current/initial over all eight slots; 0 for an empty initial army.
-double lossFraction(const SideRecord& initial, const SideRecord& current);
-// The same from the two armies' totals.
-double lossFraction(double initialTotal, double currentTotal);
+// 1 - current/initial from the two armies' totals; 0 for an empty initial army.
+inline double lossFraction(double initialTotal, double currentTotal) {
+    return initialTotal == 0 ? 0 : 1 - currentTotal / initialTotal;
+}
+// The same over all eight slots.
+inline double lossFraction(const SideRecord& initial, const SideRecord& current) {
+    return lossFraction(initial.totalCount(), current.totalCount());
+}
 // The same as a percentage, as the report and the retreat thresholds count it.
 inline double lossPercent(const SideRecord& initial, const SideRecord& current) {
     return lossFraction(initial, current) * 100;
@@ -27,7 +31,8 @@ struct DistributedLosses {
 // otherwise the smallest slot, which takes its share rounded up.
 DistributedLosses distributeLosses(int losses, const SlotArray<double>& counts);
 
-// Takes the distributed losses off `side`; no count drops below zero. Returns the total assigned.
-int applyDistributedLosses(SideRecord& side, int losses);
+// Takes the distributed losses off an army's `counts`; no count drops below zero. Returns the
+// total assigned.
+int applyDistributedLosses(SlotArray<double>& counts, int losses);
 
 } // namespace torvik

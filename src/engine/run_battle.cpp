@@ -17,29 +17,49 @@ namespace {
 
 constexpr std::size_t kAttacker = 0;
 constexpr std::size_t kDefender = 1;
+constexpr std::size_t kMercenarySlot = 6;
 constexpr std::size_t kMageSlot = 7;
 
 // Terror takes a share of the troops out of the fight. Limits set far outside the defaults can
 // push the total past that: a positive total would add troops and counts as none, and one
 // beyond -100 would take away more troops than there are and counts as all of them.
-double terrorShare(const EffectTotals& totals, int slot) {
-    const double terror = totals[static_cast<std::size_t>(slot - 1)][kindIndex(EffectKind::Terror)];
-    if (terror > 0) {
-        return 0;
+SlotArray<double> terrorShares(const EffectTotals& totals) {
+    SlotArray<double> shares;
+    for (std::size_t k = 0; k < kSlotCount; ++k) {
+        const double terror = totals[k][kindIndex(EffectKind::Terror)];
+        shares[k] = terror > 0 ? 0 : (terror < -100 ? -100 : terror);
     }
-    return terror < -100 ? -100 : terror;
+    return shares;
 }
 
-double sumWithoutMercenaries(const SideRecord& side) {
+// The troops that go into the fight: the given counts less the share standing aside.
+SlotArray<double> fightingCounts(const SideRecord& given, const SlotArray<double>& terror) {
+    SlotArray<double> counts;
+    for (std::size_t k = 0; k < kSlotCount; ++k) {
+        const double count = given.slots[k].count;
+        counts[k] = count + count * terror[k] / 100;
+    }
+    return counts;
+}
+
+double sumWithoutMercenaries(const SlotArray<double>& counts) {
     double sum = 0;
-    for (int k = 1; k <= kSlotCount; ++k) {
-        if (k != 7) {
-            sum += side.slot(k).count;
+    for (std::size_t k = 0; k < kSlotCount; ++k) {
+        if (k != kMercenarySlot) {
+            sum += counts[k];
         }
     }
     return sum;
 }
 
+// The given record with the counts of the moment, for the report's round blocks.
+SideRecord shownRecord(const SideRecord& given, const SlotArray<double>& counts) {
+    SideRecord record = given;
+    for (std::size_t k = 0; k < kSlotCount; ++k) {
+        record.slots[k].count = counts[k];
+    }
+    return record;
+}
 
 // The defender's tower fire for round `round`; a catapult lowers every tower one level a round.
 void setTowerFigures(CombatSide& defender, const BattleContext& context, int round) {
@@ -75,12 +95,11 @@ void setTowerFigures(CombatSide& defender, const BattleContext& context, int rou
     defender.towerDamage = towerDamage;
 }
 
-double survivorValue(const SideRecord& side, const SlotArray<std::uint8_t>& levels) {
+double survivorValue(const SlotArray<double>& counts, const SlotArray<std::uint8_t>& levels) {
+    const SlotArray<double> prices = weightedPrices(levels);
     double value = 0;
-    for (int k = 1; k <= kSlotCount; ++k) {
-        value += unitEconomy(static_cast<UnitClass>(k), levels[static_cast<std::size_t>(k - 1)])
-                     .weightedPrice *
-                 side.slot(k).count;
+    for (std::size_t k = 0; k < kSlotCount; ++k) {
+        value += prices[k] * counts[k];
     }
     return value;
 }
@@ -107,23 +126,20 @@ BattleResult runBattle(const BattleInput& input, const BattleContext& context,
                        Report* report, BattleCourse* course) {
     const SideRecord& givenAttacker = input.attacker;
     const SideRecord& givenDefender = input.defender;
-    SideRecord attacker = givenAttacker;
-    SideRecord defender = givenDefender;
-
-    for (int k = 1; k <= kSlotCount; ++k) {
-        defender.slot(k).count += defender.slot(k).count * terrorShare(input.defenderEffects, k) / 100;
-    }
-    for (int k = 1; k <= kSlotCount; ++k) {
-        attacker.slot(k).count += attacker.slot(k).count * terrorShare(input.attackerEffects, k) / 100;
-    }
-    const SideRecord fightingAttacker = attacker;
-    const SideRecord fightingDefender = defender;
+    const SlotArray<double> attackerTerror = terrorShares(input.attackerEffects);
+    const SlotArray<double> defenderTerror = terrorShares(input.defenderEffects);
+    const SlotArray<double> fightingAttacker = fightingCounts(givenAttacker, attackerTerror);
+    const SlotArray<double> fightingDefender = fightingCounts(givenDefender, defenderTerror);
+    const double attackerStrength = totalOf(fightingAttacker);
+    const double defenderStrength = totalOf(fightingDefender);
+    SlotArray<double> attacker = fightingAttacker;
+    SlotArray<double> defender = fightingDefender;
 
     if (sumWithoutMercenaries(attacker) > 0) {
         int killed = 0;
-        if (defender.fortificationLosses != 0) {
+        if (givenDefender.fortificationLosses != 0) {
             killed = applyDistributedLosses(
-                attacker, static_cast<int>(roundHalfEven(defender.fortificationLosses)));
+                attacker, static_cast<int>(roundHalfEven(givenDefender.fortificationLosses)));
         }
         if (context.hasFortification && report != nullptr) {
             report->addEmpty();
@@ -154,21 +170,29 @@ BattleResult runBattle(const BattleInput& input, const BattleContext& context,
         }
     }
 
-    if (report != nullptr) {
-        const bool showLosses = context.hasFortification || attackerHorse >= 1 || defenderHorse >= 1;
-        writeRoundBlock(*report, 0, givenAttacker, givenDefender, attacker, defender, showLosses);
-        if (course != nullptr) {
-            recordRound(*course, 0, context, attacker, fightingAttacker.totalCount(), defender,
-                        fightingDefender.totalCount());
+    // Only a reported battle needs whole records: for its round blocks and its course.
+    const auto writeRound = [&](int round, const SlotArray<double>& attackerNow,
+                                const SlotArray<double>& defenderNow, bool showLosses) {
+        const SideRecord shownAttacker = shownRecord(givenAttacker, attackerNow);
+        const SideRecord shownDefender = shownRecord(givenDefender, defenderNow);
+        writeRoundBlock(*report, round, givenAttacker, givenDefender, shownAttacker, shownDefender,
+                        showLosses);
+        if (course != nullptr && round != kResurrectionRound) {
+            recordRound(*course, round, context, shownAttacker, attackerStrength, shownDefender,
+                        defenderStrength);
         }
+    };
+    if (report != nullptr) {
+        writeRound(0, attacker, defender,
+                   context.hasFortification || attackerHorse >= 1 || defenderHorse >= 1);
     }
 
     const double attackerThreshold = context.retreatThreshold[kAttacker];
     const double defenderThreshold = context.retreatThreshold[kDefender];
-    const double attackerStrength = fightingAttacker.totalCount();
-    const double defenderStrength = fightingDefender.totalCount();
-    CombatSide attackerFight = toCombatSide(attacker);
-    CombatSide defenderFight = toCombatSide(defender);
+    CombatSide attackerFight = toCombatSide(givenAttacker);
+    CombatSide defenderFight = toCombatSide(givenDefender);
+    attackerFight.count = attacker;
+    defenderFight.count = defender;
     const bool towersLoseLevels = catapultLowersTowers(context.siege[kAttacker]);
     if (!towersLoseLevels) {
         setTowerFigures(defenderFight, context, 0);
@@ -189,13 +213,7 @@ BattleResult runBattle(const BattleInput& input, const BattleContext& context,
         armyStrike(attackerAtStart, defenderFight);
 
         if (report != nullptr) {
-            storeCombatState(attackerFight, attacker);
-            storeCombatState(defenderFight, defender);
-            writeRoundBlock(*report, round, givenAttacker, givenDefender, attacker, defender, true);
-            if (course != nullptr) {
-                recordRound(*course, round, context, attacker, attackerStrength, defender,
-                            defenderStrength);
-            }
+            writeRound(round, attackerFight.count, defenderFight.count, true);
         }
         const double attackerLeft = attackerFight.total();
         const double defenderLeft = defenderFight.total();
@@ -206,15 +224,15 @@ BattleResult runBattle(const BattleInput& input, const BattleContext& context,
             break;
         }
     }
-    storeCombatState(attackerFight, attacker);
-    storeCombatState(defenderFight, defender);
+    attacker = attackerFight.count;
+    defender = defenderFight.count;
 
     BattleResult result;
     result.roundsPlayed = round;
     Outcome& attackerOutcome = result.outcome[kAttacker];
     Outcome& defenderOutcome = result.outcome[kDefender];
-    const double attackerLoss = std::floor(lossPercent(fightingAttacker, attacker));
-    const double defenderLoss = std::floor(lossPercent(fightingDefender, defender));
+    const double attackerLoss = std::floor(lossPercent(attackerStrength, totalOf(attacker)));
+    const double defenderLoss = std::floor(lossPercent(defenderStrength, totalOf(defender)));
     if (round == kRoundLimit && attackerLoss < attackerThreshold && defenderLoss < defenderThreshold) {
         writeOutcome(report, "Атакующие войска устали от длительной битвы и отступили");
         attackerOutcome = Outcome::Lost;
@@ -249,26 +267,21 @@ BattleResult runBattle(const BattleInput& input, const BattleContext& context,
         }
     }
 
-    for (SlotFigures& slot : attacker.slots) {
-        slot.count = std::ceil(slot.count);
+    for (std::size_t k = 0; k < kSlotCount; ++k) {
+        attacker[k] = std::ceil(attacker[k]);
+        defender[k] = std::ceil(defender[k]);
     }
-    for (SlotFigures& slot : defender.slots) {
-        slot.count = std::ceil(slot.count);
-    }
-    resurrect(attacker, fightingAttacker);
-    resurrect(defender, fightingDefender);
+    resurrect(attacker, fightingAttacker, attackerStrength, givenAttacker.slot(kHealerClass).ability,
+              givenAttacker.cannotResurrect);
+    resurrect(defender, fightingDefender, defenderStrength, givenDefender.slot(kHealerClass).ability,
+              givenDefender.cannotResurrect);
 
-    for (int k = 1; k <= kSlotCount; ++k) {
-        attacker.slot(k).count = std::floor(
-            attacker.slot(k).count -
-            givenAttacker.slot(k).count * terrorShare(input.attackerEffects, k) / 100);
-        defender.slot(k).count = std::floor(
-            defender.slot(k).count -
-            givenDefender.slot(k).count * terrorShare(input.defenderEffects, k) / 100);
+    for (std::size_t k = 0; k < kSlotCount; ++k) {
+        attacker[k] = std::floor(attacker[k] - givenAttacker.slots[k].count * attackerTerror[k] / 100);
+        defender[k] = std::floor(defender[k] - givenDefender.slots[k].count * defenderTerror[k] / 100);
     }
     if (report != nullptr) {
-        writeRoundBlock(*report, kResurrectionRound, givenAttacker, givenDefender, attacker,
-                        defender, true);
+        writeRound(kResurrectionRound, attacker, defender, true);
     }
 
     result.survivorValue[kDefender] = survivorValue(defender, context.unitLevel[kDefender]);
@@ -277,14 +290,12 @@ BattleResult runBattle(const BattleInput& input, const BattleContext& context,
     result.survivorValue[kAttacker] = survivorValue(attacker, context.unitLevel[kAttacker]);
     result.lossValue[kAttacker] =
         std::ceil(context.armyValue[kAttacker] - std::ceil(result.survivorValue[kAttacker]));
-    for (int k = 1; k <= kSlotCount; ++k) {
-        result.survivors[kAttacker][static_cast<std::size_t>(k - 1)] = attacker.slot(k).count;
-        result.survivors[kDefender][static_cast<std::size_t>(k - 1)] = defender.slot(k).count;
-    }
+    result.survivors = {attacker, defender};
     if (report != nullptr) {
         writeRatingLines(*report, input, result);
         if (course != nullptr) {
-            recordEnd(*course, context, attacker, defender, result);
+            recordEnd(*course, context, shownRecord(givenAttacker, attacker),
+                      shownRecord(givenDefender, defender), result);
         }
     }
     return result;

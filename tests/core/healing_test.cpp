@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -162,8 +163,19 @@ INSTANTIATE_TEST_SUITE_P(
                     {149990, 5, 0, 0, 0, 100000, 0, 17}}),
     test::NameOfCase());
 
+// Each count as its bits, so that a zero keeps its sign: a slot healing leaves alone must come
+// out of it exactly as it went in.
+SlotArray<std::uint64_t> bitsOf(const SideRecord& side) {
+    SlotArray<std::uint64_t> bits{};
+    for (std::size_t k = 0; k < kSlotCount; ++k) {
+        std::memcpy(&bits[k], &side.slots[k].count, sizeof bits[k]);
+    }
+    return bits;
+}
+
 // Random cases against the pass-by-pass rule, with whole and terror-fractional fighting counts,
-// capacities from nothing to hundreds of thousands and cannotResurrect of either sign.
+// capacities from nothing to hundreds of thousands and cannotResurrect of either sign. Slots
+// emptied in battle may hold -0, as a strike leaves them.
 TEST(Resurrect, AgreesWithThePassByPassRuleOnRandomArmies) {
     std::mt19937 random(7031);
     const auto pick = [&random](std::uint32_t n) {
@@ -183,6 +195,9 @@ TEST(Resurrect, AgreesWithThePassByPassRuleOnRandomArmies) {
             fighting.slot(k).count = given;
             side.slot(k).count =
                 static_cast<double>(pick(static_cast<std::uint32_t>(std::ceil(given)) + 1));
+            if (side.slot(k).count == 0 && pick(2) == 0) {
+                side.slot(k).count = -0.0;
+            }
         }
         side.slot(kHealer).ability = huge ? 5 + pick(20) : pick(41) / 4.0;
         const double cannotResurrectChoices[] = {0, -30, -100, -150, 20, -0.5};
@@ -195,6 +210,7 @@ TEST(Resurrect, AgreesWithThePassByPassRuleOnRandomArmies) {
         resurrectPassByPass(reference, fighting);
         ASSERT_EQ(test::countsOf(side), test::countsOf(reference))
             << "trial " << trial << " " << before;
+        ASSERT_EQ(bitsOf(side), bitsOf(reference)) << "trial " << trial << " " << before;
     }
 }
 

@@ -73,20 +73,15 @@ INSTANTIATE_TEST_SUITE_P(
     test::NameOfCase());
 
 TEST(ApplyDistributedLosses, EmptiesSlotsWhoseLossesExceedTheirCount) {
-    SideRecord defender = makeSide({{.slot = 1, .count = 10},
-                                    {.slot = 2, .count = 20},
-                                    {.slot = 3, .count = 30},
-                                    {.slot = 4, .count = 40},
-                                    {.slot = 7, .count = 5}});
+    SlotArray<double> defender{10, 20, 30, 40, 0, 0, 5, 0};
     EXPECT_EQ(applyDistributedLosses(defender, 3000), 3000);
-    EXPECT_EQ(test::countsOf(defender), (SlotArray<double>{0, 0, 0, 0, 0, 0, 5, 0}));
+    EXPECT_EQ(defender, (SlotArray<double>{0, 0, 0, 0, 0, 0, 5, 0}));
 }
 
 TEST(ApplyDistributedLosses, SubtractsEachSlotsShare) {
-    SideRecord attacker =
-        makeSide({{.slot = 1, .count = 10}, {.slot = 2, .count = 20}, {.slot = 3, .count = 70}});
+    SlotArray<double> attacker{10, 20, 70, 0, 0, 0, 0, 0};
     EXPECT_EQ(applyDistributedLosses(attacker, 10), 10);
-    EXPECT_EQ(test::countsOf(attacker), (SlotArray<double>{9, 18, 63, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(attacker, (SlotArray<double>{9, 18, 63, 0, 0, 0, 0, 0}));
 }
 
 } // namespace

@@ -79,22 +79,36 @@ test('the optimiser in the worker finds the CLI counts and the page fights the o
 });
 
 test('pressing the optimiser button again cancels and leaves the battle as entered', async () => {
-    // A search of some eighty thousand battles: it is still running when the button is pressed.
+    // At step 10 a search of nearly two million battles, a second or more: still running when
+    // the button is pressed again. (At the start step of 100 it is over in some tens of
+    // milliseconds, before the worker shows a progress line.)
     const text = readText('benchmarks', 'data', 'long-attacker-optimisation.json');
     const page = await openBattle(text);
+    await page.select('#attacker-step', '10');
     const before = await page.$eval('#report', element => element.textContent);
     const battleBefore = await battleOf(page);
-    // Pressed again from inside the page as soon as the first progress line shows, so that a
-    // slow test machine cannot let the search end before the press.
-    const captions = await page.evaluate(async () => {
+    // Pressed again from inside the page on the first progress line, before the page handles
+    // any later message of the worker, so that no machine is too slow or too fast for the press.
+    const captions = await page.evaluate(() => new Promise(resolve => {
         const button = document.getElementById('optimise-attacker');
         const progress = document.getElementById('attacker-progress');
+        let running = '';
+        const observer = new MutationObserver(() => {
+            if (progress.textContent.startsWith('проход')) {
+                observer.disconnect();
+                button.click();
+                resolve([running, button.textContent]);
+            } else if (button.textContent === 'оптимизировать') {
+                observer.disconnect();
+                resolve([running, 'the search ended before its first progress line']);
+            }
+        });
+        const changes = { childList: true, characterData: true, subtree: true };
+        observer.observe(progress, changes);
+        observer.observe(button, changes);
         button.click();
-        const running = button.textContent;
-        while (!progress.textContent.startsWith('проход')) await new Promise(done => setTimeout(done, 2));
-        button.click();
-        return [running, button.textContent];
-    });
+        running = button.textContent;
+    }));
     assert.deepEqual(captions, ['отмена', 'оптимизировать']);
     await new Promise(done => setTimeout(done, 3000));
     assert.deepEqual(await battleOf(page), battleBefore);
