@@ -116,7 +116,7 @@ void MainWindow::buildControls() {
     report_->setFont(ui::arial(12, true));
     addReportShareMenu(report_, [this] {
         const HistoryEntry* shown = history_.entryWithReport(state_.reportText());
-        return shown != nullptr ? battleSummaryLine(shown->figures) : std::string();
+        return shown != nullptr ? battleSummaryLine(shown->figures, shown->report.lines()) : std::string();
     });
 }
 

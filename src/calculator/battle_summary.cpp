@@ -2,7 +2,9 @@
 
 #include "text/number_format.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace torvik {
 namespace {
@@ -13,6 +15,8 @@ std::string lossShare(const SideFigures& side) {
 }
 
 std::string rounds(int count) { return std::to_string(count) + " " + roundWord(count); }
+
+constexpr std::string_view kResurrectionHead = "-- Раунд Воскрешение";
 
 } // namespace
 
@@ -28,7 +32,23 @@ std::string roundWord(int count) {
     return "раундов";
 }
 
-std::string battleSummaryLine(const BattleFigures& figures) {
+std::vector<std::string> reportOutcomeLines(const std::vector<std::string>& report) {
+    const auto head = std::find_if(report.begin(), report.end(), [](const std::string& line) {
+        return line.starts_with(kResurrectionHead);
+    });
+    // The resurrection block opens with an empty line; the last round block ends with one.
+    if (head == report.end() || head == report.begin()) {
+        return {};
+    }
+    const auto last = head - 1;
+    auto first = last;
+    while (first != report.begin() && !(first - 1)->empty()) {
+        --first;
+    }
+    return {first, last};
+}
+
+std::string battleSummaryLine(const BattleFigures& figures, const std::vector<std::string>& report) {
     const Outcome attacker = figures.side(Side::Attacker).outcome;
     const Outcome defender = figures.side(Side::Defender).outcome;
     std::string head;
@@ -39,8 +59,12 @@ std::string battleSummaryLine(const BattleFigures& figures) {
     } else {
         head = "Бой без победителя, " + rounds(figures.rounds);
     }
-    return head + ": потери атакующего " + lossShare(figures.side(Side::Attacker)) + ", защитника " +
-           lossShare(figures.side(Side::Defender));
+    std::string line = head + ": потери атакующего " + lossShare(figures.side(Side::Attacker)) +
+                       ", защитника " + lossShare(figures.side(Side::Defender));
+    for (const std::string& outcome : reportOutcomeLines(report)) {
+        line += ". " + outcome;
+    }
+    return line;
 }
 
 } // namespace torvik

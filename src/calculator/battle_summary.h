@@ -1,26 +1,34 @@
 #pragma once
 // A fought battle in one line for a chat, the same in the window's report menu, on the page and
-// from `torvik-battle battle --format line`: who won, in how many rounds, and both sides' losses
-// in per cent and in money, in the words the history and the report use:
+// from `torvik-battle battle --format line`: who won, in how many rounds, both sides' losses in
+// per cent and in money, then how the battle ended in the report's own outcome lines:
 //
-//   Атакующий победил за 6 раундов: потери атакующего 26,1 % (43'475), защитника 100,0 % (74'000)
-//   Защитник победил за 1 раунд: потери атакующего 100,0 % (92'500), защитника 12,4 % (9'200)
+//   Атакующий победил за 6 раундов: потери атакующего 26,1 % (43'475), защитника 100,0 % (74'000). Защищающаяся армия мертва и проиграла бой
+//   Защитник победил за 20 раундов: потери атакующего 41,3 % (235'420), защитника 18,9 % (129'230). Атакующие войска устали от длительной битвы и отступили
 //   Бой без победителя, 1 раунд: потери атакующего 0,0 % (0), защитника 0,0 % (0)
 //
-// A side wins when it Won and its enemy Lost, as in the report's outcome lines; the battle has
-// no winner when both Won (an empty army against one it could not harm, so the report has no
-// outcome line). How the loser ended (retreat, death, the long battle) stays in the report.
+// A side wins when it Won and its enemy Lost, as the outcome lines decide; the battle has no
+// winner when both Won (an empty army against one it could not harm: the report then has no
+// outcome line and the summary none either). Two outcome lines (both sides retreated or died)
+// follow one another, each ended by ". " but the last.
 
 #include "calculator/battle_figures.h"
 
 #include <string>
+#include <vector>
 
 namespace torvik {
 
 // "раунд", "раунда" or "раундов", as Russian says it after `count`.
 std::string roundWord(int count);
 
-// The line, without a line end.
-std::string battleSummaryLine(const BattleFigures& figures);
+// The outcome lines of a whole battle report: those just before the resurrection block.
+std::vector<std::string> reportOutcomeLines(const std::vector<std::string>& report);
+
+// The line, without a line end, of the battle whose figures and report these are.
+std::string battleSummaryLine(const BattleFigures& figures, const std::vector<std::string>& report);
+inline std::string battleSummaryLine(const PlayedBattle& played) {
+    return battleSummaryLine(played.figures, played.report.lines());
+}
 
 } // namespace torvik

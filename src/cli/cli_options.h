@@ -47,7 +47,7 @@ inline constexpr const char* kUsage =
 // What --help adds to the usage about the outputs.
 inline constexpr const char* kOutputHelp =
     "battle --format: the report as text (the default, unchanged), markdown, bbcode or html;\n"
-    "  line: the battle in one line for a chat (winner, rounds, both sides' losses).\n"
+    "  line: the battle in one line for a chat (winner, rounds, losses, the outcome lines).\n"
     "threshold: per slot the count the side needs to win (winning already: the count that still\n"
     "  wins), then the whole army's percentage; each a boundary found by search and confirmed by\n"
     "  battles at it and one below it. --json prints {\"side\", \"winsNow\",\n"

@@ -96,7 +96,7 @@ int writeResult(std::ostream& out, std::ostream& err, const std::string& result)
 
 int playBattleFile(const Options& options, const Inputs& inputs, std::ostream& out, std::ostream& err) {
     if (options.summaryLine) {
-        return writeResult(out, err, battleSummaryLine(playBattle(inputs.scenario).figures) + "\n");
+        return writeResult(out, err, battleSummaryLine(playBattle(inputs.scenario)) + "\n");
     }
     Report report;
     const BattleResult result = fightBattle(inputs.scenario, report);

@@ -42,7 +42,7 @@ val exportBattle(const std::string& battleFile, const std::string& format) {
         return errorObject(battleFileProblem(parsed.error));
     }
     if (format == "line") {
-        return textObject(battleSummaryLine(playBattle(*parsed.scenario).figures) + "\n");
+        return textObject(battleSummaryLine(playBattle(*parsed.scenario)) + "\n");
     }
     ReportFormat chosen = ReportFormat::Text;
     if (!parseReportFormat(format, chosen)) {
@@ -146,7 +146,7 @@ val historyRow(const HistoryEntry& entry) {
     object.set("attacker", sideFigures(entry.figures.side(Side::Attacker)));
     object.set("defender", sideFigures(entry.figures.side(Side::Defender)));
     object.set("rounds", entry.figures.rounds);
-    object.set("summary", battleSummaryLine(entry.figures));
+    object.set("summary", battleSummaryLine(entry.figures, entry.report.lines()));
     object.set("report", entry.report.text());
     object.set("battle", writeBattleFile(entry.battle.scenario));
     return object;

@@ -25,37 +25,49 @@ TEST_P(BattleSummary, NamesTheWinnerTheRoundsAndBothLosses) {
     const std::string path = std::string(TORVIK_TEST_DATA_DIR) + "/golden/" + GetParam().battle + ".json";
     const BattleFileResult parsed = loadBattleFile(path, builtInEffectSettings());
     ASSERT_TRUE(parsed.scenario) << path;
-    EXPECT_EQ(battleSummaryLine(playBattle(*parsed.scenario).figures), GetParam().line);
+    EXPECT_EQ(battleSummaryLine(playBattle(*parsed.scenario)), GetParam().line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, BattleSummary,
     ::testing::Values(
         SummaryCase{"tired-armies", "Защитник победил за 20 раундов: потери атакующего 41,3 % (235'420), "
-                                    "защитника 18,9 % (129'230)"},
+                                    "защитника 18,9 % (129'230). Атакующие войска устали от длительной "
+                                    "битвы и отступили"},
         SummaryCase{"attacker-dies", "Защитник победил за 1 раунд: потери атакующего 100,0 % (234'100), "
-                                     "защитника 4,6 % (122'371)"},
+                                     "защитника 4,6 % (122'371). Атакующая армия мертва"},
         SummaryCase{"attacker-retreats", "Защитник победил за 1 раунд: потери атакующего 82,8 % (1'883'047), "
-                                         "защитника 25,0 % (1'082'688)"},
+                                         "защитника 25,0 % (1'082'688). Атакующая армия отступив проиграла бой"},
         SummaryCase{"defender-retreats-and-loses", "Атакующий победил за 1 раунд: потери атакующего 6,2 % "
-                                                   "(414'568), защитника 91,6 % (2'830'396)"},
+                                                   "(414'568), защитника 91,6 % (2'830'396). Защищающаяся "
+                                                   "армия отступила и проиграла бой"},
         SummaryCase{"defender-retreats-and-wins", "Защитник победил за 1 раунд: потери атакующего 79,1 % "
-                                                  "(1'150'963), защитника 86,2 % (1'332'679)"},
+                                                  "(1'150'963), защитника 86,2 % (1'332'679). Атакующая армия "
+                                                  "отступив проиграла бой. Защищающаяся армия отступила и "
+                                                  "выиграла бой"},
         SummaryCase{"defender-dies-and-loses", "Атакующий победил за 1 раунд: потери атакующего 0,5 % (49'350), "
-                                               "защитника 100,0 % (325'870)"},
+                                               "защитника 100,0 % (325'870). Защищающаяся армия мертва и "
+                                               "проиграла бой"},
         SummaryCase{"both-armies-die", "Защитник победил за 1 раунд: потери атакующего 100,0 % (101'300), "
-                                       "защитника 100,0 % (101'300)"}),
+                                       "защитника 100,0 % (101'300). Атакующая армия мертва. Защищающаяся "
+                                       "армия мертва и выиграла бой"}),
     [](const ::testing::TestParamInfo<SummaryCase>& param) {
         std::string name = param.param.battle;
         std::erase(name, '-');
         return name;
     });
 
+// A report without a battle (the preamble alone) has no outcome lines.
+TEST(BattleSummary, APreambleHasNoOutcomeLines) {
+    EXPECT_TRUE(reportOutcomeLines({}).empty());
+    EXPECT_TRUE(reportOutcomeLines({"Расчет боя", "", "Террайн: Священная земля"}).empty());
+}
+
 // An empty army meets one it cannot harm: the report has no outcome line and both sides Won.
 TEST(BattleSummary, ABattleWithoutAWinnerSaysSo) {
     BattleScenario scenario;
     test::setCounts(scenario.defender, {0, 100, 0, 0, 0, 0, 0, 0});
-    EXPECT_EQ(battleSummaryLine(playBattle(scenario).figures),
+    EXPECT_EQ(battleSummaryLine(playBattle(scenario)),
               "Бой без победителя, 1 раунд: потери атакующего 0,0 % (0), защитника 0,0 % (0)");
 }
 

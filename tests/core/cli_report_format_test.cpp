@@ -47,7 +47,7 @@ TEST_F(CommandLine, FormatLinePrintsTheBattleInOneLine) {
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out, "Защитник победил за 11 раундов: потери атакующего 100,0 % (92'500), "
-                          "защитника 57,2 % (42'365)\n");
+                          "защитника 57,2 % (42'365). Атакующая армия мертва\n");
 }
 
 } // namespace

@@ -92,7 +92,7 @@ class ReportMenuTest : public WindowTest {
         fight();
         QApplication::clipboard()->clear();
         chooseFromReportMenu(entry);
-        const QString line = QString::fromStdString(battleSummaryLine(playBattle(fought).figures));
+        const QString line = QString::fromStdString(battleSummaryLine(playBattle(fought)));
         QCOMPARE(QApplication::clipboard()->text(), line);
         QVERIFY(line.contains(QStringLiteral("потери атакующего")));
 
