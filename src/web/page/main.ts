@@ -11,6 +11,7 @@ import { sides, type FormContext } from './form_context';
 import { mountMagicForm } from './magic_form';
 import { createOptimiserStrip } from './optimiser_strip';
 import { createSettingsForm } from './settings_form';
+import { createReportSharing } from './report_sharing';
 import { readFragment, shareFragment } from './share_link';
 import type { FormView, TorvikCore, WaveButtons, Waves } from './torvik_core';
 
@@ -113,6 +114,7 @@ function startPage(core: TorvikCore) {
         return form;
     });
     mountFiles(element('file-buttons'), stateAccess('files'), core);
+    report.after(createReportSharing(core, report));
     const buildings = createBuildingsForm(context);
     element('magic-defender').before(buildings.element);
     const settings = createSettingsForm(context);
