@@ -114,10 +114,7 @@ class ReportMenuTest : public WindowTest {
         bool asked = false;
         expectModalDialog([&](QWidget* modal) {
             asked = true;
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            QVERIFY(dialog != nullptr);
-            dialog->selectFile(path);
-            static_cast<QDialog*>(dialog)->accept();
+            chooseInFileDialog(modal, path);
         });
         chooseFromReportMenu(QStringLiteral("Сохранить отчет…"));
         QVERIFY(asked);

@@ -3,6 +3,8 @@
 #include "engine/battle_command.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -78,6 +80,16 @@ bool WindowTest::clickMenuEntry(QMenu* menu, const QString& entry) {
     }
     menu->close();
     return false;
+}
+
+void WindowTest::chooseInFileDialog(QWidget* modal, const QString& path) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    QVERIFY(dialog != nullptr);
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name != nullptr);
+    name->setText(path);
+    QCOMPARE(dialog->selectedFiles().value(0), QFileInfo(path).absoluteFilePath());
+    static_cast<QDialog*>(dialog)->accept();
 }
 
 void WindowTest::typeInto(const QString& fieldName, const QString& text) {

@@ -38,6 +38,11 @@ protected:
     // The pointer moved onto `entry` of an open `menu`, then a click there; false (and the menu
     // closed) when the menu has no such entry.
     static bool clickMenuEntry(QMenu* menu, const QString& entry);
+    // Types `path` into an open file dialog's name field, as a player does, and accepts it.
+    // selectFile() with a path in another folder depends on the dialog's folder listing, which
+    // runs on a thread of its own: when it is not done, the name is dropped and the dialog stays
+    // open on the folder.
+    static void chooseInFileDialog(QWidget* dialog, const QString& path);
     // Types `text` into a field as a player would: select all, then the keys.
     void typeInto(const QString& fieldName, const QString& text);
     // "Расчет боя", clicked.
