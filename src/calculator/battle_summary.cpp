@@ -14,7 +14,9 @@ std::string lossShare(const SideFigures& side) {
     return percentText(side.lossPercent) + " (" + formatGrouped(std::fmax(side.lossValue, 0)) + ")";
 }
 
-std::string rounds(int count) { return std::to_string(count) + " " + roundWord(count); }
+std::string rounds(int count) {
+    return std::to_string(count) + " " + roundWord(count);
+}
 
 constexpr std::string_view kResurrectionHead = "-- Раунд Воскрешение";
 
@@ -48,7 +50,8 @@ std::vector<std::string> reportOutcomeLines(const std::vector<std::string>& repo
     return {first, last};
 }
 
-std::string battleSummaryLine(const BattleFigures& figures, const std::vector<std::string>& report) {
+std::string battleSummaryLine(const BattleFigures& figures,
+                              const std::vector<std::string>& report) {
     const Outcome attacker = figures.side(Side::Attacker).outcome;
     const Outcome defender = figures.side(Side::Defender).outcome;
     std::string head;

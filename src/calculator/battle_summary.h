@@ -1,16 +1,18 @@
 #pragma once
 // A fought battle in one line for a chat, the same in the window's report menu, on the page and
 // from `torvik-battle battle --format line`: who won, in how many rounds, both sides' losses in
-// per cent and in money, then how the battle ended in the report's own outcome lines:
+// per cent and in money, then how the battle ended in the report's own outcome lines. The line
+// is "<head>: потери атакующего <per cent> (<money>), защитника <per cent> (<money>)", then
+// ". <line>" for each outcome line of the report; the head is "Атакующий победил за 6 раундов",
+// "Защитник победил за 1 раунд" or "Бой без победителя, 1 раунд". For example (one line):
 //
-//   Атакующий победил за 6 раундов: потери атакующего 26,1 % (43'475), защитника 100,0 % (74'000). Защищающаяся армия мертва и проиграла бой
-//   Защитник победил за 20 раундов: потери атакующего 41,3 % (235'420), защитника 18,9 % (129'230). Атакующие войска устали от длительной битвы и отступили
-//   Бой без победителя, 1 раунд: потери атакующего 0,0 % (0), защитника 0,0 % (0)
+//   Атакующий победил за 6 раундов: потери атакующего 26,1 % (43'475), защитника 100,0 %
+//   (74'000). Защищающаяся армия мертва и проиграла бой
 //
 // A side wins when it Won and its enemy Lost, as the outcome lines decide; the battle has no
 // winner when both Won (an empty army against one it could not harm: the report then has no
 // outcome line and the summary none either). Two outcome lines (both sides retreated or died)
-// follow one another, each ended by ". " but the last.
+// follow one another.
 
 #include "calculator/battle_figures.h"
 

@@ -163,7 +163,8 @@ val historyEntry(const std::string& battleFile, const std::string& time, int wav
         return errorObject("время боя: ожидалось ГГГГ-ММ-ДД чч:мм:сс");
     }
     if (wave < 1 || wave > kMaxHistoryWave) {
-        return errorObject("волна: ожидалось целое число от 1 до " + std::to_string(kMaxHistoryWave));
+        return errorObject("волна: ожидалось целое число от 1 до " +
+                           std::to_string(kMaxHistoryWave));
     }
     return historyRow(makeHistoryEntry({*parsed.scenario, time, wave}));
 }

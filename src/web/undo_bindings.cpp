@@ -18,8 +18,10 @@ val parsed(const std::string& text) {
 }
 
 class UndoSteps {
-public:
-    val start(const std::string& battle, const std::string& report) { return parsed(session_.start(battle, report)); }
+  public:
+    val start(const std::string& battle, const std::string& report) {
+        return parsed(session_.start(battle, report));
+    }
     val record(const std::string& battle, const std::string& report, const std::string& name,
                const std::string& mergeKey) {
         return parsed(session_.record(battle, report, name, mergeKey));
@@ -31,7 +33,7 @@ public:
     std::string saved() const { return session_.saved(); }
     val restore(const std::string& saved) { return parsed(session_.restore(saved)); }
 
-private:
+  private:
     UndoSession session_;
 };
 

@@ -11,8 +11,10 @@ namespace torvik::web {
 namespace {
 
 // A battle and its report as undo keeps them: the report shared while it stays the same.
-std::optional<CalculatorSnapshot> snapshotOf(const std::string& battleFile, const std::string& report,
-                                             const CalculatorSnapshot* previous, std::string& problem) {
+std::optional<CalculatorSnapshot> snapshotOf(const std::string& battleFile,
+                                             const std::string& report,
+                                             const CalculatorSnapshot* previous,
+                                             std::string& problem) {
     BattleFileResult parsed = readBattleText(battleFile);
     if (!parsed.scenario) {
         problem = battleFileProblem(parsed.error);
@@ -20,9 +22,10 @@ std::optional<CalculatorSnapshot> snapshotOf(const std::string& battleFile, cons
     }
     CalculatorSnapshot snapshot;
     snapshot.scenario = std::move(*parsed.scenario);
-    snapshot.reportText = previous != nullptr && previous->reportText && *previous->reportText == report
-                              ? previous->reportText
-                              : std::make_shared<const std::string>(report);
+    snapshot.reportText =
+        previous != nullptr && previous->reportText && *previous->reportText == report
+            ? previous->reportText
+            : std::make_shared<const std::string>(report);
     return snapshot;
 }
 
@@ -49,7 +52,8 @@ std::string UndoSession::start(const std::string& battleFile, const std::string&
 std::string UndoSession::record(const std::string& battleFile, const std::string& report,
                                 const std::string& name, const std::string& mergeKey) {
     std::string problem;
-    std::optional<CalculatorSnapshot> state = snapshotOf(battleFile, report, &history_.current(), problem);
+    std::optional<CalculatorSnapshot> state =
+        snapshotOf(battleFile, report, &history_.current(), problem);
     if (!state) {
         return errorText(problem);
     }
@@ -66,9 +70,13 @@ std::string UndoSession::shown(const CalculatorSnapshot* state) const {
     return answer.dump();
 }
 
-std::string UndoSession::undo() { return shown(history_.undo()); }
+std::string UndoSession::undo() {
+    return shown(history_.undo());
+}
 
-std::string UndoSession::redo() { return shown(history_.redo()); }
+std::string UndoSession::redo() {
+    return shown(history_.redo());
+}
 
 std::string UndoSession::saved() const {
     const UndoHistory::Line line = history_.line();
@@ -79,24 +87,30 @@ std::string UndoSession::saved() const {
         if (reports.empty() || reports.back().get<std::string>() != report) {
             reports.push_back(report);
         }
-        states.push_back({{"battle", battleValue(state->scenario)}, {"report", reports.size() - 1}});
+        states.push_back(
+            {{"battle", battleValue(state->scenario)}, {"report", reports.size() - 1}});
     }
-    return JsonValue{{"states", states}, {"reports", reports}, {"names", line.names}, {"current", line.current}}
+    return JsonValue{
+        {"states", states}, {"reports", reports}, {"names", line.names}, {"current", line.current}}
         .dump();
 }
 
 std::string UndoSession::restore(const std::string& savedHistory) {
     const JsonValue saved = JsonValue::parse(savedHistory, nullptr, false);
-    const auto refused = [](const std::string& what) { return errorText("сохраненные шаги: " + what); };
+    const auto refused = [](const std::string& what) {
+        return errorText("сохраненные шаги: " + what);
+    };
     if (!saved.is_object() || !saved.contains("states") || !saved["states"].is_array() ||
         !saved.contains("reports") || !saved["reports"].is_array() || !saved.contains("names") ||
-        !saved["names"].is_array() || !saved.contains("current") || !saved["current"].is_number_unsigned()) {
+        !saved["names"].is_array() || !saved.contains("current") ||
+        !saved["current"].is_number_unsigned()) {
         return refused("ожидался объект с states, reports, names и current");
     }
     const JsonValue& states = saved["states"];
     const JsonValue& reports = saved["reports"];
     const JsonValue& stepNames = saved["names"];
-    if (states.empty() || states.size() > kUndoStepCount + 1 || stepNames.size() + 1 != states.size() ||
+    if (states.empty() || states.size() > kUndoStepCount + 1 ||
+        stepNames.size() + 1 != states.size() ||
         saved["current"].get<std::size_t>() >= states.size()) {
         return refused("число шагов не сходится");
     }
@@ -104,16 +118,18 @@ std::string UndoSession::restore(const std::string& savedHistory) {
     std::vector<CalculatorSnapshot> read;
     for (std::size_t i = 0; i < states.size(); ++i) {
         const JsonValue& state = states[i];
-        const auto report = state.is_object() && state.contains("report") && state["report"].is_number_unsigned()
-                                ? state["report"].get<std::size_t>()
-                                : reports.size();
+        const auto report =
+            state.is_object() && state.contains("report") && state["report"].is_number_unsigned()
+                ? state["report"].get<std::size_t>()
+                : reports.size();
         if (!state.is_object() || !state.contains("battle") || report >= reports.size() ||
             !reports[report].is_string() || (i + 1 < states.size() && !stepNames[i].is_string())) {
             return refused("шаг " + std::to_string(i) + " поврежден");
         }
         std::string problem;
         std::optional<CalculatorSnapshot> snapshot =
-            snapshotOf(state["battle"].dump(), reports[report].get<std::string>(), read.empty() ? nullptr : &read.back(), problem);
+            snapshotOf(state["battle"].dump(), reports[report].get<std::string>(),
+                       read.empty() ? nullptr : &read.back(), problem);
         if (!snapshot) {
             return refused("шаг " + std::to_string(i) + ": " + problem);
         }

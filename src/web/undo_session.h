@@ -11,7 +11,7 @@
 namespace torvik::web {
 
 class UndoSession {
-public:
+  public:
     // Every answer is JSON text; a refused battle file or saved history gives {"error"} and
     // changes nothing. {"undo", "redo"}: the names of the steps the two buttons would take,
     // empty when there is none.
@@ -36,7 +36,7 @@ public:
     // run of typing, so the next change is a step of its own.
     std::string restore(const std::string& savedHistory);
 
-private:
+  private:
     std::string shown(const CalculatorSnapshot* state) const;
     UndoHistory history_;
 };

@@ -22,7 +22,8 @@ struct SummaryCase {
 class BattleSummary : public ::testing::TestWithParam<SummaryCase> {};
 
 TEST_P(BattleSummary, NamesTheWinnerTheRoundsAndBothLosses) {
-    const std::string path = std::string(TORVIK_TEST_DATA_DIR) + "/golden/" + GetParam().battle + ".json";
+    const std::string path =
+        std::string(TORVIK_TEST_DATA_DIR) + "/golden/" + GetParam().battle + ".json";
     const BattleFileResult parsed = loadBattleFile(path, builtInEffectSettings());
     ASSERT_TRUE(parsed.scenario) << path;
     EXPECT_EQ(battleSummaryLine(playBattle(*parsed.scenario)), GetParam().line);
@@ -31,26 +32,33 @@ TEST_P(BattleSummary, NamesTheWinnerTheRoundsAndBothLosses) {
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, BattleSummary,
     ::testing::Values(
-        SummaryCase{"tired-armies", "Защитник победил за 20 раундов: потери атакующего 41,3 % (235'420), "
-                                    "защитника 18,9 % (129'230). Атакующие войска устали от длительной "
-                                    "битвы и отступили"},
-        SummaryCase{"attacker-dies", "Защитник победил за 1 раунд: потери атакующего 100,0 % (234'100), "
-                                     "защитника 4,6 % (122'371). Атакующая армия мертва"},
-        SummaryCase{"attacker-retreats", "Защитник победил за 1 раунд: потери атакующего 82,8 % (1'883'047), "
-                                         "защитника 25,0 % (1'082'688). Атакующая армия отступив проиграла бой"},
-        SummaryCase{"defender-retreats-and-loses", "Атакующий победил за 1 раунд: потери атакующего 6,2 % "
-                                                   "(414'568), защитника 91,6 % (2'830'396). Защищающаяся "
-                                                   "армия отступила и проиграла бой"},
-        SummaryCase{"defender-retreats-and-wins", "Защитник победил за 1 раунд: потери атакующего 79,1 % "
-                                                  "(1'150'963), защитника 86,2 % (1'332'679). Атакующая армия "
-                                                  "отступив проиграла бой. Защищающаяся армия отступила и "
-                                                  "выиграла бой"},
-        SummaryCase{"defender-dies-and-loses", "Атакующий победил за 1 раунд: потери атакующего 0,5 % (49'350), "
-                                               "защитника 100,0 % (325'870). Защищающаяся армия мертва и "
-                                               "проиграла бой"},
-        SummaryCase{"both-armies-die", "Защитник победил за 1 раунд: потери атакующего 100,0 % (101'300), "
-                                       "защитника 100,0 % (101'300). Атакующая армия мертва. Защищающаяся "
-                                       "армия мертва и выиграла бой"}),
+        SummaryCase{"tired-armies",
+                    "Защитник победил за 20 раундов: потери атакующего 41,3 % (235'420), "
+                    "защитника 18,9 % (129'230). Атакующие войска устали от длительной "
+                    "битвы и отступили"},
+        SummaryCase{"attacker-dies",
+                    "Защитник победил за 1 раунд: потери атакующего 100,0 % (234'100), "
+                    "защитника 4,6 % (122'371). Атакующая армия мертва"},
+        SummaryCase{"attacker-retreats",
+                    "Защитник победил за 1 раунд: потери атакующего 82,8 % (1'883'047), "
+                    "защитника 25,0 % (1'082'688). Атакующая армия отступив проиграла бой"},
+        SummaryCase{"defender-retreats-and-loses",
+                    "Атакующий победил за 1 раунд: потери атакующего 6,2 % "
+                    "(414'568), защитника 91,6 % (2'830'396). Защищающаяся "
+                    "армия отступила и проиграла бой"},
+        SummaryCase{"defender-retreats-and-wins",
+                    "Защитник победил за 1 раунд: потери атакующего 79,1 % "
+                    "(1'150'963), защитника 86,2 % (1'332'679). Атакующая армия "
+                    "отступив проиграла бой. Защищающаяся армия отступила и "
+                    "выиграла бой"},
+        SummaryCase{"defender-dies-and-loses",
+                    "Атакующий победил за 1 раунд: потери атакующего 0,5 % (49'350), "
+                    "защитника 100,0 % (325'870). Защищающаяся армия мертва и "
+                    "проиграла бой"},
+        SummaryCase{"both-armies-die",
+                    "Защитник победил за 1 раунд: потери атакующего 100,0 % (101'300), "
+                    "защитника 100,0 % (101'300). Атакующая армия мертва. Защищающаяся "
+                    "армия мертва и выиграла бой"}),
     [](const ::testing::TestParamInfo<SummaryCase>& param) {
         std::string name = param.param.battle;
         std::erase(name, '-');
@@ -72,10 +80,10 @@ TEST(BattleSummary, ABattleWithoutAWinnerSaysSo) {
 }
 
 TEST(BattleSummary, RoundsAreCountedAsRussianSaysThem) {
-    const std::pair<int, const char*> cases[] = {
-        {1, "раунд"},    {2, "раунда"},   {4, "раунда"},   {5, "раундов"},  {11, "раундов"},
-        {12, "раундов"}, {14, "раундов"}, {20, "раундов"}, {21, "раунд"},   {22, "раунда"},
-        {111, "раундов"}, {0, "раундов"}};
+    const std::pair<int, const char*> cases[] = {{1, "раунд"},    {2, "раунда"},    {4, "раунда"},
+                                                 {5, "раундов"},  {11, "раундов"},  {12, "раундов"},
+                                                 {14, "раундов"}, {20, "раундов"},  {21, "раунд"},
+                                                 {22, "раунда"},  {111, "раундов"}, {0, "раундов"}};
     for (const auto& [count, word] : cases) {
         EXPECT_EQ(roundWord(count), word) << count;
     }
