@@ -106,3 +106,20 @@ test('a damaged history or a refused battle file changes no step', () => {
     assert.match(steps.record('{"terrain": 9}', '', 'террайн', '').error, /^terrain: /);
     assert.deepEqual(steps.undo().battle, complete(start));
 });
+
+test('each change the page makes has the step name the window gives it', () => {
+    const names = core.stepNames();
+    const formCommands = ['faction', 'monsterLevel', 'cycleLevel', 'allLevels', 'resetCounts', 'resetArmy',
+                          'retreat', 'attackLevel', 'exact', 'addBuilding', 'removeBuilding', 'specialisation',
+                          'settingMinimum', 'settingMaximum', 'settingRule', 'resetSetting', 'resetAllSettings'];
+    const pageChanges = ['count', 'level', 'renegade', 'exactValues', 'upkeep', 'terrain', 'pearlDefence', 'magic',
+                         'siege', 'loadArmy', 'loadBattle', 'fight', 'optimise', 'nextWave', 'previousWave', 'resetWaves'];
+    for (const change of [...formCommands, ...pageChanges]) {
+        assert.ok(typeof names[change] === 'string' && names[change] !== '', change);
+    }
+    // As the window's "Бой" menu shows them: "Отменить: численность".
+    assert.equal(names.count, 'численность');
+    assert.equal(names.fight, 'расчет боя');
+    assert.equal(names.magic, 'магия');
+    assert.equal(names.siege, 'осадные средства');
+});
