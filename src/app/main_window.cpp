@@ -3,6 +3,7 @@
 #include "app/numeric_input.h"
 #include "app/undo_actions.h"
 #include "app/report_menu.h"
+#include "calculator/battle_summary.h"
 #include "army/army_panel_rules.h"
 #include "calculator/exact_attack_fill.h"
 #include "calculator/unit_hints.h"
@@ -114,7 +115,10 @@ void MainWindow::buildControls() {
     battle->setStyleSheet(QStringLiteral("QPushButton { text-align: center; }"));
     report_ = ui::find<QPlainTextEdit>(this, "Memo1");
     report_->setFont(ui::arial(12, true));
-    addReportShareMenu(report_);
+    addReportShareMenu(report_, [this] {
+        const HistoryEntry* shown = history_.entryWithReport(state_.reportText());
+        return shown != nullptr ? battleSummaryLine(shown->figures, shown->report.lines()) : std::string();
+    });
 }
 
 BuildingDialog& MainWindow::buildingDialog() {

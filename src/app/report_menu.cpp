@@ -48,10 +48,10 @@ void saveReport(QPlainTextEdit* report) {
 
 } // namespace
 
-void addReportShareMenu(QPlainTextEdit* report) {
+void addReportShareMenu(QPlainTextEdit* report, std::function<std::string()> summary) {
     report->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(
-        report, &QWidget::customContextMenuRequested, report, [report](const QPoint& at) {
+        report, &QWidget::customContextMenuRequested, report, [report, summary](const QPoint& at) {
             QMenu* menu = report->createStandardContextMenu(at);
             menu->setAttribute(Qt::WA_DeleteOnClose);
             menu->addSeparator();
@@ -67,6 +67,10 @@ void addReportShareMenu(QPlainTextEdit* report) {
                         QString::fromStdString(exportReport(viewLines(report), format)));
                 });
             }
+            const QString line = QString::fromStdString(summary ? summary() : std::string());
+            menu->addAction(QStringLiteral("Копировать как строку"), report, [line] {
+                    QApplication::clipboard()->setText(line);
+                })->setEnabled(!line.isEmpty());
             menu->addAction(QStringLiteral("Сохранить отчет…"), report,
                             [report] { saveReport(report); });
             menu->popup(report->viewport()->mapToGlobal(at));

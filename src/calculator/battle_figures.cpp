@@ -8,12 +8,11 @@
 
 namespace torvik {
 
-PlayedBattle playBattle(const BattleScenario& scenario) {
-    PlayedBattle played;
-    const BattleResult result = fightBattle(scenario, played.report);
+BattleFigures battleFigures(const BattleScenario& scenario, const BattleResult& result) {
+    BattleFigures battle;
     const BattleContext context = makeBattleContext(scenario);
-    for (std::size_t side = 0; side < played.figures.sides.size(); ++side) {
-        SideFigures& figures = played.figures.sides[side];
+    for (std::size_t side = 0; side < battle.sides.size(); ++side) {
+        SideFigures& figures = battle.sides[side];
         figures.armyValue = context.armyValue[side];
         figures.survivorValue = result.survivorValue[side];
         figures.lossValue = result.lossValue[side];
@@ -21,9 +20,15 @@ PlayedBattle playBattle(const BattleScenario& scenario) {
         figures.outcome = result.outcome[side];
         figures.survivors = result.survivors[side];
     }
-    played.figures.rewards = heroRewards(factionCode(scenario.attacker.faction),
-                                         factionCode(scenario.defender.faction), result);
-    played.figures.rounds = result.roundsPlayed;
+    battle.rewards = heroRewards(factionCode(scenario.attacker.faction), factionCode(scenario.defender.faction), result);
+    battle.rounds = result.roundsPlayed;
+    return battle;
+}
+
+PlayedBattle playBattle(const BattleScenario& scenario) {
+    PlayedBattle played;
+    const BattleResult result = fightBattle(scenario, played.report);
+    played.figures = battleFigures(scenario, result);
     return played;
 }
 

@@ -38,6 +38,8 @@ struct PlayedBattle {
     Report report; // as "Расчет боя" writes it
 };
 
+// The figures of a battle of `scenario` that ended in `result`.
+BattleFigures battleFigures(const BattleScenario& scenario, const BattleResult& result);
 PlayedBattle playBattle(const BattleScenario& scenario);
 
 // "победил атакующий", "победил защитник" or "без победителя".

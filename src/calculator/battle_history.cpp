@@ -32,4 +32,13 @@ std::vector<FoughtBattle> BattleHistory::battles() const {
     return battles;
 }
 
+const HistoryEntry* BattleHistory::entryWithReport(const std::string& reportText) const {
+    for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) {
+        if (entry->report.text() == reportText) {
+            return &*entry;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace torvik

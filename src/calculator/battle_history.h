@@ -33,6 +33,9 @@ public:
     void replaceWith(const std::vector<FoughtBattle>& battles);
     // What a battle file keeps of the history.
     std::vector<FoughtBattle> battles() const;
+    // The newest entry whose report is `reportText` (every line ending in LF), or nullptr: the
+    // battle a report view shows, when it shows one.
+    const HistoryEntry* entryWithReport(const std::string& reportText) const;
 
 private:
     std::vector<HistoryEntry> entries_;

@@ -40,6 +40,21 @@ const CalculatorSnapshot& UndoHistory::startOf(const std::string& mergeKey) cons
     return joins(mergeKey) ? undo_.back().other : current_;
 }
 
+UndoHistory::Line UndoHistory::line() const {
+    Line line;
+    for (const Step& step : undo_) {
+        line.states.push_back(&step.other);
+        line.names.push_back(step.name);
+    }
+    line.current = line.states.size();
+    line.states.push_back(&current_);
+    for (auto step = redo_.rbegin(); step != redo_.rend(); ++step) {
+        line.states.push_back(&step->other);
+        line.names.push_back(step->name);
+    }
+    return line;
+}
+
 const CalculatorSnapshot* UndoHistory::undo() {
     return crossStep(undo_, redo_);
 }

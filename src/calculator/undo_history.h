@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <deque>
 #include <string>
+#include <vector>
 
 namespace torvik {
 
@@ -37,6 +38,15 @@ class UndoHistory {
     std::string redoName() const { return redo_.empty() ? std::string() : redo_.back().name; }
     std::size_t undoCount() const { return undo_.size(); }
     const CalculatorSnapshot& current() const { return current_; }
+    // Every state undo and redo can reach, oldest first, with the names of the steps between
+    // neighbours (names[i] leads from states[i] to states[i + 1]) and where the current one
+    // stands: what a page keeps to build the same history again after a reload.
+    struct Line {
+        std::vector<const CalculatorSnapshot*> states;
+        std::vector<std::string> names;
+        std::size_t current = 0;
+    };
+    Line line() const;
     // The state a change carrying `mergeKey` starts from: before the step it would join, or
     // the current one.
     const CalculatorSnapshot& startOf(const std::string& mergeKey) const;

@@ -122,8 +122,9 @@ const std::array<OptionRule, 13> kOptionRules{{
      }},
     {"--format", Takes::Value, kBattle,
      [](Options& options, const std::optional<std::string>& name) -> Problem {
-         if (!name || !parseReportFormat(*name, options.format)) {
-             return "--format: ожидалось text, markdown, bbcode или html";
+         options.summaryLine = name == "line";
+         if (!name || (!options.summaryLine && !parseReportFormat(*name, options.format))) {
+             return "--format: ожидалось text, markdown, bbcode, html или line";
          }
          return std::nullopt;
      }},

@@ -21,6 +21,7 @@ struct Options {
     bool json = false;
     // battle only
     ReportFormat format = ReportFormat::Text;
+    bool summaryLine = false; // --format line: the one-line summary instead of the report
     // optimise and threshold
     Side side = Side::Attacker;
     // optimise only
@@ -37,7 +38,7 @@ struct Options {
 
 inline constexpr const char* kUsage =
     "usage: torvik-battle battle FILE [--config PATH]\n"
-    "                     [--json | --format text|markdown|bbcode|html]\n"
+    "                     [--json | --format text|markdown|bbcode|html|line]\n"
     "       torvik-battle optimise FILE --side attacker|defender [--step N] [--minimum N]\n"
     "                     [--no-min-losses] [--no-min-upkeep] [--threads N] [--deep [K]] [--progress]\n"
     "                     [--max-battles N] [--max-seconds S] [--config PATH] [--json]\n"
@@ -46,7 +47,8 @@ inline constexpr const char* kUsage =
 
 // What --help adds to the usage about the outputs.
 inline constexpr const char* kOutputHelp =
-    "battle --format: the report as text (the default, unchanged), markdown, bbcode or html.\n"
+    "battle --format: the report as text (the default, unchanged), markdown, bbcode or html;\n"
+    "  line: the battle in one line for a chat (winner, rounds, losses, the outcome lines).\n"
     "threshold: per slot the count the side needs to win (winning already: the count that still\n"
     "  wins), then the whole army's percentage; each a boundary found by search and confirmed by\n"
     "  battles at it and one below it. --json prints {\"side\", \"winsNow\",\n"

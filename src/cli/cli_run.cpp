@@ -2,6 +2,7 @@
 
 #include "battle_file/battle_file.h"
 #include "calculator/battle_comparison.h"
+#include "calculator/battle_summary.h"
 #include "calculator/threshold_text.h"
 #include "calculator/victory_threshold.h"
 #include "cli/cli_options.h"
@@ -94,6 +95,9 @@ int writeResult(std::ostream& out, std::ostream& err, const std::string& result)
 }
 
 int playBattleFile(const Options& options, const Inputs& inputs, std::ostream& out, std::ostream& err) {
+    if (options.summaryLine) {
+        return writeResult(out, err, battleSummaryLine(playBattle(inputs.scenario)) + "\n");
+    }
     Report report;
     const BattleResult result = fightBattle(inputs.scenario, report);
     return writeResult(out, err,

@@ -1,11 +1,11 @@
 #include "web/wave_session.h"
 
 #include "battle_file/battle_file.h"
+#include "calculator/battle_summary.h"
 #include "calculator/exact_attack_fill.h"
 #include "engine/battle_command.h"
 #include "engine/prepare_battle.h"
 #include "results/result_json.h"
-#include "web/battle_summary.h"
 #include "web/battle_text.h"
 
 namespace torvik::web {
@@ -27,7 +27,7 @@ std::string WaveSession::fight(const std::string& battleFile) {
     const std::string reportText = report.text();
     book_.storeBattle(*parsed.scenario, reportText, result);
     return JsonValue{{"report", reportText},
-                     {"summary", battleSummary(result)},
+                     {"summary", battleSummaryLine(battleFigures(*parsed.scenario, result), report.lines())},
                      {"json", battleJson(report, result, makeBattleContext(*parsed.scenario))},
                      {"waves", JsonValue::parse(buttons())}}
         .dump();

@@ -1,4 +1,5 @@
-// torvik-battle battle --format: the report in each format, the plain text unchanged.
+// torvik-battle battle --format: the report in each format, the plain text unchanged, and the
+// battle's one-line summary.
 
 #include "cli_test_support.h"
 #include "text/file_io.h"
@@ -40,6 +41,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FormatCase>& param) {
         return std::string(param.param.format);
     });
+
+TEST_F(CommandLine, FormatLinePrintsTheBattleInOneLine) {
+    const CliRun result = run("battle '" + std::string(TORVIK_EXAMPLES_DIR) + "/minimal.json' --format line");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, "Защитник победил за 11 раундов: потери атакующего 100,0 % (92'500), "
+                          "защитника 57,2 % (42'365). Атакующая армия мертва\n");
+}
 
 } // namespace
 } // namespace torvik

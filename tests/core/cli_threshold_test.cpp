@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedArguments{"SideForTheBattle", "battle --side attacker",
                                        "параметр --side не относится к команде battle"},
                       RefusedArguments{"UnknownFormat", "battle --format pdf",
-                                       "--format: ожидалось text, markdown, bbcode или html"},
+                                       "--format: ожидалось text, markdown, bbcode, html или line"},
                       RefusedArguments{"FormatAndJson", "battle --format html --json",
                                        "--json и --format нельзя задавать вместе"}),
     [](const ::testing::TestParamInfo<RefusedArguments>& param) {

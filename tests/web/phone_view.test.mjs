@@ -20,12 +20,9 @@ const onScreen = (page, selector) => page.$eval(selector, element => {
         box.left >= 0 && box.right <= document.documentElement.clientWidth + 0.5;
 });
 
-// The summary line the core writes for a battle file, from the CLI's figures.
+// The summary line of a battle file, as `torvik-battle battle --format line` writes it.
 function summaryOf(battleText) {
-    const result = JSON.parse(nativeCli('battle', scratchFile(battleText), '--json'));
-    const side = (name, key) => `${name} ${result.outcome[key] === 1 ? 'победил' : 'проиграл'}, потери ` +
-        `${String(Math.ceil(result.lossValue[key])).replace(/\B(?=(\d{3})+(?!\d))/g, "'")} $`;
-    return `${side('Атакующий', 'attacker')}; ${side('защитник', 'defender')}`;
+    return nativeCli('battle', scratchFile(battleText), '--format', 'line').trimEnd();
 }
 
 test('on a phone, Enter in a count and a tap on "Расчет боя" show the outcome on the screen at once', async () => {

@@ -1,9 +1,12 @@
 // The report view's context menu, opened by a right click: each format is copied to the
-// clipboard exactly as the core exports the report, and the report is saved to a file.
+// clipboard exactly as the core exports the report, the battle shown as its one-line summary,
+// and the report is saved to a file.
 
+#include "calculator/battle_summary.h"
 #include "text/report_export.h"
 #include "window_test_fixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -26,6 +29,21 @@ class ReportMenuTest : public WindowTest {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu != nullptr);
         QVERIFY2(clickMenuEntry(menu, entry), qPrintable(entry));
+    }
+
+    // Whether the report menu's `entry` can be chosen; the menu is closed again.
+    bool menuEntryEnabled(const QString& entry) {
+        clickAt(report()->viewport(), QPoint(30, 30), Qt::RightButton);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) {
+            return false;
+        }
+        bool enabled = false;
+        for (const QAction* action : menu->actions()) {
+            enabled = enabled || (action->text() == entry && action->isEnabled());
+        }
+        menu->close();
+        return enabled;
     }
 
     std::vector<std::string> shownLines() const {
@@ -62,6 +80,29 @@ class ReportMenuTest : public WindowTest {
         QCOMPARE(copied, QString::fromStdString(
                              exportReport(shownLines(), static_cast<ReportFormat>(format))));
         QVERIFY(copied.contains(QStringLiteral("Раунд 1")));
+    }
+
+    void theBattleShownIsCopiedAsOneLineAndOnlyWhileItIsShown() {
+        const QString entry = QStringLiteral("Копировать как строку");
+        openWindow();
+        QVERIFY(!menuEntryEnabled(entry)); // the preamble alone is no battle
+        typeInto(QStringLiteral("Edit112"), QStringLiteral("500"));
+        typeInto(QStringLiteral("Edit212"), QStringLiteral("400"));
+        const BattleScenario fought = window().scenario();
+        fight();
+        QApplication::clipboard()->clear();
+        chooseFromReportMenu(entry);
+        const QString line = QString::fromStdString(battleSummaryLine(playBattle(fought)));
+        QCOMPARE(QApplication::clipboard()->text(), line);
+        QVERIFY(line.contains(QStringLiteral("потери атакующего")));
+
+        typeInto(QStringLiteral("Edit112"), QStringLiteral("900"));
+        QVERIFY(!menuEntryEnabled(entry)); // the report shows the changed battle's preamble
+        QTest::keyClick(report(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_VERIFY(menuEntryEnabled(entry));
+        QApplication::clipboard()->clear();
+        chooseFromReportMenu(entry);
+        QCOMPARE(QApplication::clipboard()->text(), line);
     }
 
     void theReportIsSavedInTheFormatOfItsNameOrOfTheChosenFileType_data() {

@@ -3,10 +3,10 @@
 #include "engine/battle_command.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>

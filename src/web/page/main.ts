@@ -17,6 +17,7 @@ import { mountCopyLink } from './copy_link';
 import { createReportView } from './report_view';
 import { mountBattleKeeping } from './battle_keeping';
 import { keepSiteOffline } from './offline';
+import { createReportSharing } from './report_sharing';
 import type { FormView, TorvikCore, WaveButtons, Waves } from './torvik_core';
 
 const element = <T extends HTMLElement>(id: string) => document.getElementById(id) as T;
@@ -156,6 +157,8 @@ function startPage(core: TorvikCore) {
     });
     // A battle file opened is fought at once, as a link opened is.
     mountFiles(element('file-buttons'), stateAccess('files'), core, fight);
+    const reportElement = element<HTMLPreElement>('report');
+    reportElement.after(createReportSharing(core, reportElement));
     const buildings = createBuildingsForm(context);
     element('magic-defender').before(buildings.element);
     const settings = createSettingsForm(context);

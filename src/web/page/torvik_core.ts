@@ -1,5 +1,6 @@
 // The WebAssembly core's interface as the page sees it (src/web/bindings.cpp; the magic lists'
-// and files' part in side_core.ts).
+// and files' part in side_core.ts, the shared results' in results_core.ts).
+import type { ResultsCore } from './results_core';
 import type { SideCore } from './side_core';
 
 export interface Refusal { error: string }
@@ -57,7 +58,7 @@ export interface Waves {
     buttons(): WaveButtons;
 }
 
-export interface TorvikCore extends SideCore {
+export interface TorvikCore extends SideCore, ResultsCore {
     validate(battle: string): Partial<Refusal>;
     fight(battle: string): BattleOutput;
     costs(battle: string): Refusal | { error?: undefined; attacker: SideCost; defender: SideCost };
