@@ -1,10 +1,10 @@
 #include "battle_file/json_document.h"
 
+#include "battle_file/json_tree_builder.h"
+
 #include "text/file_access.h"
 
 #include <optional>
-#include <set>
-#include <vector>
 
 namespace torvik::battle_file {
 
@@ -31,68 +31,6 @@ std::string indexPath(const std::string& parent, std::size_t index) {
 }
 
 namespace {
-
-// Follows the parser through the document so that a repeated key can be named by its path;
-// the parser itself silently keeps the last of two equal keys.
-class DuplicateKeyWatch {
-  public:
-    bool onEvent(Json::parse_event_t event, const Json& parsed) {
-        using Event = Json::parse_event_t;
-        switch (event) {
-        case Event::object_start:
-            enterElement();
-            frames_.push_back(Frame{false, {}, 0, {}});
-            break;
-        case Event::array_start:
-            enterElement();
-            frames_.push_back(Frame{true, {}, 0, {}});
-            break;
-        case Event::object_end:
-        case Event::array_end:
-            frames_.pop_back();
-            break;
-        case Event::key: {
-            Frame& frame = frames_.back();
-            frame.key = parsed.get<std::string>();
-            if (!frame.keys.insert(frame.key).second && duplicatePath_.empty()) {
-                duplicatePath_ = currentPath();
-            }
-            break;
-        }
-        case Event::value:
-            enterElement();
-            break;
-        }
-        return true;
-    }
-
-    const std::string& duplicatePath() const { return duplicatePath_; }
-
-  private:
-    struct Frame {
-        bool array;
-        std::string key;      // objects: the key being read
-        std::size_t elements; // arrays: elements begun so far
-        std::set<std::string> keys;
-    };
-
-    void enterElement() {
-        if (!frames_.empty() && frames_.back().array) {
-            ++frames_.back().elements;
-        }
-    }
-
-    std::string currentPath() const {
-        std::string path;
-        for (const Frame& frame : frames_) {
-            path = frame.array ? indexPath(path, frame.elements - 1) : keyPath(path, frame.key);
-        }
-        return path;
-    }
-
-    std::vector<Frame> frames_;
-    std::string duplicatePath_;
-};
 
 // "at line L, column C" of the byte the parser stopped at (`byte` counts from 1).
 std::string positionText(std::string_view text, std::size_t byte) {
@@ -221,22 +159,17 @@ bool parseJsonDocument(std::string_view text, Json& document, JsonProblem& probl
         problem = {"", std::move(*refused)};
         return false;
     }
-    DuplicateKeyWatch watch;
-    try {
-        document = Json::parse(text, [&watch](int, Json::parse_event_t event, Json& parsed) {
-            return watch.onEvent(event, parsed);
-        });
-    } catch (const Json::parse_error& error) {
-        problem = {"", "not valid JSON " + positionText(text, error.byte) + ": " +
-                           syntaxExplanation(error.what())};
-        return false;
-    } catch (const Json::exception& error) {
+    JsonTreeBuilder builder(document);
+    Json::sax_parse(text, &builder);
+    if (const auto& syntax = builder.syntaxError()) {
         // A number too large for a double ("1e999") is reported without a position.
-        problem = {"", "not valid JSON: " + syntaxExplanation(error.what())};
+        problem = {"", syntax->byte ? "not valid JSON " + positionText(text, *syntax->byte) + ": " +
+                                          syntaxExplanation(syntax->what)
+                                    : "not valid JSON: " + syntaxExplanation(syntax->what)};
         return false;
     }
-    if (!watch.duplicatePath().empty()) {
-        problem = {watch.duplicatePath(), "key given twice"};
+    if (!builder.duplicatePath().empty()) {
+        problem = {builder.duplicatePath(), "key given twice"};
         return false;
     }
     return true;

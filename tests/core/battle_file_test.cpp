@@ -155,6 +155,17 @@ const InvalidCase kSyntaxCases[] = {
      R"({"attacker": {"magic": [)" + magicEntry() +
          R"(, {"terrain": 0, "terrain": 1, "target": 1, "unitClass": 0, "stat": 1, "negative": 0, "amount": 5, "absolute": 0}]}})",
      "attacker.magic[1].terrain", "twice"},
+    // The repeat met first in the text is named, wherever the objects end.
+    {"FirstRepeatOfTwoIsTheOuterOne",
+     R"({"terrain": 1, "terrain": 2, "attacker": {"faction": 1, "faction": 2}})", "terrain", "twice"},
+    {"FirstRepeatOfTwoIsTheInnerOne",
+     R"({"attacker": {"faction": 1, "faction": 2}, "terrain": 1, "terrain": 2})", "attacker.faction",
+     "twice"},
+    {"RepeatAmongManyKeys",
+     R"({"defender": {"faction": 0, "renegade": false, "counts": [0, 1, 0, 0, 0, 0, 0, 0], "levels": [1, 1, 1, 1, 1, 1, 1, 1], )"
+     R"("attackLevel": 1, "retreat": 100, "upkeepLevel": 0, "magic": [], "siege": {}, "exactAttack": )"
+     R"([0, 0, 0, 0, 0, 0, 0, 0, 0, 0], "retreat": 90, "upkeepLevel": 1}})",
+     "defender.retreat", "twice"},
 };
 INSTANTIATE_TEST_SUITE_P(Syntax, BattleFileInvalid, ::testing::ValuesIn(kSyntaxCases),
                          invalidCaseName);
