@@ -166,8 +166,50 @@ std::string systemErrorReason(int error) {
         return "все имена для временного файла заняты";
     case EPIPE:
         return "получатель закрыл канал";
+    case EBADF:
+        return "файл или канал закрыт";
+    case EINTR:
+        return "прервано сигналом";
+    case EAGAIN:
+        return "файл или канал временно недоступен";
+    case EBUSY:
+        return "файл или устройство занято";
+    case ETXTBSY:
+        return "файл занят запущенной программой";
+    case EXDEV:
+        return "файл на другом диске";
+    case ENXIO:
+    case ENODEV:
+        return "нет такого устройства";
+    case EINVAL:
+        return "файл не допускает такой записи или чтения";
+    case ESPIPE:
+        return "канал не допускает перехода по файлу";
+    case ENOTEMPTY:
+        return "папка не пуста";
+    case EMLINK:
+        return "слишком много ссылок на файл";
+    case EOVERFLOW:
+        return "файл слишком велик";
+    case EOPNOTSUPP:
+        return "файловая система не поддерживает такую операцию";
+    case ECONNRESET:
+        return "получатель разорвал соединение";
+    case ENOTCONN:
+        return "нет соединения";
+    case ETIMEDOUT:
+        return "время ожидания истекло";
+    case ESTALE:
+        return "файл на сетевом диске больше недоступен";
+    case ENOLCK:
+        return "нет свободных блокировок файлов";
+    case ENOBUFS:
+        return "системе не хватает памяти";
+    case EFAULT:
+        return "неверный адрес данных";
     default:
-        return "системная ошибка " + formatInteger(error);
+        // Errors no file or output operation is known to give; the code lets a player look it up.
+        return "непредвиденная ошибка системы (код " + formatInteger(error) + ")";
     }
 }
 
