@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::string_view kNotRegular = "не обычный файл (канал, устройство или сокет)";
 constexpr std::string_view kFolder = "это папка";
+constexpr std::string_view kReadOnlyFile = "файл только для чтения";
 // Links followed one after another before a loop is assumed, as the system does.
 constexpr int kMostLinksInARow = 40;
 
@@ -124,6 +125,19 @@ void flushFolder(const std::filesystem::path& folder) {
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+// Why a file that exists may not be replaced, though the folder would let a rename do it: the
+// player made it read-only ("файл только для чтения"), or it is not theirs to change ("нет прав"). The mode bits are read as
+// well as access() asked, because root may write to any file.
+std::optional<std::string> protectionProblem(const std::filesystem::path& target, const struct stat& old) {
+    if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        return std::string(kReadOnlyFile);
+    }
+    if (::access(target.c_str(), W_OK) != 0) {
+        return systemErrorReason(errno);
+    }
+    return std::nullopt;
 }
 
 // The reason of a failed write: a missing folder is named as such.
@@ -299,6 +313,9 @@ FileWrite writeFileAtomically(const std::filesystem::path& path, std::string_vie
     }
     if (replacing) {
         if (const auto problem = typeProblem(old)) {
+            return {*problem};
+        }
+        if (const auto problem = protectionProblem(*target, old)) {
             return {*problem};
         }
     }
