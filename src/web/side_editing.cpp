@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <utility>
+
 namespace torvik::web {
 namespace {
 
@@ -28,7 +30,7 @@ std::optional<std::string> sideOnlyBattle(const std::string& battleFile, Side si
     }
     const std::string key(sideKey(side));
     Json only = Json::object();
-    only[key] = document.contains(key) ? document[key] : Json::object();
+    only[key] = document.contains(key) ? std::move(document[key]) : Json::object();
     return only.dump();
 }
 
