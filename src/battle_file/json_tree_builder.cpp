@@ -1,9 +1,16 @@
 #include "battle_file/json_tree_builder.h"
 
+#include "battle_file/battle_file.h"
+#include "magic/magic_list.h"
+
 #include <algorithm>
 
 namespace torvik::battle_file {
 namespace {
+
+static_assert(kMaxHistoryEntries <= kMostArrayElementsRead &&
+                  static_cast<std::size_t>(kMagicListCapacity) <= kMostArrayElementsRead,
+              "every element a battle file may hold is read");
 
 // Up to this many members comparing every two keys is quicker than a sort.
 constexpr std::size_t kMembersScanned = 8;
@@ -19,11 +26,17 @@ Members& members(Json& object) {
 } // namespace
 
 bool JsonTreeBuilder::start_object(std::size_t) {
+    if (!kept()) {
+        return openUncounted();
+    }
     frames_.push_back(Frame{placed(Json::object()), {}, {}});
     return true;
 }
 
 bool JsonTreeBuilder::key(Json::string_t& key) {
+    if (uncountedDepth_ > 0) {
+        return true;
+    }
     Frame& frame = frames_.back();
     frame.key = std::move(key);
     frame.keyOrder.push_back(keysRead_++);
@@ -31,17 +44,28 @@ bool JsonTreeBuilder::key(Json::string_t& key) {
 }
 
 bool JsonTreeBuilder::end_object() {
+    if (uncountedDepth_ > 0) {
+        --uncountedDepth_;
+        return true;
+    }
     checkRepeatedKeys(frames_.back());
     frames_.pop_back();
     return true;
 }
 
 bool JsonTreeBuilder::start_array(std::size_t) {
+    if (!kept()) {
+        return openUncounted();
+    }
     frames_.push_back(Frame{placed(Json::array()), {}, {}});
     return true;
 }
 
 bool JsonTreeBuilder::end_array() {
+    if (uncountedDepth_ > 0) {
+        --uncountedDepth_;
+        return true;
+    }
     frames_.pop_back();
     return true;
 }
@@ -55,8 +79,26 @@ bool JsonTreeBuilder::parse_error(std::size_t, const std::string&,
     return false;
 }
 
+bool JsonTreeBuilder::kept() const {
+    return uncountedDepth_ == 0 &&
+           (frames_.empty() || !frames_.back().container->is_array() ||
+            frames_.back().container->size() < kMostArrayElementsRead);
+}
+
+bool JsonTreeBuilder::openUncounted() {
+    // The element itself is counted where it begins; what it holds is passed over.
+    if (uncountedDepth_ == 0) {
+        frames_.back().container->push_back(counted());
+    }
+    ++uncountedDepth_;
+    return true;
+}
+
 bool JsonTreeBuilder::place(Json value) {
-    placed(std::move(value));
+    if (uncountedDepth_ > 0) {
+        return true;
+    }
+    placed(kept() ? std::move(value) : counted());
     return true;
 }
 

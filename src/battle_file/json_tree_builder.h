@@ -25,8 +25,8 @@ class JsonTreeBuilder {
     bool number_integer(Json::number_integer_t value) { return place(Json(value)); }
     bool number_unsigned(Json::number_unsigned_t value) { return place(Json(value)); }
     bool number_float(Json::number_float_t value, const Json::string_t&) { return place(Json(value)); }
-    bool string(Json::string_t& value) { return place(Json(std::move(value))); }
-    bool binary(Json::binary_t& value) { return place(Json::binary(std::move(value))); }
+    bool string(Json::string_t& value) { return kept() ? place(Json(std::move(value))) : place(counted()); }
+    bool binary(Json::binary_t& value) { return kept() ? place(Json::binary(std::move(value))) : place(counted()); }
     bool start_object(std::size_t);
     bool key(Json::string_t& key);
     bool end_object();
@@ -52,6 +52,12 @@ class JsonTreeBuilder {
         std::vector<std::uint64_t> keyOrder;
     };
 
+    // False inside, or for, an element past kMostArrayElementsRead, which is only counted.
+    bool kept() const;
+    // What stands for such an element: 0, the shortest value, so that the document written
+    // out again is never longer than the text.
+    static Json counted() { return Json(0); }
+    bool openUncounted();
     bool place(Json value);
     Json* placed(Json value);
     // Looks for a repeated key once the object is complete: a sort, so that no choice of keys
@@ -62,6 +68,7 @@ class JsonTreeBuilder {
 
     Json& root_;
     std::vector<Frame> frames_;
+    std::size_t uncountedDepth_ = 0; // containers open inside an element that is only counted
     std::uint64_t keysRead_ = 0;
     std::uint64_t duplicateOrder_ = UINT64_MAX;
     std::string duplicatePath_;

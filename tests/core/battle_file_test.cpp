@@ -42,6 +42,16 @@ std::string magicEntry(const std::string& stat = "1") {
            R"(, "negative": 0, "amount": 5, "absolute": 0})";
 }
 
+// A history of `entries` empty objects, the one at `repeatAt` with a key given twice.
+std::string historyWithRepeatAt(std::size_t entries, std::size_t repeatAt) {
+    std::string list = R"({"history": [)";
+    for (std::size_t i = 0; i < entries; ++i) {
+        list += i == 0 ? "" : ", ";
+        list += i == repeatAt ? R"({"wave": 1, "wave": 2})" : "{}";
+    }
+    return list + "]}";
+}
+
 std::string magicList(std::size_t entries) {
     std::string list = "[";
     for (std::size_t i = 0; i < entries; ++i) {
@@ -166,6 +176,9 @@ const InvalidCase kSyntaxCases[] = {
      R"("attackLevel": 1, "retreat": 100, "upkeepLevel": 0, "magic": [], "siege": {}, "exactAttack": )"
      R"([0, 0, 0, 0, 0, 0, 0, 0, 0, 0], "retreat": 90, "upkeepLevel": 1}})",
      "defender.retreat", "twice"},
+    // Elements past any array's longest length are only counted: the length is what is wrong.
+    {"RepeatInAnElementOfATooLongHistory", historyWithRepeatAt(100, 99), "history[99].wave", "twice"},
+    {"RepeatPastTheElementsAnyArrayMayHold", historyWithRepeatAt(300, 200), "history", "100"},
 };
 INSTANTIATE_TEST_SUITE_P(Syntax, BattleFileInvalid, ::testing::ValuesIn(kSyntaxCases),
                          invalidCaseName);
