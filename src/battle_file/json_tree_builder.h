@@ -1,6 +1,7 @@
 #pragma once
 // Builds a document from the JSON parser's events in time proportional to the text, and names
-// the first key given twice in one object. The parser's own document builders are slower than
+// the first key given twice in one object. Elements of an array past kMostArrayElementsRead are
+// only counted. The parser's own document builders are slower than
 // that on hostile texts: the ordered map looks for every new key among the keys before it, and
 // the builder that takes a callback searches the parent container after every value. Private to
 // battle_file.
