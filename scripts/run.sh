@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build build/release -j2 --target torvik-calc torvik-battle
+cmake --build build/release -j"$(nproc)" --target torvik-calc torvik-battle
 battle="${1:-examples/knight-storms-elf-fortress.json}"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build/release/src/app/torvik-calc "$battle"

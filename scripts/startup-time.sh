@@ -22,7 +22,7 @@ if [ ${#executables[@]} -eq 0 ]; then
   executables=(build/release/src/app/torvik-calc)
   if [ ! -x "${executables[0]}" ]; then
     cmake --preset release >/dev/null
-    cmake --build build/release -j2 --target torvik-calc
+    cmake --build build/release -j"$(nproc)" --target torvik-calc
   fi
 fi
 

@@ -8,10 +8,10 @@ scripts/install-deps.sh --web
 
 if [ ! -x build/ci/src/cli/torvik-battle ] || [ ! -x build/ci/tests/web/battle_file_rewrite ]; then
   cmake --preset ci
-  cmake --build build/ci -j2 --target torvik-battle battle_file_rewrite
+  cmake --build build/ci -j"$(nproc)" --target torvik-battle battle_file_rewrite
 fi
 cmake --preset web
-cmake --build build/web -j2 --target site
+cmake --build build/web -j"$(nproc)" --target site
 
 # The browser tests drive the system's chromium through puppeteer-core (no browser download).
 npm ci --prefix tests/web --no-audit --no-fund --loglevel=error

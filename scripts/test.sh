@@ -9,14 +9,14 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 cmake --preset ci
-cmake --build build/ci -j2
+cmake --build build/ci -j"$(nproc)"
 cmake --preset asan
-cmake --build build/asan -j2
+cmake --build build/asan -j"$(nproc)"
 cmake --preset tsan
-cmake --build build/tsan -j2
+cmake --build build/tsan -j"$(nproc)"
 
-ctest --test-dir build/asan --output-on-failure -j2
+ctest --test-dir build/asan --output-on-failure -j"$(nproc)"
 ctest --test-dir build/tsan --output-on-failure
 scripts/fuzz.sh 15
-ctest --test-dir build/ci --output-on-failure -j2
+ctest --test-dir build/ci --output-on-failure -j"$(nproc)"
 scripts/test-web.sh

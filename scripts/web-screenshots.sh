@@ -8,7 +8,7 @@ out="${1:-docs}"
 battle="${2:-examples/knight-storms-elf-fortress.json}"
 scripts/install-deps.sh --web
 cmake --preset web
-cmake --build build/web -j2 --target site
+cmake --build build/web -j"$(nproc)" --target site
 npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
 mkdir -p "$out"
 node scripts/web-screenshots.mjs build/web/site "$out" "$battle"

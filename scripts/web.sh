@@ -5,6 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --web python3
 cmake --preset web
-cmake --build build/web -j2
+cmake --build build/web -j"$(nproc)"
 echo "The web edition: http://127.0.0.1:8080/"
 exec python3 -m http.server 8080 --bind 127.0.0.1 --directory build/web/site

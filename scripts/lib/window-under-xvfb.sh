@@ -5,7 +5,7 @@ scripts/install-deps.sh xvfb xauth xdotool imagemagick
 # TORVIK_PRESET picks another build (a developer's "ci" build, say); release by default.
 preset="${TORVIK_PRESET:-release}"
 cmake --preset "$preset" >/dev/null
-cmake --build "build/$preset" -j2 --target torvik-calc
+cmake --build "build/$preset" -j"$(nproc)" --target torvik-calc
 
 display=":$((80 + RANDOM % 19))"
 Xvfb "$display" -screen 0 1024x600x24 -nolisten tcp &

@@ -187,7 +187,7 @@ class ScenarioReader {
         if (!file) {
             return;
         }
-        const ArmyFileRead read = loadArmyFile(*file);
+        const ArmyFileRead& read = files_.army(*file);
         if (!read.contents) {
             fields_.fail(key, read.problem);
             return;
@@ -207,7 +207,7 @@ class ScenarioReader {
         if (!file) {
             return;
         }
-        const MagicListFileRead read = loadMagicListFile(*file);
+        const MagicListFileRead& read = files_.magicList(*file);
         if (!read.contents) {
             fields_.fail(key, read.problem);
             return;
@@ -417,6 +417,7 @@ class ScenarioReader {
 
     FieldReader& fields_;
     std::filesystem::path baseDirectory_;
+    battle_file::ReferencedFiles files_;
 };
 
 // A key path or message may quote any text of the file: shown escaped and cut.

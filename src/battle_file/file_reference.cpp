@@ -30,7 +30,25 @@ bool liesInside(const std::filesystem::path& path, const std::filesystem::path& 
     return true;
 }
 
+template <typename Read>
+const Read& readOnce(std::map<std::filesystem::path, Read>& reads, const std::filesystem::path& file,
+                     Read (*load)(const std::filesystem::path&)) {
+    auto found = reads.find(file);
+    if (found == reads.end()) {
+        found = reads.emplace(file, load(file)).first;
+    }
+    return found->second;
+}
+
 } // namespace
+
+const ArmyFileRead& ReferencedFiles::army(const std::filesystem::path& file) {
+    return readOnce(armies_, file, loadArmyFile);
+}
+
+const MagicListFileRead& ReferencedFiles::magicList(const std::filesystem::path& file) {
+    return readOnce(magicLists_, file, loadMagicListFile);
+}
 
 ReferencedFile resolveReference(const std::filesystem::path& baseDirectory, std::string_view name) {
     if (holdsControlCharacter(name)) {

@@ -3,7 +3,11 @@
 // names it holds may reach only the files beside it: a shared battle file must not open, nor
 // show a line of, any other file on the player's machine. Private to battle_file.
 
+#include "army/army_file.h"
+#include "magic/magic_list_file.h"
+
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -18,5 +22,17 @@ struct ReferencedFile {
 // only when the name holds no control character, is relative, has no ".." component, and still
 // lies inside the folder or one of its subfolders once every link on the way is followed.
 ReferencedFile resolveReference(const std::filesystem::path& baseDirectory, std::string_view name);
+
+// The files one load of a battle file reads, each read once however many of its history's
+// battles name it (a hundred battles may name the same army file).
+class ReferencedFiles {
+  public:
+    const ArmyFileRead& army(const std::filesystem::path& file);
+    const MagicListFileRead& magicList(const std::filesystem::path& file);
+
+  private:
+    std::map<std::filesystem::path, ArmyFileRead> armies_;
+    std::map<std::filesystem::path, MagicListFileRead> magicLists_;
+};
 
 } // namespace torvik::battle_file

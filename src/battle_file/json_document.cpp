@@ -1,11 +1,10 @@
 #include "battle_file/json_document.h"
 
 #include "battle_file/json_syntax_message.h"
+#include "battle_file/json_tree_builder.h"
 #include "text/file_access.h"
 
 #include <optional>
-#include <set>
-#include <vector>
 
 namespace torvik::battle_file {
 
@@ -51,46 +50,6 @@ std::string KeyPathTrail::path() const {
 }
 
 namespace {
-
-// Follows the parser through the document so that a repeated key can be named by its path;
-// the parser itself silently keeps the last of two equal keys.
-class DuplicateKeyWatch {
-  public:
-    bool onEvent(Json::parse_event_t event, const Json& parsed) {
-        using Event = Json::parse_event_t;
-        switch (event) {
-        case Event::object_start:
-        case Event::array_start:
-            trail_.open(event == Event::array_start);
-            keys_.resize(trail_.depth());
-            keys_.back().clear();
-            break;
-        case Event::object_end:
-        case Event::array_end:
-            trail_.close();
-            break;
-        case Event::key: {
-            const std::string& key = parsed.get_ref<const std::string&>();
-            trail_.key(key);
-            if (!keys_[trail_.depth() - 1].insert(key).second && duplicatePath_.empty()) {
-                duplicatePath_ = trail_.path();
-            }
-            break;
-        }
-        case Event::value:
-            trail_.value();
-            break;
-        }
-        return true;
-    }
-
-    const std::string& duplicatePath() const { return duplicatePath_; }
-
-  private:
-    KeyPathTrail trail_;
-    std::vector<std::set<std::string>> keys_; // per open container, the keys it has had
-    std::string duplicatePath_;
-};
 
 // "в строке L, столбце C" of the byte the parser stopped at (`byte` counts from 1).
 std::string positionText(std::string_view text, std::size_t byte) {
@@ -202,21 +161,16 @@ bool parseJsonDocument(std::string_view text, Json& document, JsonProblem& probl
         problem = {"", std::move(*refused)};
         return false;
     }
-    DuplicateKeyWatch watch;
-    try {
-        document = Json::parse(text, [&watch](int, Json::parse_event_t event, Json& parsed) {
-            return watch.onEvent(event, parsed);
-        });
-    } catch (const Json::parse_error& error) {
-        problem = {"", "ошибка JSON " + positionText(text, error.byte) + ": " + syntaxMessage(error.what())};
-        return false;
-    } catch (const Json::exception& error) {
+    JsonTreeBuilder builder(document);
+    Json::sax_parse(text, &builder);
+    if (const auto& syntax = builder.syntaxError()) {
         // A number too large for a double ("1e999") is reported without a position.
-        problem = {"", "ошибка JSON: " + syntaxMessage(error.what())};
+        problem = {"", syntax->byte ? "ошибка JSON " + positionText(text, *syntax->byte) + ": " + syntaxMessage(syntax->what)
+                                    : "ошибка JSON: " + syntaxMessage(syntax->what)};
         return false;
     }
-    if (!watch.duplicatePath().empty()) {
-        problem = {watch.duplicatePath(), "ключ задан дважды"};
+    if (!builder.duplicatePath().empty()) {
+        problem = {builder.duplicatePath(), "ключ задан дважды"};
         return false;
     }
     return true;

@@ -21,8 +21,13 @@ struct JsonProblem {
 // parsing, so that no text can make the parser exhaust the memory.
 inline constexpr std::size_t kMaxJsonDepth = 32;
 
+// No array of a battle file may hold more elements than this (history and magic lists hold at
+// most 100): the elements after it are only counted, each kept as 0, so that a long array costs
+// no more than its text. A key given twice inside them is not looked for.
+inline constexpr std::size_t kMostArrayElementsRead = 128;
+
 // False on a syntax error (message with line and column), a key given twice in one object
-// (path of the second one), a text larger than kMaxInputFileBytes, a NUL byte or nesting
+// (path of the one met first in the text), a text larger than kMaxInputFileBytes, a NUL byte or nesting
 // deeper than kMaxJsonDepth; `document` is then unspecified. Never throws on bad input.
 bool parseJsonDocument(std::string_view text, Json& document, JsonProblem& problem);
 

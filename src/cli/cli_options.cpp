@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <set>
 #include <string_view>
 
@@ -36,9 +37,23 @@ struct OptionRule {
     Problem (*apply)(Options& options, const std::optional<std::string>& value);
 };
 
+// Digits beyond the 64-bit range count as its end, so that a huge limit is no limit and a
+// huge count meets the option's own range check rather than a wrong "no number".
+std::optional<std::int64_t> saturatedInteger(std::string_view text) {
+    if (const auto number = parseInteger(text, LeadingBlanks::Rejected)) {
+        return number;
+    }
+    const bool negative = text.starts_with('-');
+    const std::string_view digits = text.substr(negative || text.starts_with('+') ? 1 : 0);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    return negative ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+}
+
 Problem wholeNumber(const std::optional<std::string>& text, std::string_view option,
                     std::int64_t& out) {
-    const auto number = text ? parseInteger(*text, LeadingBlanks::Rejected) : std::nullopt;
+    const auto number = text ? saturatedInteger(*text) : std::nullopt;
     if (!number) {
         return std::string(option) + ": ожидалось целое число";
     }

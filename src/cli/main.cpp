@@ -4,11 +4,15 @@
 #include "cli/cli_run.h"
 #include "text/unexpected_failure.h"
 
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
+    // A reader that has gone (`torvik-battle … | head -c0`) makes the write fail with EPIPE,
+    // which is reported like any other output failure, rather than ending the program unheard.
+    std::signal(SIGPIPE, SIG_IGN);
     // Nothing thrown may end the program without a word.
     try {
         const std::vector<std::string> args(argv + 1, argv + argc);

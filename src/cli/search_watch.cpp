@@ -32,12 +32,23 @@ void installHandler(int signal) {
     sigaction(signal, &action, nullptr);
 }
 
+// Seconds as the clock counts them. A limit too large for the clock (nine billion seconds
+// overflow its nanoseconds) is more time than any search takes: no limit.
+std::optional<Clock::duration> clockDuration(std::optional<std::int64_t> seconds) {
+    constexpr std::int64_t kMostSeconds =
+        std::chrono::duration_cast<std::chrono::seconds>(Clock::duration::max()).count();
+    if (!seconds || *seconds > kMostSeconds) {
+        return std::nullopt;
+    }
+    return std::chrono::seconds(*seconds);
+}
+
 std::string grouped(std::int64_t value) { return formatGrouped(static_cast<double>(value)); }
 
 } // namespace
 
 SearchWatch::SearchWatch(const SearchLimits& limits, bool showProgress)
-    : limits_(limits), progressShown_(showProgress), start_(Clock::now()), lastShown_(start_) {
+    : limits_(limits), timeLimit_(clockDuration(limits.seconds)), progressShown_(showProgress), start_(Clock::now()), lastShown_(start_) {
     caughtSignal.store(0);
     installHandler(SIGINT);
     installHandler(SIGTERM);
@@ -62,11 +73,11 @@ bool SearchWatch::onCandidate(const SearchProgress& progress) {
     }
     // A deep search reports a thousand times a second, not after every battle.
     if ((progress.starts == 0 && progress.battles % kCandidatesBetweenClockReadings != 0) ||
-        (!progressShown_ && !limits_.seconds)) {
+        (!progressShown_ && !timeLimit_)) {
         return true;
     }
     const Clock::time_point now = Clock::now();
-    if (limits_.seconds && now - start_ >= std::chrono::seconds(*limits_.seconds)) {
+    if (timeLimit_ && now - start_ >= *timeLimit_) {
         stop_ = SearchStop::Limit;
         return false;
     }

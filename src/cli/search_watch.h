@@ -36,6 +36,8 @@ private:
     void showProgress(const SearchProgress& progress, std::chrono::steady_clock::duration elapsed);
 
     SearchLimits limits_;
+    // The time limit in the clock's own units; none when it is beyond what the clock counts.
+    std::optional<std::chrono::steady_clock::duration> timeLimit_;
     bool progressShown_;
     bool progressWritten_ = false;
     std::size_t lastLength_ = 0;

@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::string_view kNotRegular = "не обычный файл (канал, устройство или сокет)";
 constexpr std::string_view kFolder = "это папка";
+constexpr std::string_view kReadOnlyFile = "файл только для чтения";
 // Links followed one after another before a loop is assumed, as the system does.
 constexpr int kMostLinksInARow = 40;
 
@@ -126,6 +127,19 @@ void flushFolder(const std::filesystem::path& folder) {
     }
 }
 
+// Why a file that exists may not be replaced, though the folder would let a rename do it: the
+// player made it read-only ("файл только для чтения"), or it is not theirs to change ("нет прав"). The mode bits are read as
+// well as access() asked, because root may write to any file.
+std::optional<std::string> protectionProblem(const std::filesystem::path& target, const struct stat& old) {
+    if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        return std::string(kReadOnlyFile);
+    }
+    if (::access(target.c_str(), W_OK) != 0) {
+        return systemErrorReason(errno);
+    }
+    return std::nullopt;
+}
+
 // The reason of a failed write: a missing folder is named as such.
 std::string writeReason(int error) {
     return error == ENOENT ? std::string("нет такой папки") : systemErrorReason(error);
@@ -166,8 +180,50 @@ std::string systemErrorReason(int error) {
         return "все имена для временного файла заняты";
     case EPIPE:
         return "получатель закрыл канал";
+    case EBADF:
+        return "файл или канал закрыт";
+    case EINTR:
+        return "прервано сигналом";
+    case EAGAIN:
+        return "файл или канал временно недоступен";
+    case EBUSY:
+        return "файл или устройство занято";
+    case ETXTBSY:
+        return "файл занят запущенной программой";
+    case EXDEV:
+        return "файл на другом диске";
+    case ENXIO:
+    case ENODEV:
+        return "нет такого устройства";
+    case EINVAL:
+        return "файл не допускает такой записи или чтения";
+    case ESPIPE:
+        return "канал не допускает перехода по файлу";
+    case ENOTEMPTY:
+        return "папка не пуста";
+    case EMLINK:
+        return "слишком много ссылок на файл";
+    case EOVERFLOW:
+        return "файл слишком велик";
+    case EOPNOTSUPP:
+        return "файловая система не поддерживает такую операцию";
+    case ECONNRESET:
+        return "получатель разорвал соединение";
+    case ENOTCONN:
+        return "нет соединения";
+    case ETIMEDOUT:
+        return "время ожидания истекло";
+    case ESTALE:
+        return "файл на сетевом диске больше недоступен";
+    case ENOLCK:
+        return "нет свободных блокировок файлов";
+    case ENOBUFS:
+        return "системе не хватает памяти";
+    case EFAULT:
+        return "неверный адрес данных";
     default:
-        return "системная ошибка " + formatInteger(error);
+        // Errors no file or output operation is known to give; the code lets a player look it up.
+        return "непредвиденная ошибка системы (код " + formatInteger(error) + ")";
     }
 }
 
@@ -257,6 +313,9 @@ FileWrite writeFileAtomically(const std::filesystem::path& path, std::string_vie
     }
     if (replacing) {
         if (const auto problem = typeProblem(old)) {
+            return {*problem};
+        }
+        if (const auto problem = protectionProblem(*target, old)) {
             return {*problem};
         }
     }

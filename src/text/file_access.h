@@ -49,7 +49,9 @@ struct FileWrite {
 // as it was: the bytes go into a new temporary file beside the file ("name.tmp", else
 // "name.tmp1", ...; an existing file of such a name is never touched), are flushed to the disk,
 // and the temporary file is then renamed over the file. A link is followed: its target is
-// replaced and the link stays. A file that existed keeps its permissions.
+// replaced and the link stays. A file that existed keeps its permissions; one that nobody may
+// write to (mode 0444, even for root) is left alone with "файл только для чтения", one the user
+// may not write to with "нет прав".
 FileWrite writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // The reason for a system error number in the same words ("нет прав", "диск заполнен").

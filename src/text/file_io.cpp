@@ -88,12 +88,15 @@ NumberedLines::NumberedLines(std::string_view bytes, std::string fileName)
         record(number, lineReference(fileName_, number) + std::string(kNulByteProblem) + ".");
         return;
     }
-    lines_ = splitLines(bytes);
+    unsplit_ = bytes;
 }
 
 const std::string* NumberedLines::find(int line, std::string_view expected) {
     if (failed()) {
         return nullptr;
+    }
+    while (line >= 1 && static_cast<std::size_t>(line) > lines_.size() && !unsplit_.empty()) {
+        lines_.emplace_back(takeLine(unsplit_));
     }
     if (line >= 1 && static_cast<std::size_t>(line) <= lines_.size()) {
         return &lines_[static_cast<std::size_t>(line - 1)];

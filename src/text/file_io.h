@@ -53,6 +53,8 @@ std::optional<std::int32_t> parseDigits(std::string_view text, std::int32_t maxi
 // "army.txt, строка 5: файл обрывается, а ожидался уровень юнита 1, 2 или 3.".
 class NumberedLines {
   public:
+    // `bytes` must outlive the object. Lines are split off only as far as they are asked for:
+    // a reader needs the first few lines of a file that may hold millions.
     NumberedLines(std::string_view bytes, std::string fileName);
 
     // The text of `line` (1-based). When the file ends before it, records the problem that
@@ -80,6 +82,7 @@ class NumberedLines {
     void record(int line, std::string message);
 
     std::vector<std::string> lines_;
+    std::string_view unsplit_; // the bytes after the last line split off
     std::string fileName_;
     int problemLine_ = 0;
     std::string problem_;

@@ -14,6 +14,8 @@ namespace torvik {
 // (or at the very end of the file) is dropped, so CR LF and LF files read alike. A last line
 // without an end counts; the empty text after a final line end does not ("a\r\n" is one line).
 std::vector<std::string> splitLines(std::string_view bytes);
+// The first of those lines, taken off `bytes` with its end; `bytes` must not be empty.
+std::string_view takeLine(std::string_view& bytes);
 
 enum class LeadingBlanks : std::uint8_t { Rejected, Allowed };
 

@@ -2,9 +2,12 @@
 
 #include "army/army_input.h"
 #include "battle_file/battle_file.h"
+#include "battle_file/json_document.h"
 #include "text/file_io.h"
 
 #include <nlohmann/json.hpp>
+
+#include <utility>
 
 namespace torvik::web {
 namespace {
@@ -14,8 +17,10 @@ using Json = nlohmann::ordered_json;
 // A battle file holding only `side` of `battleFile`.
 std::optional<std::string> sideOnlyBattle(const std::string& battleFile, Side side,
                                           std::string& error) {
-    const Json document = Json::parse(battleFile, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
+    // The battle files' own parser: the library's takes quadratic time on hostile texts.
+    Json document;
+    battle_file::JsonProblem problem;
+    if (!battle_file::parseJsonDocument(battleFile, document, problem) || !document.is_object()) {
         // The reader says what is wrong with the text.
         const BattleFileResult parsed = parseBattleFile(battleFile, builtInEffectSettings());
         error = parsed.scenario ? std::string("бой записывается одним объектом JSON")
@@ -24,7 +29,7 @@ std::optional<std::string> sideOnlyBattle(const std::string& battleFile, Side si
     }
     const std::string key(sideKey(side));
     Json only = Json::object();
-    only[key] = document.contains(key) ? document[key] : Json::object();
+    only[key] = document.contains(key) ? std::move(document[key]) : Json::object();
     return only.dump();
 }
 

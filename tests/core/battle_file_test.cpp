@@ -43,6 +43,16 @@ std::string magicEntry(const std::string& stat = "1") {
            R"(, "negative": 0, "amount": 5, "absolute": 0})";
 }
 
+// A history of `entries` empty objects, the one at `repeatAt` with a key given twice.
+std::string historyWithRepeatAt(std::size_t entries, std::size_t repeatAt) {
+    std::string list = R"({"history": [)";
+    for (std::size_t i = 0; i < entries; ++i) {
+        list += i == 0 ? "" : ", ";
+        list += i == repeatAt ? R"({"wave": 1, "wave": 2})" : "{}";
+    }
+    return list + "]}";
+}
+
 std::string magicList(std::size_t entries) {
     std::string list = "[";
     for (std::size_t i = 0; i < entries; ++i) {
@@ -160,6 +170,20 @@ const InvalidCase kSyntaxCases[] = {
      R"({"attacker": {"magic": [)" + magicEntry() +
          R"(, {"terrain": 0, "terrain": 1, "target": 1, "unitClass": 0, "stat": 1, "negative": 0, "amount": 5, "absolute": 0}]}})",
      "attacker.magic[1].terrain", "ключ задан дважды"},
+    // The repeat met first in the text is named, wherever the objects end.
+    {"FirstRepeatOfTwoIsTheOuterOne",
+     R"({"terrain": 1, "terrain": 2, "attacker": {"faction": 1, "faction": 2}})", "terrain", "дважды"},
+    {"FirstRepeatOfTwoIsTheInnerOne",
+     R"({"attacker": {"faction": 1, "faction": 2}, "terrain": 1, "terrain": 2})", "attacker.faction",
+     "дважды"},
+    {"RepeatAmongManyKeys",
+     R"({"defender": {"faction": 0, "renegade": false, "counts": [0, 1, 0, 0, 0, 0, 0, 0], "levels": [1, 1, 1, 1, 1, 1, 1, 1], )"
+     R"("attackLevel": 1, "retreat": 100, "upkeepLevel": 0, "magic": [], "siege": {}, "exactAttack": )"
+     R"([0, 0, 0, 0, 0, 0, 0, 0, 0, 0], "retreat": 90, "upkeepLevel": 1}})",
+     "defender.retreat", "дважды"},
+    // Elements past any array's longest length are only counted: the length is what is wrong.
+    {"RepeatInAnElementOfATooLongHistory", historyWithRepeatAt(100, 99), "history[99].wave", "дважды"},
+    {"RepeatPastTheElementsAnyArrayMayHold", historyWithRepeatAt(300, 200), "history", "100"},
 };
 INSTANTIATE_TEST_SUITE_P(Syntax, BattleFileInvalid, ::testing::ValuesIn(kSyntaxCases),
                          invalidCaseName);

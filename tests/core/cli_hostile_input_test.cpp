@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 namespace torvik {
 namespace {
@@ -132,24 +135,49 @@ struct OutputCase {
     const char* arguments;
 };
 
-class FullOutput : public CommandLine, public ::testing::WithParamInterface<OutputCase> {};
+// Where the result cannot go, and the reason the message gives for it.
+enum class Unwritable { FullDisk, ClosedPipe, ClosedOutput };
 
-TEST_P(FullOutput, IsReportedWithExitStatusOne) {
-    const CliRun result = run(GetParam().arguments, "/dev/full");
+class UnwritableOutput : public CommandLine,
+                         public ::testing::WithParamInterface<std::tuple<OutputCase, Unwritable>> {};
+
+TEST_P(UnwritableOutput, IsReportedInWordsWithExitStatusOne) {
+    const std::string arguments = std::get<0>(GetParam()).arguments;
+    CliRun result;
+    std::string reason;
+    switch (std::get<1>(GetParam())) {
+    case Unwritable::FullDisk:
+        result = run(arguments, "/dev/full");
+        reason = "диск заполнен";
+        break;
+    case Unwritable::ClosedPipe:
+        result = runIntoClosedPipe(arguments);
+        reason = "получатель закрыл канал";
+        break;
+    case Unwritable::ClosedOutput:
+        result = run(arguments, kClosedOutput);
+        reason = "файл или канал закрыт";
+        break;
+    }
     EXPECT_EQ(result.status, 1) << result.err;
-    EXPECT_TRUE(contains(result.err, "не удалось вывести результат: диск заполнен")) << result.err;
+    EXPECT_TRUE(contains(result.err, "не удалось вывести результат: " + reason + "\n")) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, FullOutput,
-                         ::testing::Values(OutputCase{"Battle", "battle " TORVIK_EXAMPLES_DIR
-                                                                "/minimal.json"},
-                                           OutputCase{"BattleJson", "battle " TORVIK_EXAMPLES_DIR
-                                                                    "/minimal.json --json"},
-                                           OutputCase{"Optimise", "optimise " TORVIK_EXAMPLES_DIR
-                                                                  "/minimal.json --side attacker"}),
-                         [](const ::testing::TestParamInfo<OutputCase>& param) {
-                             return std::string(param.param.name);
-                         });
+std::string unwritableOutputName(const ::testing::TestParamInfo<std::tuple<OutputCase, Unwritable>>& param) {
+    constexpr std::array<const char*, 3> kTargets{"FullDisk", "ClosedPipe", "ClosedOutput"};
+    return std::string(std::get<0>(param.param).name) + kTargets[static_cast<std::size_t>(std::get<1>(param.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, UnwritableOutput,
+    ::testing::Combine(
+        ::testing::Values(OutputCase{"Battle", "battle " TORVIK_EXAMPLES_DIR "/minimal.json"},
+                          OutputCase{"BattleJson", "battle " TORVIK_EXAMPLES_DIR "/minimal.json --json"},
+                          OutputCase{"Optimise", "optimise " TORVIK_EXAMPLES_DIR "/minimal.json --side attacker"},
+                          OutputCase{"Help", "--help"}),
+        ::testing::Values(Unwritable::FullDisk, Unwritable::ClosedPipe, Unwritable::ClosedOutput)),
+    unwritableOutputName);
 
 } // namespace
 } // namespace torvik

@@ -182,6 +182,28 @@ TEST_F(SearchStop, TimeLimitEndsWithThree) {
     EXPECT_GT(printed.at("battles").get<std::int64_t>(), 0);
 }
 
+TEST_F(SearchStop, AHugeLimitIsNoLimit) {
+    // Each search runs until the battle limit, never stopped by the other limit at once.
+    const std::vector<std::vector<std::string>> limits = {
+        {"--max-seconds", "9223372037", "--max-battles", "3000"},
+        {"--max-seconds", "9223372036854775807", "--max-battles", "3000"},
+        {"--max-seconds", "99999999999999999999999", "--max-battles", "3000"},
+        {"--max-battles", "3000", "--max-seconds", "100000000000000000000", "--progress"},
+    };
+    for (const std::vector<std::string>& limit : limits) {
+        std::vector<std::string> args = kLongSearch;
+        args.insert(args.end(), limit.begin(), limit.end());
+        args.push_back("--json");
+        const Finished stopped = run(args);
+        ASSERT_EQ(stopped.status, 3) << limit[1] << ": " << stopped.err;
+        EXPECT_EQ(nlohmann::json::parse(stopped.out).at("battles"), 3000) << limit[1];
+    }
+    // A huge battle limit does not hold the time limit back.
+    const Finished timed = run(longSearchWith({"--max-battles", "99999999999999999999", "--max-seconds", "1", "--json"}));
+    ASSERT_EQ(timed.status, 3) << timed.err;
+    EXPECT_GT(nlohmann::json::parse(timed.out).at("battles").get<std::int64_t>(), 3000);
+}
+
 TEST_F(SearchStop, ASearchThatEndsIsNotMarked) {
     const Finished finished = run({"optimise", std::string(TORVIK_TEST_DATA_DIR) + "/golden/attacker-dies.json",
                                    "--side", "attacker", "--step", "100", "--json"});

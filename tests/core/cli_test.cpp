@@ -131,6 +131,22 @@ TEST_F(CommandLine, OptimiseRefusesAStepThatCannotEndTheSearch) {
     EXPECT_NE(result.err.find("--step"), std::string::npos);
 }
 
+TEST_F(CommandLine, HugeNumbersMeetTheOptionsOwnRange) {
+    // Beyond 64 bits the value is refused by the option's range, which the message names.
+    const std::string battle = "optimise '" + kGolden + "attacker-dies.json' --side defender ";
+    const CliRun threads = run(battle + "--threads 99999999999999999999");
+    EXPECT_EQ(threads.status, 2);
+    EXPECT_NE(threads.err.find("--threads"), std::string::npos) << threads.err;
+    EXPECT_NE(threads.err.find("256"), std::string::npos) << threads.err;
+    const CliRun minimum = run(battle + "--minimum -99999999999999999999");
+    EXPECT_EQ(minimum.status, 2);
+    EXPECT_NE(minimum.err.find("9999999"), std::string::npos) << minimum.err;
+    // What is no number at all stays refused as such.
+    const CliRun text = run(battle + "--max-seconds 12x");
+    EXPECT_EQ(text.status, 2);
+    EXPECT_NE(text.err.find("--max-seconds"), std::string::npos) << text.err;
+}
+
 TEST_F(CommandLine, HelpAndVersionAnswerOnStandardOutputAndSucceed) {
     const CliRun help = run("--help");
     EXPECT_EQ(help.status, 0);

@@ -25,7 +25,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ReasonCase{ENOENT, "нет такого файла"}, ReasonCase{EISDIR, "это папка"},
                     ReasonCase{EACCES, "нет прав"}, ReasonCase{EPERM, "нет прав"},
                     ReasonCase{ENOSPC, "диск заполнен"}, ReasonCase{EDQUOT, "диск заполнен"},
-                    ReasonCase{EROFS, "диск только для чтения"}));
+                    ReasonCase{EROFS, "диск только для чтения"},
+                    ReasonCase{EPIPE, "получатель закрыл канал"},
+                    ReasonCase{EBADF, "файл или канал закрыт"},
+                    ReasonCase{EXDEV, "файл на другом диске"},
+                    ReasonCase{4095, "непредвиденная ошибка системы (код 4095)"}));
 
 TEST(TextContents, AreNoTextWithANulByteOrAboveTheCap) {
     EXPECT_EQ(textContentsProblem("a\nb\n"), "");

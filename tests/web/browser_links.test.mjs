@@ -115,3 +115,15 @@ test('pressing the optimiser button again cancels and leaves the battle as enter
     assert.equal(await page.$eval('#report', element => element.textContent), before);
     assert.equal(await page.$eval('#attacker-progress', element => element.textContent), 'отменено: численность осталась как была');
 });
+
+test('a short link that unpacks to 4 MiB of empty objects shows the reader message in seconds', async () => {
+    const text = `{"history":[${Array(1398000).fill('{}').join(',')}]}`;
+    const fragment = shareLink(text);
+    assert.ok(fragment.length < 10000, `${fragment.length} characters`);
+    // The reader once took minutes on such a text; the page is ready within its usual wait.
+    const start = performance.now();
+    const page = await shownAt(fragment);
+    assert.equal(page.report, '');
+    assert.match(page.error, /^history: /);
+    console.log(`a ${fragment.length}-character link of ${text.length} bytes shown in ${Math.round(performance.now() - start)} ms`);
+});

@@ -1,7 +1,7 @@
 // Shared by the browser tests and the screenshot script: the built site served on a free local
 // port, Debian's chromium driven by puppeteer-core (no browser download), share links of
 // battle files, and what the page holds.
-import { mkdtempSync, readFileSync, readdirSync } from 'node:fs';
+import { mkdtempSync, readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { extname, join, resolve } from 'node:path';
@@ -85,15 +85,33 @@ export const textOf = (page, id) => page.$eval(`#${id}`, element => element.text
 // The battle file the page holds, from its raw JSON field.
 export const battleOf = async page => JSON.parse(await page.$eval('#battle', area => area.value));
 
-// Clicks `button` (an element handle) and returns the bytes of the file the page downloads.
+// Clicks `button` (an element handle) and returns the bytes of the file the page downloads, once
+// the browser says the download is complete: the file is named by the download's id and read
+// only after its last byte is written, however busy the machine.
 export async function downloadedBy(page, button) {
     const folder = mkdtempSync(join(tmpdir(), 'torvik-web-download-'));
-    const cdp = await page.createCDPSession();
-    await cdp.send('Page.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
-    await button.click();
-    const done = () => readdirSync(folder).filter(file => !file.endsWith('.crdownload'));
-    for (let waited = 0; done().length === 0 && waited < 10000; waited += 20) {
-        await new Promise(resume => setTimeout(resume, 20));
+    const cdp = await page.browser().target().createCDPSession();
+    try {
+        await cdp.send('Browser.setDownloadBehavior', {
+            behavior: 'allowAndName', downloadPath: folder, eventsEnabled: true,
+        });
+        const finished = new Promise((resolveDownload, rejectDownload) => {
+            cdp.on('Browser.downloadProgress', progress => {
+                if (progress.state === 'completed') {
+                    resolveDownload(progress.guid);
+                } else if (progress.state === 'canceled') {
+                    rejectDownload(new Error('the browser cancelled the download'));
+                }
+            });
+        });
+        let timer;
+        const late = new Promise((_, rejectLate) => {
+            timer = setTimeout(() => rejectLate(new Error('no download completed within 30 s')), 30000);
+        });
+        await button.click();
+        const guid = await Promise.race([finished, late]).finally(() => clearTimeout(timer));
+        return readFileSync(join(folder, guid));
+    } finally {
+        await cdp.detach();
     }
-    return readFileSync(join(folder, done()[0]));
 }

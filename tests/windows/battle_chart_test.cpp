@@ -304,6 +304,24 @@ class BattleChartTest : public WindowTest {
         QVERIFY2(problem.contains(path), qPrintable(problem));
         QVERIFY(!QFile::exists(path));
     }
+
+    void aReadOnlyPictureIsNotReplaced() {
+        openWindow();
+        fight();
+        BattleChartWindow& chart = openChart();
+        for (const PictureFormat format : {PictureFormat::Png, PictureFormat::Svg}) {
+            const QString path = folder_.filePath(format == PictureFormat::Png ? QStringLiteral("старый.png")
+                                                                               : QStringLiteral("старый.svg"));
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+            old.close();
+            QVERIFY(old.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+            const QString problem = chart.savePictureTo(path, format);
+            QVERIFY2(problem.contains(QStringLiteral("файл только для чтения")), qPrintable(problem));
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), QByteArray("old"));
+        }
+    }
 };
 
 } // namespace torvik::test

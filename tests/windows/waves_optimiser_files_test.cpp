@@ -307,6 +307,29 @@ private Q_SLOTS:
         QVERIFY(!control<QLineEdit>(QStringLiteral("Edit212"))->isEnabled());
     }
 
+    void aReadOnlyBattleOrArmyFileIsNotReplacedAndTheWindowSaysWhy() {
+        openWindow();
+        typeInto(QStringLiteral("Edit114"), QStringLiteral("222"));
+        const QString battle = folder_.filePath(QStringLiteral("kept.json"));
+        const QString army = folder_.filePath(QStringLiteral("kept.txt"));
+        for (const QString& path : {battle, army}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("old") == 3);
+            file.close();
+            QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        }
+        const QString battleProblem = window().saveBattleTo(battle);
+        const QString armyProblem = window().armyPanel(Side::Attacker).saveArmyTo(army);
+        for (const QString& problem : {battleProblem, armyProblem}) {
+            QVERIFY2(problem.contains(QStringLiteral("файл только для чтения")), qPrintable(problem));
+        }
+        for (const QString& path : {battle, army}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("old"));
+        }
+    }
+
     void aRefusedArmyFileChangesNothingAndNamesTheLine() {
         openWindow();
         typeInto(QStringLiteral("Edit113"), QStringLiteral("5"));

@@ -1,6 +1,7 @@
 #include "calculator/widgets/battle_chart.h"
 
 #include "data/unit_catalogue.h"
+#include "text/file_io.h"
 #include "text/number_format.h"
 
 #include <QBuffer>
@@ -12,13 +13,14 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QScatterSeries>
 #include <QSvgGenerator>
 #include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <string_view>
 
 namespace torvik {
 namespace {
@@ -233,35 +235,37 @@ QByteArray withGenericFontFamily(const QByteArray& svg) {
 } // namespace
 
 QString saveChartPicture(QChartView& view, const QString& path, PictureFormat format) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return QStringLiteral("Не удалось сохранить рисунок %1: %2").arg(path, file.errorString());
-    }
-    bool written = false;
-    if (format == PictureFormat::Png) {
-        written = view.grab().save(&file, "PNG");
-    } else {
-        QBuffer drawing;
+    // Drawn in memory, then written as every file the program saves: a failure leaves the old
+    // picture as it was, and a read-only one is not replaced.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    bool drawn = buffer.open(QIODevice::WriteOnly);
+    if (drawn && format == PictureFormat::Png) {
+        drawn = view.grab().save(&buffer, "PNG");
+    } else if (drawn) {
         QSvgGenerator svg;
-        svg.setOutputDevice(&drawing);
+        svg.setOutputDevice(&buffer);
         svg.setSize(view.size());
         svg.setViewBox(view.rect());
         svg.setTitle(view.chart()->title());
         QPainter painter;
-        written = painter.begin(&svg);
-        if (written) {
+        drawn = painter.begin(&svg);
+        if (drawn) {
             view.render(&painter);
-            written = painter.end();
-        }
-        if (written) {
-            const QByteArray text = withGenericFontFamily(drawing.data());
-            written = file.write(text) == text.size();
+            drawn = painter.end();
         }
     }
-    if (!written || !file.commit()) {
-        return QStringLiteral("Не удалось сохранить рисунок %1: %2").arg(path, file.errorString());
+    buffer.close();
+    if (drawn && format == PictureFormat::Svg) {
+        bytes = withGenericFontFamily(bytes);
     }
-    return {};
+    const std::filesystem::path file(path.toStdString());
+    if (!drawn) {
+        return QString::fromStdString(unsavedFileMessage("рисунок", file, "рисунок не удалось нарисовать"));
+    }
+    const FileWrite written =
+        writeFileAtomically(file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return written ? QString() : QString::fromStdString(unsavedFileMessage("рисунок", file, written.problem));
 }
 
 } // namespace torvik
