@@ -33,8 +33,10 @@ const states = {
     },
     'the optimiser running': async () => {
         const page = await openPage(shareLink(readText('benchmarks', 'data', 'long-attacker-optimisation.json')));
+        // Nearly two million battles: still running while axe looks.
+        await page.select('#attacker-step', '10');
         await page.click('#optimise-attacker');
-        await page.waitForFunction(() => document.getElementById('optimiser-progress').textContent.startsWith('проход'),
+        await page.waitForFunction(() => document.getElementById('attacker-progress').textContent.startsWith('проход'),
                                    { timeout: 20000 });
         return page;
     },
@@ -48,7 +50,7 @@ const states = {
 
 test('each building on the strip is named with its kind, level and count', async () => {
     const page = await openPage(shareLink(readText('examples', 'knight-storms-elf-fortress.json')));
-    const names = await page.$$eval('#building-places button', buttons => buttons.map(button => button.getAttribute('aria-label')));
+    const names = await page.$$eval('#building-places button.place', buttons => buttons.map(button => button.getAttribute('aria-label')));
     assert.deepEqual(names, ['Магическая башня, уровень 4, 1 шт.', 'Обычная башня, уровень 5, 1 шт.', 'Укрепление, уровень 3, 2 шт.']);
 });
 
