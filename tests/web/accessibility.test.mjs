@@ -1,5 +1,6 @@
 // axe-core, run inside the page, finds nothing to fault in any state a player meets: both
-// armies, the magic editor open, the optimiser running, a message shown; light and dark.
+// armies, the magic editor open, the optimiser running, a message shown, an outdated report;
+// light and dark.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -41,6 +42,16 @@ const states = {
         return page;
     },
     'a message shown': async () => openPage('#b=AAAA'),
+    'an outdated report, the battle before a link offered back and a link to copy by hand': async () => {
+        const first = await openPage();
+        await first.click('#attacker-level-2');
+        const page = await openPage(shareLink(readText('examples', 'knight-storms-elf-fortress.json')), undefined, first);
+        await page.click('#defender-level-3');
+        await page.evaluate(() => Object.defineProperty(navigator, 'clipboard', { value: undefined }));
+        await page.click('#copy-link');
+        await page.evaluate(() => window.scrollTo(0, 0));
+        return page;
+    },
     'the exact values shown': async () => {
         const page = await openPage();
         await page.click('#attacker-exact');
