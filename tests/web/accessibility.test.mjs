@@ -1,5 +1,6 @@
 // axe-core, run inside the page, finds nothing to fault in any state a player meets: both
-// armies, the magic editor open, the optimiser running, a message shown; light and dark.
+// armies, the magic editor open, the optimiser running, a message shown, an outdated report;
+// light and dark.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -33,12 +34,24 @@ const states = {
     },
     'the optimiser running': async () => {
         const page = await openPage(shareLink(readText('benchmarks', 'data', 'long-attacker-optimisation.json')));
+        // Nearly two million battles: still running while axe looks.
+        await page.select('#attacker-step', '10');
         await page.click('#optimise-attacker');
-        await page.waitForFunction(() => document.getElementById('optimiser-progress').textContent.startsWith('проход'),
+        await page.waitForFunction(() => document.getElementById('attacker-progress').textContent.startsWith('проход'),
                                    { timeout: 20000 });
         return page;
     },
     'a message shown': async () => openPage('#b=AAAA'),
+    'an outdated report, the battle before a link offered back and a link to copy by hand': async () => {
+        const first = await openPage();
+        await first.click('#attacker-level-2');
+        const page = await openPage(shareLink(readText('examples', 'knight-storms-elf-fortress.json')), undefined, first);
+        await page.click('#defender-level-3');
+        await page.evaluate(() => Object.defineProperty(navigator, 'clipboard', { value: undefined }));
+        await page.click('#copy-link');
+        await page.evaluate(() => window.scrollTo(0, 0));
+        return page;
+    },
     'the exact values shown': async () => {
         const page = await openPage();
         await page.click('#attacker-exact');
@@ -48,7 +61,7 @@ const states = {
 
 test('each building on the strip is named with its kind, level and count', async () => {
     const page = await openPage(shareLink(readText('examples', 'knight-storms-elf-fortress.json')));
-    const names = await page.$$eval('#building-places button', buttons => buttons.map(button => button.getAttribute('aria-label')));
+    const names = await page.$$eval('#building-places button.place', buttons => buttons.map(button => button.getAttribute('aria-label')));
     assert.deepEqual(names, ['Магическая башня, уровень 4, 1 шт.', 'Обычная башня, уровень 5, 1 шт.', 'Укрепление, уровень 3, 2 шт.']);
 });
 

@@ -91,6 +91,22 @@ test('a battle file\'s history stays through every change and is saved with the 
     assert.equal(saved.history.length, 2);
 });
 
+test('a battle file opened while a raw edit waits is fought as opened, and the edit still waits', async () => {
+    const page = await openBattle(minimal);
+    await page.click('#raw-json summary');
+    const edited = (await page.$eval('#battle', area => area.value)).replace('[0, 500,', '[0, 731,');
+    await page.$eval('#battle', (area, value) => {
+        area.value = value;
+        area.dispatchEvent(new Event('input'));
+    }, edited);
+    const fortress = example('knight-storms-elf-fortress.json');
+    await (await page.$('input[type="file"][name="battle-file"]')).uploadFile(fortress);
+    await page.waitForFunction(() => document.getElementById('attacker-count-1').value === '2000');
+    assert.equal(await textOf(page, 'report'), nativeCli('battle', fortress));
+    assert.equal(await page.$eval('#battle', area => area.value), edited);
+    assert.equal(await page.$eval('#raw-edit', note => note.hidden), false);
+});
+
 test('a monster army file goes to the defender chosen beside the buttons', async () => {
     const page = await openBattle(minimal);
     const lines = ['4', '3', '2', '800', '2', '0', '2', '0', '2', '900', '1', '100', '1', '50', '1', '10', '1', '5'];

@@ -79,6 +79,9 @@ test('after one visit the page loads, fights, shows new pictures and optimises w
         await page.setOfflineMode(true);
         await page.reload();
         await ready(page);
+        // A reload gives back the battle the browser keeps (the link's, as the link was
+        // taken before), to be fought with the button.
+        await page.click('#fight');
         assert.equal(await page.$eval('#report', element => element.textContent),
                      nativeCli('battle', join(sourceDir, 'examples', kBattle)));
         // A faction not shown before: its pictures come from the kept site.
@@ -91,7 +94,7 @@ test('after one visit the page loads, fights, shows new pictures and optimises w
                                    { timeout: 60000 });
         const native = JSON.parse(nativeCli('optimise', join(sourceDir, 'examples', kBattle), '--side', 'defender',
                                             '--step', '100', '--json'));
-        assert.equal(await page.$eval('#optimiser-progress', element => element.textContent), `боёв ${native.battles}`);
+        assert.equal(await page.$eval('#defender-progress', element => element.textContent), `готово: боёв ${native.battles}`);
         assert.equal(await page.$eval('#loading', element => element.hidden), true);
         assert.equal(await page.$eval('#error', element => element.textContent), '');
     } finally {

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import { battleOf, openPage, shareLink, startBrowserTests, textOf } from './browser_support.mjs';
-import { nativeCli, readText, sourceDir } from './support.mjs';
+import { nativeCli, readText, scratchFile, sourceDir } from './support.mjs';
 import { openPhone, tap } from './touch_support.mjs';
 
 await startBrowserTests();
@@ -52,6 +52,14 @@ test('a battle file opened while the optimiser runs is refused, and the result l
     assert.match(await textOf(page, 'error'), /^Идёт оптимизация атакующего/);
     await waitForEnd(page, 'attacker');
     const native = JSON.parse(nativeCli('optimise', longSearch, '--side', 'attacker', '--step', '10', '--json'));
+    // The result is fought on its own battle; the raw edit made meanwhile still waits in its
+    // field, as it does through any change of the form, until it is given up.
+    const optimised = structuredClone(started);
+    optimised.attacker.counts = native.counts;
+    assert.equal(await textOf(page, 'report'), nativeCli('battle', scratchFile(JSON.stringify(optimised))));
+    assert.equal(await page.$eval('#raw-edit', note => note.hidden), false);
+    assert.match(await page.$eval('#battle', area => area.value), /"terrain": 5/);
+    await page.click('#raw-discard');
     assert.deepEqual((await battleOf(page)).attacker.counts, native.counts);
     assert.equal((await battleOf(page)).defender.faction, started.defender.faction);
     // Once it has ended the file opens.

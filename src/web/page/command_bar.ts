@@ -28,6 +28,11 @@ export function showReady() {
 }
 
 export function mountCommandBar() {
+    // The page ends with room for the bar, however tall its message makes it, so that the
+    // end of the page can scroll up above it.
+    const bar = element('command-bar');
+    new ResizeObserver(() => document.documentElement.style.setProperty('--command-bar-height', `${bar.offsetHeight}px`))
+        .observe(bar);
     element('message-close').addEventListener('click', () => showError(''));
     element('outcome-report').addEventListener('click', () => element('report').scrollIntoView({ block: 'start' }));
 }

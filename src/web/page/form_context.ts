@@ -12,7 +12,7 @@ export interface FormContext {
     set(change: (battle: BattleFile) => void): void;
     // Runs a control's rule in the core ("faction", "cycleLevel", ...; form_commands.cpp).
     command(name: string, argumentsOf?: Record<string, string | number>): void;
-    // "Расчет боя".
+    // Fights the battle on show, as "Расчет боя" does (a raw edit waiting in its field stays there).
     fight(): void;
 }
 

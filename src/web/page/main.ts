@@ -61,7 +61,7 @@ function startPage(core: TorvikCore) {
             }
             if (replaceBattle(output.battle, 'form')) lastAttackLevel = output.lastAttackLevel;
         },
-        fight,
+        fight: fightShown,
     };
 
     // A battle file's text from a link or the raw field: the core reads it first, so a refused
@@ -110,12 +110,19 @@ function startPage(core: TorvikCore) {
         element<HTMLButtonElement>('wave-reset').textContent = String(buttons.number);
     }
 
+    // "Расчет боя": a raw edit waiting in its field is taken in first, and fought.
     function fight() {
         if (battleText.value !== rawTextShown && !takeRawText()) {
             report.show('');
             showOutcome('');
             return;
         }
+        fightShown();
+    }
+
+    // The fight the page starts itself after a battle opened or optimised: it fights that
+    // battle, and a raw edit made before stays waiting in its field.
+    function fightShown() {
         const output = waves.fight(currentBattleText());
         if (output.error !== undefined) {
             report.show('');
@@ -156,7 +163,7 @@ function startPage(core: TorvikCore) {
         return form;
     });
     // A battle file opened is fought at once, as a link opened is.
-    mountFiles(element('file-buttons'), stateAccess('files'), core, fight);
+    mountFiles(element('file-buttons'), stateAccess('files'), core, fightShown);
     const reportElement = element<HTMLPreElement>('report');
     reportElement.after(createReportSharing(core, reportElement));
     const buildings = createBuildingsForm(context);
@@ -214,7 +221,7 @@ function startPage(core: TorvikCore) {
         const before = currentBattle();
         if (takeText(contents.battle, 'link')) {
             keeping.linkTaken(location.hash, before);
-            fight();
+            fightShown();
         }
     }
 

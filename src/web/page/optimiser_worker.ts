@@ -25,7 +25,8 @@ scope.onmessage = async ({ data }) => {
         scope.postMessage({ failure: true });
         return;
     }
-    let lastReport = 0;
+    // The first progress shows at once, however soon the core was ready.
+    let lastReport = -Infinity;
     const result = core.optimise(data.battle, {
         ...data.options,
         progressEvery: 500,
