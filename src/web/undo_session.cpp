@@ -65,7 +65,7 @@ std::string UndoSession::record(const std::string& battleFile, const std::string
 
 std::string UndoSession::shown(const CalculatorSnapshot* state) const {
     JsonValue answer = JsonValue::parse(names());
-    answer["battle"] = state != nullptr ? battleValue(state->scenario) : JsonValue();
+    answer["battle"] = state != nullptr ? battleValue(state->scenario, {}) : JsonValue();
     answer["report"] = state != nullptr ? reportOf(*state) : std::string();
     return answer.dump();
 }
@@ -88,7 +88,7 @@ std::string UndoSession::saved() const {
             reports.push_back(report);
         }
         states.push_back(
-            {{"battle", battleValue(state->scenario)}, {"report", reports.size() - 1}});
+            {{"battle", battleValue(state->scenario, {})}, {"report", reports.size() - 1}});
     }
     return JsonValue{
         {"states", states}, {"reports", reports}, {"names", line.names}, {"current", line.current}}
