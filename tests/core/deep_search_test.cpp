@@ -92,6 +92,40 @@ TEST(DeepSearch, GeneratedBattlesGetTheSameAnswerOnAnyNumberOfThreadsAndNoWorseT
     }
 }
 
+// The page runs the starts one by one in workers of its own and hands their results back.
+TEST(DeepSearch, StartsRunOneByOneInAnyOrderCombineToTheSameResult) {
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE("battle " + std::to_string(seed));
+        const BattleScenario scenario = test::randomScenario(seed);
+        OptimiserOptions options;
+        options.side = seed % 2 == 0 ? Side::Attacker : Side::Defender;
+        const auto& counts = scenario.army(options.side).counts;
+        options.search.step = *std::max_element(counts.begin(), counts.end()) > 10000 ? 10000 : 100;
+        options.search.slotOneMinimum = static_cast<std::int32_t>(seed % 3 == 0 ? counts[0] + 7 : 0);
+        options.deepStarts = 5;
+        const OptimiserResult whole = optimise(scenario, options);
+        std::vector<DeepStartResult> starts(5);
+        for (int index : {3, 0, 4, 1, 2}) {
+            const DeepStartOutcome one = optimiseDeepStart(scenario, options, index);
+            ASSERT_TRUE(one.error.empty()) << one.error;
+            starts[static_cast<std::size_t>(index)] = one.start;
+        }
+        const OptimiserResult combined = combineDeepOptimisation(scenario, options, starts, 3);
+        EXPECT_EQ(describe(combined.counts), describe(whole.counts));
+        EXPECT_EQ(describe(combined.startCounts), describe(whole.startCounts));
+        EXPECT_EQ(combined.battles, whole.battles);
+        EXPECT_EQ(combined.finalScore, whole.finalScore);
+        EXPECT_EQ(combined.deepWinner, whole.deepWinner);
+        EXPECT_EQ(combined.offerStartCounts, whole.offerStartCounts);
+        EXPECT_EQ(resultNotes(combined), resultNotes(whole));
+        EXPECT_EQ(combined.threads, 3);
+    }
+    OptimiserOptions refused = deepOptions(1);
+    refused.search.step = 5;
+    EXPECT_FALSE(optimiseDeepStart(skirmish(), refused, 0).error.empty());
+    EXPECT_FALSE(combineDeepOptimisation(skirmish(), refused, {}, 1).error.empty());
+}
+
 TEST(DeepSearch, StoppedItAnswersTheBestArmyJudgedSoFar) {
     const BattleScenario scenario = skirmish();
     const OptimiserResult whole = optimise(scenario, deepOptions(1));
