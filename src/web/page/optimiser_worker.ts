@@ -1,9 +1,14 @@
 // The optimiser runs in this worker, off the page's thread, so the page stays responsive while
-// it searches. The page cancels a run by ending the worker.
-import type { OptimiserOptions, OptimiserOutput, TorvikCore } from './torvik_core';
+// it searches. The page cancels a run by ending the worker. A deep search runs in several such
+// workers: each is handed one start at a time (`deepStart`, its index) and answers with that
+// start's result; the page combines them.
+import type { DeepStartReport, OptimiserOptions, OptimiserOutput, TorvikCore } from './torvik_core';
 
-export interface OptimiserJob { battle: string; options: OptimiserOptions }
-export type OptimiserMessage = { progress: string } | { result: OptimiserOutput } | { failure: true };
+export interface OptimiserJob { battle: string; options: OptimiserOptions; deepStart?: number }
+export type OptimiserMessage =
+    | { progress: string } | { result: OptimiserOutput } | { failure: true }
+    | { startProgress: { index: number; standing: DeepStartReport; pass: number; passStep: number } }
+    | { startResult: { index: number; result: DeepStartReport } };
 
 const scope = globalThis as unknown as {
     importScripts(url: string): void;
@@ -17,12 +22,34 @@ const kProgressEveryMs = 100;
 scope.importScripts('torvik-core.js');
 const corePromise = scope.createTorvikCore();
 
+function runDeepStart(core: TorvikCore, job: OptimiserJob, index: number) {
+    let lastReport = 0;
+    const result = core.deepStart(job.battle, {
+        ...job.options,
+        progressEvery: 500,
+        onProgress: progress => {
+            if (performance.now() - lastReport >= kProgressEveryMs) {
+                lastReport = performance.now();
+                const standing = { start: [], counts: progress.counts, scores: progress.scores, battles: progress.battles,
+                                   finished: false };
+                scope.postMessage({ startProgress: { index, standing, pass: progress.pass, passStep: progress.passStep } });
+            }
+            return true;
+        },
+    }, index);
+    scope.postMessage({ startResult: { index, result } });
+}
+
 scope.onmessage = async ({ data }) => {
     let core: TorvikCore;
     try {
         core = await corePromise;
     } catch {
         scope.postMessage({ failure: true });
+        return;
+    }
+    if (data.deepStart !== undefined) {
+        runDeepStart(core, data, data.deepStart);
         return;
     }
     let lastReport = 0;
