@@ -34,7 +34,7 @@ export function runDeepSearch(core: TorvikCore, battle: string, options: Optimis
     let next = 0;
     let answered = 0;
     let over = false;
-    let lastReport = 0;
+    let lastReport = -Infinity;
     const stop = () => {
         over = true;
         for (const worker of workers) worker.terminate();

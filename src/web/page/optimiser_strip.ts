@@ -108,7 +108,8 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
         if ((event.target as HTMLElement).classList.contains('empty-slot')) forgetStartCounts();
     });
 
-    // The run's progress, in the strip that started it; it ends with how the run ended.
+    // The run's progress, in the strip that started it, under its button; it ends with how the
+    // run ended.
     const progress = make('output', { class: 'optimiser-progress', id: id('progress') });
 
     button.addEventListener('click', () => {
@@ -179,15 +180,14 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
 
     return make('div', { class: 'optimiser', id: id('optimiser') },
         make('span', { class: 'choices' }, button, restore, forget),
+        progress,
         make('label', { class: 'check' }, losses, 'мин $ потерь'),
         make('label', { class: 'check' }, upkeep, 'мин жалование войск'),
-        make('label', { class: 'check', title: `${kDeepStarts} поисков от разных начальных армий в нескольких потоках` },
+        make('label', { class: 'check', title: `${kDeepStarts} поисков от разных начальных армий в нескольких потоках: дольше, но не хуже` },
              deep, 'глубокий поиск'),
         make('label', {}, 'шаг: ', step),
         make('label', {}, 'минимум ', minimum),
         make('span', { class: 'explain' },
              'Подбирает численность не выше введенной, при которой противник теряет больше всего $; ' +
-             '«мин $ потерь»: при равных — меньше своих потерь. «глубокий поиск»: ' + kDeepStarts +
-             ' поисков от разных начальных армий, дольше, но не хуже. «<» — исходные числа и обратно, «0» — забыть их.'),
-        progress);
+             '«мин $ потерь»: при равных — меньше своих потерь. «<» — исходные числа и обратно, «0» — забыть их.'));
 }

@@ -23,7 +23,7 @@ scope.importScripts('torvik-core.js');
 const corePromise = scope.createTorvikCore();
 
 function runDeepStart(core: TorvikCore, job: OptimiserJob, index: number) {
-    let lastReport = 0;
+    let lastReport = -Infinity;
     const result = core.deepStart(job.battle, {
         ...job.options,
         progressEvery: 500,
@@ -52,7 +52,8 @@ scope.onmessage = async ({ data }) => {
         runDeepStart(core, data, data.deepStart);
         return;
     }
-    let lastReport = 0;
+    // The first progress shows at once, however soon the core was ready.
+    let lastReport = -Infinity;
     const result = core.optimise(data.battle, {
         ...data.options,
         progressEvery: 500,
