@@ -66,15 +66,21 @@ OptimiserOptions deepOptions(int threads) {
     return options;
 }
 
+// Generated battle `seed`: attacker and defender in turn; counts up to a million get a coarse
+// final step, to keep the searches short.
+OptimiserOptions generatedBattleOptions(const BattleScenario& scenario, std::uint32_t seed) {
+    OptimiserOptions options;
+    options.side = seed % 2 == 0 ? Side::Attacker : Side::Defender;
+    const auto& counts = scenario.army(options.side).counts;
+    options.search.step = *std::max_element(counts.begin(), counts.end()) > 10000 ? 10000 : 100;
+    return options;
+}
+
 TEST(DeepSearch, GeneratedBattlesGetTheSameAnswerOnAnyNumberOfThreadsAndNoWorseThanClassic) {
     for (std::uint32_t seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE("battle " + std::to_string(seed));
         const BattleScenario scenario = test::randomScenario(seed);
-        OptimiserOptions options;
-        options.side = seed % 2 == 0 ? Side::Attacker : Side::Defender;
-        // Counts up to a million get a coarse final step, to keep the searches short.
-        const auto& counts = scenario.army(options.side).counts;
-        options.search.step = *std::max_element(counts.begin(), counts.end()) > 10000 ? 10000 : 100;
+        OptimiserOptions options = generatedBattleOptions(scenario, seed);
         const OptimiserResult classic = optimise(scenario, options);
         options.deepStarts = 6;
         const OptimiserResult single = optimise(scenario, options);
@@ -97,11 +103,9 @@ TEST(DeepSearch, StartsRunOneByOneInAnyOrderCombineToTheSameResult) {
     for (std::uint32_t seed = 1; seed <= 6; ++seed) {
         SCOPED_TRACE("battle " + std::to_string(seed));
         const BattleScenario scenario = test::randomScenario(seed);
-        OptimiserOptions options;
-        options.side = seed % 2 == 0 ? Side::Attacker : Side::Defender;
-        const auto& counts = scenario.army(options.side).counts;
-        options.search.step = *std::max_element(counts.begin(), counts.end()) > 10000 ? 10000 : 100;
-        options.search.slotOneMinimum = static_cast<std::int32_t>(seed % 3 == 0 ? counts[0] + 7 : 0);
+        OptimiserOptions options = generatedBattleOptions(scenario, seed);
+        const std::int32_t slotOne = scenario.army(options.side).counts[0];
+        options.search.slotOneMinimum = seed % 3 == 0 ? slotOne + 7 : 0;
         options.deepStarts = 5;
         const OptimiserResult whole = optimise(scenario, options);
         std::vector<DeepStartResult> starts(5);

@@ -2,7 +2,7 @@
 // it searches. The page cancels a run by ending the worker. A deep search runs in several such
 // workers: each is handed one start at a time (`deepStart`, its index) and answers with that
 // start's result; the page combines them.
-import type { DeepStartReport, OptimiserOptions, OptimiserOutput, TorvikCore } from './torvik_core';
+import type { DeepStartReport, OptimiserOptions, OptimiserOutput, OptimiserProgress, TorvikCore } from './torvik_core';
 
 export interface OptimiserJob { battle: string; options: OptimiserOptions; deepStart?: number }
 export type OptimiserMessage =
@@ -22,20 +22,28 @@ const kProgressEveryMs = 100;
 scope.importScripts('torvik-core.js');
 const corePromise = scope.createTorvikCore();
 
-function runDeepStart(core: TorvikCore, job: OptimiserJob, index: number) {
+// Calls `post` with a search's progress at most every kProgressEveryMs, the first at once
+// (however soon the core was ready); the search goes on.
+function everyFewMs(post: (progress: OptimiserProgress) => void) {
     let lastReport = -Infinity;
+    return (progress: OptimiserProgress) => {
+        if (performance.now() - lastReport >= kProgressEveryMs) {
+            lastReport = performance.now();
+            post(progress);
+        }
+        return true;
+    };
+}
+
+function runDeepStart(core: TorvikCore, job: OptimiserJob, index: number) {
     const result = core.deepStart(job.battle, {
         ...job.options,
         progressEvery: 500,
-        onProgress: progress => {
-            if (performance.now() - lastReport >= kProgressEveryMs) {
-                lastReport = performance.now();
-                const standing = { start: [], counts: progress.counts, scores: progress.scores, battles: progress.battles,
-                                   finished: false };
-                scope.postMessage({ startProgress: { index, standing, pass: progress.pass, passStep: progress.passStep } });
-            }
-            return true;
-        },
+        onProgress: everyFewMs(progress => {
+            const standing = { start: [], counts: progress.counts, scores: progress.scores, battles: progress.battles,
+                               finished: false };
+            scope.postMessage({ startProgress: { index, standing, pass: progress.pass, passStep: progress.passStep } });
+        }),
     }, index);
     scope.postMessage({ startResult: { index, result } });
 }
@@ -52,18 +60,10 @@ scope.onmessage = async ({ data }) => {
         runDeepStart(core, data, data.deepStart);
         return;
     }
-    // The first progress shows at once, however soon the core was ready.
-    let lastReport = -Infinity;
     const result = core.optimise(data.battle, {
         ...data.options,
         progressEvery: 500,
-        onProgress: progress => {
-            if (performance.now() - lastReport >= kProgressEveryMs) {
-                lastReport = performance.now();
-                scope.postMessage({ progress: progress.text });
-            }
-            return true;
-        },
+        onProgress: everyFewMs(progress => scope.postMessage({ progress: progress.text })),
     });
     scope.postMessage({ result });
 };
