@@ -93,6 +93,7 @@ val optimiserOutputObject(const OptimiserOutput& output) {
     object.set("counts", countList(output.counts));
     object.set("startCounts", countList(output.startCounts));
     object.set("offerStartCounts", output.offerStartCounts);
+    object.set("deepWinner", output.deepWinner);
     object.set("text", output.text);
     object.set("json", output.json);
     return object;

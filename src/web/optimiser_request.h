@@ -19,7 +19,7 @@ SlotArray<std::int32_t> countsOf(const emscripten::val& list);
 emscripten::val scoreObject(const CandidateScore& score);
 CandidateScore scoreOf(const emscripten::val& object);
 
-// {cancelled, battles, counts, startCounts, offerStartCounts, text, json}, or {error}.
+// {cancelled, battles, counts, startCounts, offerStartCounts, deepWinner, text, json}, or {error}.
 emscripten::val optimiserOutputObject(const OptimiserOutput& output);
 
 } // namespace torvik::web

@@ -99,6 +99,7 @@ OptimiserOutput outputOf(BattleScenario& scenario, Side side, const OptimiserRes
     output.counts = result.counts;
     output.startCounts = result.startCounts;
     output.offerStartCounts = result.offerStartCounts;
+    output.deepWinner = result.deepWinner;
     if (!result.error.empty() || result.cancelled) {
         return output;
     }

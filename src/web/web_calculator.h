@@ -79,6 +79,7 @@ struct OptimiserOutput {
     SlotArray<std::int32_t> counts{};
     SlotArray<std::int32_t> startCounts{}; // the entered counts, slot 1 raised to the minimum
     bool offerStartCounts = false;         // "<" may show the start counts again
+    int deepWinner = -1;                   // a deep search's start (from 0) whose best army is the answer
     std::string text; // what `torvik-battle optimise` prints
     std::string json; // what `torvik-battle optimise --json` prints
 };

@@ -43,6 +43,7 @@ test('a deep search spread over core instances gives the CLI\'s --deep answer, b
         assert.equal(spread.json, json, label);
         assert.equal(spread.battles, JSON.parse(json).battles, label);
         assert.deepEqual(spread.counts, JSON.parse(json).counts, label);
+        assert.equal(spread.deepWinner, JSON.parse(json).deep.winner, label);
         assert.equal(cores[1].optimise(text, options).text, spread.text, label);
         ++compared;
     }

@@ -58,7 +58,7 @@ for (const [side, step] of [['attacker', 100], ['defender', 10]]) {
         const three = await deepSearch(await openWithCores(small, 3), side, step);
         assert.equal(three.workers, 3);
         assert.deepEqual(three.counts, native.counts);
-        assert.equal(three.ended, `готово: боёв ${native.battles}`);
+        assert.equal(three.ended, `готово: боёв ${native.battles}, лучшая армия найдена из старта ${native.deep.winner + 1}`);
         const one = await deepSearch(await openWithCores(small, 1), side, step);
         assert.equal(one.workers, 1);
         assert.deepEqual(one, { ...three, workers: 1 });

@@ -160,7 +160,8 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
                     restore.disabled = forget.disabled = false;
                     restore.textContent = '<';
                 }
-                progress.textContent = `готово: боёв ${output.battles}`;
+                progress.textContent = `готово: боёв ${output.battles}` +
+                    (output.deepWinner >= 0 ? `, лучшая армия найдена из старта ${output.deepWinner + 1}` : '');
                 context.fight();
             },
         };

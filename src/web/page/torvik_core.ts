@@ -27,6 +27,7 @@ export interface OptimiserOptions {
 export interface OptimiserOutput {
     error?: string; cancelled: boolean; battles: number; counts: number[]; startCounts: number[];
     offerStartCounts: boolean; text: string; json: string;
+    deepWinner: number; // a deep search's start (from 0) whose best army is the answer; -1 for the classic search
 }
 
 export type SideName = 'attacker' | 'defender';
