@@ -30,10 +30,10 @@ constexpr std::int64_t kBattlesBetweenSnapshots = 64;
 class DeepRun {
 public:
     DeepRun(const SlotArray<std::int32_t>& bounds, int starts, const SearchSettings& settings)
-        : bounds_(bounds), settings_(settings), live_(static_cast<std::size_t>(starts)) {
-        outcome_.starts.resize(static_cast<std::size_t>(starts));
+        : bounds_(bounds), settings_(settings), live_(static_cast<std::size_t>(starts)),
+          starts_(static_cast<std::size_t>(starts)) {
         for (int index = 0; index < starts; ++index) {
-            outcome_.starts[static_cast<std::size_t>(index)].start =
+            starts_[static_cast<std::size_t>(index)].start =
                 deepStartCounts(index, bounds, settings.step, settings.slotOneMinimum);
         }
     }
@@ -82,19 +82,7 @@ public:
         if (failure_) {
             std::rethrow_exception(failure_);
         }
-        outcome_.threads = threads;
-        for (std::size_t index = 0; index < outcome_.starts.size(); ++index) {
-            const DeepStartResult& start = outcome_.starts[index];
-            outcome_.battles += start.battles;
-            outcome_.cancelled = outcome_.cancelled || !start.finished;
-            if (start.battles > 0 &&
-                (outcome_.winner < 0 || isBetter(start.best, outcome_.score, settings_.ties))) {
-                outcome_.winner = static_cast<int>(index);
-                outcome_.score = start.best;
-                outcome_.counts = start.bestCounts;
-            }
-        }
-        return std::move(outcome_);
+        return combineDeepStarts(std::move(starts_), settings_.ties, threads);
     }
 
 private:
@@ -105,7 +93,7 @@ private:
         std::atomic<bool> finished{false};
     };
 
-    int startCount() const { return static_cast<int>(outcome_.starts.size()); }
+    int startCount() const { return static_cast<int>(starts_.size()); }
 
     void runStart(int index, CandidateJudge& judge, bool report) {
         Live& live = live_[static_cast<std::size_t>(index)];
@@ -123,19 +111,14 @@ private:
             }
             return !stopped_.load(std::memory_order_relaxed);
         };
-        DeepStartResult& result = outcome_.starts[static_cast<std::size_t>(index)];
-        const SearchOutcome outcome = searchCountsFrom(bounds_, result.start, settings, judge);
-        result.ran = true;
-        result.finished = !outcome.cancelled;
-        result.battles = outcome.battles;
-        result.best = outcome.last.best;
-        result.bestCounts = outcome.last.bestCounts;
+        DeepStartResult& result = starts_[static_cast<std::size_t>(index)];
+        result = runDeepStart(index, bounds_, settings, judge);
         const std::lock_guard<std::mutex> lock(doneMutex_);
-        finished_.battles += outcome.battles;
+        finished_.battles += result.battles;
         ++finished_.startsDone;
-        if (outcome.battles > 0 && (!finishedJudged_ || isBetter(outcome.last.best, finished_.best, settings_.ties))) {
-            finished_.best = outcome.last.best;
-            finished_.bestCounts = outcome.last.bestCounts;
+        if (result.battles > 0 && (!finishedJudged_ || isBetter(result.best, finished_.best, settings_.ties))) {
+            finished_.best = result.best;
+            finished_.bestCounts = result.bestCounts;
             finishedJudged_ = true;
         }
         live.finished.store(true);
@@ -188,7 +171,7 @@ private:
     const SlotArray<std::int32_t> bounds_;
     const SearchSettings& settings_;
     std::vector<Live> live_;
-    DeepOutcome outcome_;
+    std::vector<DeepStartResult> starts_;
     std::atomic<int> next_{0};
     std::atomic<bool> stopped_{false};
     std::mutex doneMutex_;
@@ -224,6 +207,36 @@ SlotArray<std::int32_t> deepStartCounts(int index, const SlotArray<std::int32_t>
         counts[k] = static_cast<std::int32_t>(value);
     }
     return counts;
+}
+
+DeepStartResult runDeepStart(int index, const SlotArray<std::int32_t>& bounds, const SearchSettings& settings,
+                             CandidateJudge& judge) {
+    DeepStartResult result;
+    result.start = deepStartCounts(index, bounds, settings.step, settings.slotOneMinimum);
+    const SearchOutcome outcome = searchCountsFrom(bounds, result.start, settings, judge);
+    result.ran = true;
+    result.finished = !outcome.cancelled;
+    result.battles = outcome.battles;
+    result.best = outcome.last.best;
+    result.bestCounts = outcome.last.bestCounts;
+    return result;
+}
+
+DeepOutcome combineDeepStarts(std::vector<DeepStartResult> starts, const TieBreaks& ties, int threads) {
+    DeepOutcome outcome;
+    outcome.threads = threads;
+    for (std::size_t index = 0; index < starts.size(); ++index) {
+        const DeepStartResult& start = starts[index];
+        outcome.battles += start.battles;
+        outcome.cancelled = outcome.cancelled || !start.finished;
+        if (start.battles > 0 && (outcome.winner < 0 || isBetter(start.best, outcome.score, ties))) {
+            outcome.winner = static_cast<int>(index);
+            outcome.score = start.best;
+            outcome.counts = start.bestCounts;
+        }
+    }
+    outcome.starts = std::move(starts);
+    return outcome;
 }
 
 DeepOutcome deepSearch(const SlotArray<std::int32_t>& bounds, int starts, const SearchSettings& settings,

@@ -46,6 +46,15 @@ struct DeepOutcome {
     int threads = 1;           // that searched
 };
 
+// Runs start `index` below `bounds` with `judge` on this thread, as one thread of a deep search
+// does: what a front end that spreads the starts over workers of its own runs in each.
+DeepStartResult runDeepStart(int index, const SlotArray<std::int32_t>& bounds, const SearchSettings& settings,
+                             CandidateJudge& judge);
+
+// The deep search's answer from its starts' results, in start order: the best army any judged,
+// ties to the earliest start; cancelled when any start did not finish.
+DeepOutcome combineDeepStarts(std::vector<DeepStartResult> starts, const TieBreaks& ties, int threads);
+
 // Makes a judge for one thread; the judges must all score alike.
 using JudgeMaker = std::function<std::unique_ptr<CandidateJudge>()>;
 

@@ -46,6 +46,18 @@ struct OptimiserResult {
 
 OptimiserResult optimise(const BattleScenario& scenario, const OptimiserOptions& options);
 
+// One start of a deep search (deep_search.h) with these options, run on this thread, for a
+// front end that spreads the starts over workers of its own; `error` as a refused run's.
+struct DeepStartOutcome {
+    std::string error;
+    DeepStartResult start;
+};
+DeepStartOutcome optimiseDeepStart(const BattleScenario& scenario, const OptimiserOptions& options, int index);
+// The deep search's result from all of its starts' results (in start order) run so, on `threads`
+// workers: the same as `optimise` with `deepStarts` set to their number.
+OptimiserResult combineDeepOptimisation(const BattleScenario& scenario, const OptimiserOptions& options,
+                                        std::vector<DeepStartResult> starts, int threads);
+
 // The most threads a search is given; more would only wait for each other.
 inline constexpr int kMostSearchThreads = 256;
 // The cores of this machine.

@@ -4,6 +4,7 @@
 // view, catalogue, Waves) answer with the JSON their C++ side writes, parsed.
 
 #include "web/binding_values.h"
+#include "web/optimiser_request.h"
 #include "web/web_calculator.h"
 #include "web/form_commands.h"
 #include "web/form_view.h"
@@ -11,7 +12,6 @@
 
 #include "army/exact_value_text.h"
 #include "magic/settings_editing.h"
-#include "optimiser/progress_text.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -22,14 +22,6 @@ namespace torvik::web {
 namespace {
 
 using emscripten::val;
-
-val countList(const SlotArray<std::int32_t>& counts) {
-    val list = val::array();
-    for (std::int32_t count : counts) {
-        list.call<void>("push", count);
-    }
-    return list;
-}
 
 val validate(const std::string& battleFile) {
     const std::string error = validateBattle(battleFile);
@@ -79,55 +71,10 @@ val hints(const std::string& battleFile, const std::string& decimalSeparator) {
     return object;
 }
 
-// `options`: {side: "attacker" | "defender", step, minimum, minimiseLosses, minimiseUpkeep,
-// progressEvery, onProgress({battles, pass, passStep, enemyLoss, text})}; onProgress returning
-// false cancels the search.
+// `options`: as optimiser_request.h reads them.
 val optimiseBattle(const std::string& battleFile, val options) {
-    OptimiserRequest request;
-    const auto given = [&options](const char* key) { return !options[key].isUndefined(); };
-    if (given("side") && options["side"].as<std::string>() == "defender") {
-        request.side = Side::Defender;
-    }
-    if (given("step")) {
-        request.step = options["step"].as<std::int32_t>();
-    }
-    if (given("minimum")) {
-        request.minimum = options["minimum"].as<std::int32_t>();
-    }
-    if (given("minimiseLosses")) {
-        request.minimiseLosses = options["minimiseLosses"].as<bool>();
-    }
-    if (given("minimiseUpkeep")) {
-        request.minimiseUpkeep = options["minimiseUpkeep"].as<bool>();
-    }
-    if (given("progressEvery")) {
-        request.progressEvery = static_cast<std::int64_t>(options["progressEvery"].as<double>());
-    }
-    if (given("onProgress")) {
-        val callback = options["onProgress"];
-        request.onProgress = [callback](const SearchProgress& progress) {
-            val report = val::object();
-            report.set("battles", static_cast<double>(progress.battles));
-            report.set("pass", progress.pass);
-            report.set("passStep", progress.passStep);
-            report.set("enemyLoss", static_cast<double>(progress.best.enemyLoss));
-            report.set("text", progressText(progress));
-            return !callback(report).strictlyEquals(val(false));
-        };
-    }
-    const OptimiserOutput output = optimiseBattleFile(battleFile, request);
-    if (!output.error.empty()) {
-        return errorObject(output.error);
-    }
-    val object = val::object();
-    object.set("cancelled", output.cancelled);
-    object.set("battles", static_cast<double>(output.battles));
-    object.set("counts", countList(output.counts));
-    object.set("startCounts", countList(output.startCounts));
-    object.set("offerStartCounts", output.offerStartCounts);
-    object.set("text", output.text);
-    object.set("json", output.json);
-    return object;
+    const OptimiserRequest request = optimiserRequestOf(options);
+    return optimiserOutputObject(optimiseBattleFile(battleFile, request));
 }
 
 val parsedJson(const std::string& text) {

@@ -10,8 +10,10 @@
 #include "engine/battle_command.h"
 #include "engine/prepare_battle.h"
 #include "optimiser/optimiser.h"
+#include "optimiser/progress_text.h"
 #include "text/number_format.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace torvik::web {
@@ -69,36 +71,39 @@ HintOutput unitHints(const std::string& battleFile, char decimalSeparator) {
     return output;
 }
 
-OptimiserOutput optimiseBattleFile(const std::string& battleFile, const OptimiserRequest& request) {
-    OptimiserOutput output;
-    BattleFileResult parsed = readBattleText(battleFile);
-    if (!parsed.scenario) {
-        output.error = battleFileProblem(parsed.error);
-        return output;
-    }
+namespace {
+
+OptimiserOptions optionsOf(const OptimiserRequest& request) {
     OptimiserOptions options;
     options.side = request.side;
     options.search.step = request.step;
     options.search.slotOneMinimum = request.minimum;
     options.search.ties = {request.minimiseLosses, request.minimiseUpkeep};
+    options.deepStarts = request.deepStarts;
     if (request.onProgress) {
         const std::int64_t every = request.progressEvery > 0 ? request.progressEvery : 1;
         options.search.onCandidate = [&request, every](const SearchProgress& progress) {
             return progress.battles % every != 0 || request.onProgress(progress);
         };
     }
-    const OptimiserResult result = optimise(*parsed.scenario, options);
+    return options;
+}
+
+// What the page gets from a run: the counts, and for a finished run the optimised battle's
+// report as torvik-battle prints it.
+OptimiserOutput outputOf(BattleScenario& scenario, Side side, const OptimiserResult& result) {
+    OptimiserOutput output;
     output.error = result.error;
     output.cancelled = result.cancelled;
     output.battles = result.battles;
     output.counts = result.counts;
     output.startCounts = result.startCounts;
     output.offerStartCounts = result.offerStartCounts;
+    output.deepWinner = result.deepWinner;
     if (!result.error.empty() || result.cancelled) {
         return output;
     }
-    BattleScenario& scenario = *parsed.scenario;
-    scenario.army(request.side).counts = result.counts;
+    scenario.army(side).counts = result.counts;
     Report report;
     fightBattle(scenario, report);
     // A cancelled search has returned above, so what is shown is always a finished one.
@@ -106,6 +111,64 @@ OptimiserOutput optimiseBattleFile(const std::string& battleFile, const Optimise
     output.text = optimiserText(report, result, kInterrupted);
     output.json = optimiserJson(report, result, kInterrupted);
     return output;
+}
+
+} // namespace
+
+OptimiserOutput optimiseBattleFile(const std::string& battleFile, const OptimiserRequest& request) {
+    BattleFileResult parsed = readBattleText(battleFile);
+    if (!parsed.scenario) {
+        OptimiserOutput output;
+        output.error = battleFileProblem(parsed.error);
+        return output;
+    }
+    return outputOf(*parsed.scenario, request.side, optimise(*parsed.scenario, optionsOf(request)));
+}
+
+DeepStartOutput deepStartOfBattleFile(const std::string& battleFile, const OptimiserRequest& request, int index) {
+    DeepStartOutput output;
+    const BattleFileResult parsed = readBattleText(battleFile);
+    if (!parsed.scenario) {
+        output.error = battleFileProblem(parsed.error);
+        return output;
+    }
+    if (index < 0 || index >= kMostDeepStarts) {
+        output.error = "номер старта глубокого поиска должен быть от 0 до " + std::to_string(kMostDeepStarts - 1);
+        return output;
+    }
+    const DeepStartOutcome outcome = optimiseDeepStart(*parsed.scenario, optionsOf(request), index);
+    output.error = outcome.error;
+    output.start = outcome.start;
+    return output;
+}
+
+OptimiserOutput deepSearchOfBattleFile(const std::string& battleFile, const OptimiserRequest& request,
+                                       std::vector<DeepStartResult> starts, int workers) {
+    BattleFileResult parsed = readBattleText(battleFile);
+    if (!parsed.scenario) {
+        OptimiserOutput output;
+        output.error = battleFileProblem(parsed.error);
+        return output;
+    }
+    const OptimiserResult result =
+        combineDeepOptimisation(*parsed.scenario, optionsOf(request), std::move(starts), workers);
+    return outputOf(*parsed.scenario, request.side, result);
+}
+
+std::string deepProgressText(const OptimiserRequest& request, std::vector<DeepStartResult> starts, int pass,
+                             std::int32_t passStep) {
+    SearchProgress progress;
+    progress.starts = static_cast<int>(starts.size());
+    progress.startsDone = static_cast<int>(
+        std::count_if(starts.begin(), starts.end(), [](const DeepStartResult& start) { return start.finished; }));
+    progress.pass = pass;
+    progress.passStep = passStep;
+    const DeepOutcome standing =
+        combineDeepStarts(std::move(starts), {request.minimiseLosses, request.minimiseUpkeep}, 1);
+    progress.battles = standing.battles;
+    progress.best = standing.score;
+    progress.bestCounts = standing.counts;
+    return progressText(progress);
 }
 
 } // namespace torvik::web

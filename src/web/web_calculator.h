@@ -9,11 +9,13 @@
 #include "data/game_types.h"
 #include "fortifications/building_places.h"
 #include "optimiser/count_search.h"
+#include "optimiser/deep_search.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace torvik::web {
 
@@ -64,6 +66,7 @@ struct OptimiserRequest {
     std::int32_t minimum = 0;
     bool minimiseLosses = true;
     bool minimiseUpkeep = true;
+    int deepStarts = 0; // a deep search from this many starts; 0 for the classic search
     std::int64_t progressEvery = 1000; // candidates between two progress calls
     // Gets how far the search has come; returning false cancels.
     std::function<bool(const SearchProgress&)> onProgress;
@@ -76,10 +79,28 @@ struct OptimiserOutput {
     SlotArray<std::int32_t> counts{};
     SlotArray<std::int32_t> startCounts{}; // the entered counts, slot 1 raised to the minimum
     bool offerStartCounts = false;         // "<" may show the start counts again
+    int deepWinner = -1;                   // a deep search's start (from 0) whose best army is the answer
     std::string text; // what `torvik-battle optimise` prints
     std::string json; // what `torvik-battle optimise --json` prints
 };
 
 OptimiserOutput optimiseBattleFile(const std::string& battleFile, const OptimiserRequest& request);
+
+// A deep search spread over the page's workers: each runs some of the starts, one at a time,
+// and the page hands all their results back to be combined by the core's rule.
+struct DeepStartOutput {
+    std::string error;
+    DeepStartResult start;
+};
+// Start `index` (from 0) of a deep search of the battle; `request.onProgress` hears how it stands.
+DeepStartOutput deepStartOfBattleFile(const std::string& battleFile, const OptimiserRequest& request, int index);
+// The deep search's output from its starts' results in start order, run on `workers` workers:
+// what optimiseBattleFile gives with `deepStarts` set to their number.
+OptimiserOutput deepSearchOfBattleFile(const std::string& battleFile, const OptimiserRequest& request,
+                                       std::vector<DeepStartResult> starts, int workers);
+// The progress line of a deep search whose starts stand as `starts` say (those not begun with
+// no battles), the pass and step those running are at.
+std::string deepProgressText(const OptimiserRequest& request, std::vector<DeepStartResult> starts, int pass,
+                             std::int32_t passStep);
 
 } // namespace torvik::web

@@ -66,15 +66,21 @@ OptimiserOptions deepOptions(int threads) {
     return options;
 }
 
+// Generated battle `seed`: attacker and defender in turn; counts up to a million get a coarse
+// final step, to keep the searches short.
+OptimiserOptions generatedBattleOptions(const BattleScenario& scenario, std::uint32_t seed) {
+    OptimiserOptions options;
+    options.side = seed % 2 == 0 ? Side::Attacker : Side::Defender;
+    const auto& counts = scenario.army(options.side).counts;
+    options.search.step = *std::max_element(counts.begin(), counts.end()) > 10000 ? 10000 : 100;
+    return options;
+}
+
 TEST(DeepSearch, GeneratedBattlesGetTheSameAnswerOnAnyNumberOfThreadsAndNoWorseThanClassic) {
     for (std::uint32_t seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE("battle " + std::to_string(seed));
         const BattleScenario scenario = test::randomScenario(seed);
-        OptimiserOptions options;
-        options.side = seed % 2 == 0 ? Side::Attacker : Side::Defender;
-        // Counts up to a million get a coarse final step, to keep the searches short.
-        const auto& counts = scenario.army(options.side).counts;
-        options.search.step = *std::max_element(counts.begin(), counts.end()) > 10000 ? 10000 : 100;
+        OptimiserOptions options = generatedBattleOptions(scenario, seed);
         const OptimiserResult classic = optimise(scenario, options);
         options.deepStarts = 6;
         const OptimiserResult single = optimise(scenario, options);
@@ -90,6 +96,38 @@ TEST(DeepSearch, GeneratedBattlesGetTheSameAnswerOnAnyNumberOfThreadsAndNoWorseT
                 << threads << " threads";
         }
     }
+}
+
+// The page runs the starts one by one in workers of its own and hands their results back.
+TEST(DeepSearch, StartsRunOneByOneInAnyOrderCombineToTheSameResult) {
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE("battle " + std::to_string(seed));
+        const BattleScenario scenario = test::randomScenario(seed);
+        OptimiserOptions options = generatedBattleOptions(scenario, seed);
+        const std::int32_t slotOne = scenario.army(options.side).counts[0];
+        options.search.slotOneMinimum = seed % 3 == 0 ? slotOne + 7 : 0;
+        options.deepStarts = 5;
+        const OptimiserResult whole = optimise(scenario, options);
+        std::vector<DeepStartResult> starts(5);
+        for (int index : {3, 0, 4, 1, 2}) {
+            const DeepStartOutcome one = optimiseDeepStart(scenario, options, index);
+            ASSERT_TRUE(one.error.empty()) << one.error;
+            starts[static_cast<std::size_t>(index)] = one.start;
+        }
+        const OptimiserResult combined = combineDeepOptimisation(scenario, options, starts, 3);
+        EXPECT_EQ(describe(combined.counts), describe(whole.counts));
+        EXPECT_EQ(describe(combined.startCounts), describe(whole.startCounts));
+        EXPECT_EQ(combined.battles, whole.battles);
+        EXPECT_EQ(combined.finalScore, whole.finalScore);
+        EXPECT_EQ(combined.deepWinner, whole.deepWinner);
+        EXPECT_EQ(combined.offerStartCounts, whole.offerStartCounts);
+        EXPECT_EQ(resultNotes(combined), resultNotes(whole));
+        EXPECT_EQ(combined.threads, 3);
+    }
+    OptimiserOptions refused = deepOptions(1);
+    refused.search.step = 5;
+    EXPECT_FALSE(optimiseDeepStart(skirmish(), refused, 0).error.empty());
+    EXPECT_FALSE(combineDeepOptimisation(skirmish(), refused, {}, 1).error.empty());
 }
 
 TEST(DeepSearch, StoppedItAnswersTheBestArmyJudgedSoFar) {

@@ -50,18 +50,25 @@ OptimiserPanel::OptimiserPanel(QWidget* form, Side side, std::int32_t startupSte
         {Kind::Panel, inner, panel, 0, 0, 126, 123},
         {Kind::SpeedButton, name("SpeedButtonOpt", 2), inner, 93, 2, 15, 20, "<"},
         {Kind::SpeedButton, name("SpeedButtonOpt", 3), inner, 109, 2, 15, 20, "0"},
-        {Kind::Label, stepLabel, inner, 4, 62, 30, 18, "шаг:"},
-        {Kind::ReadOnlyEdit, name("EditSh"), inner, 36, 60, 60, 20, QString::number(startupStep)},
-        {Kind::Label, name("LabelSh"), inner, 98, 61, 16, 18, "↕"},
-        {Kind::Panel, minimum, inner, 2, 83, 122, 38},
-        {Kind::Image, name("ImageOpt"), minimum, 2, 3, 32, 32},
-        {Kind::Label, minimumLabel, minimum, 38, 1, 80, 16, "минимум "},
-        {Kind::Edit, name("EditOpt"), minimum, 38, 17, 80, 19, "0"},
+        {Kind::Label, stepLabel, inner, 4, 67, 30, 18, "шаг:"},
+        {Kind::ReadOnlyEdit, name("EditSh"), inner, 36, 66, 60, 19, QString::number(startupStep)},
+        {Kind::Label, name("LabelSh"), inner, 98, 67, 16, 18, "↕"},
+        {Kind::Panel, minimum, inner, 2, 86, 122, 36},
+        {Kind::Image, name("ImageOpt"), minimum, 2, 2, 32, 32},
+        {Kind::Label, minimumLabel, minimum, 38, 1, 80, 15, "минимум "},
+        {Kind::Edit, name("EditOpt"), minimum, 38, 16, 80, 19, "0"},
     });
     ui::build(form, {{Kind::SpeedButton, name("SpeedButtonOpt", 1), inner, 2, 2, 90, 20, "оптимизировать"}}, 11);
-    ui::build(form, {{Kind::Check, name("CheckBoxOpt", 1), inner, 2, 23, 122, 18, "мин $ потерь"},
-                     {Kind::Check, name("CheckBoxOpt", 2), inner, 2, 40, 122, 18, "мин жалование войск"}},
+    // The three check boxes sit closer than the form's usual rows to leave the step and the
+    // minimum their room.
+    ui::build(form, {{Kind::Check, name("CheckBoxOpt", 1), inner, 2, 22, 122, 15, "мин $ потерь"},
+                     {Kind::Check, name("CheckBoxOpt", 2), inner, 2, 36, 122, 15, "мин жалование войск"},
+                     {Kind::Check, name("CheckBoxOpt", 3), inner, 2, 50, 122, 15, "глубокий поиск"}},
               10);
+    ui::setHint(ui::find<QWidget>(form, name("CheckBoxOpt", 3)),
+                QStringLiteral("Глубокий поиск: %1 поисков от разных начальных армий (введённой, нулевой, "
+                               "половинной и случайных); дольше, но находит армию не хуже обычного поиска")
+                    .arg(kDefaultDeepStarts));
     for (int number = 1; number <= 2; ++number) {
         ui::find<QCheckBox>(form, name("CheckBoxOpt", number))->setChecked(true);
     }
@@ -97,7 +104,7 @@ OptimiserPanel::OptimiserPanel(QWidget* form, Side side, std::int32_t startupSte
         ui::setTag(ui::findControl(form, name("SpeedButtonOpt", number)), ui::sideArmyTag(sideDigit, number));
         ui::setTag(ui::findControl(form, name("PanelOpt", number)), ui::sideArmyTag(sideDigit, number));
     }
-    for (int number = 1; number <= 2; ++number) {
+    for (int number = 1; number <= 3; ++number) {
         ui::setTag(ui::findControl(form, name("CheckBoxOpt", number)), ui::sideArmyTag(sideDigit, number));
     }
     for (const char* perArmy : {"ImageOpt", "EditOpt", "EditSh"}) {
@@ -133,6 +140,7 @@ QLineEdit* OptimiserPanel::minimumField() const { return ui::find<QLineEdit>(for
 QWidget* OptimiserPanel::minimumPanel() const { return ui::find<QWidget>(form_, name("PanelOpt", 2)); }
 QWidget* OptimiserPanel::panel() const { return ui::find<QWidget>(form_, name("PanelOpt", 1)); }
 bool OptimiserPanel::panelVisible() const { return panel()->isVisible(); }
+bool OptimiserPanel::deepSearchChosen() const { return ui::find<QCheckBox>(form_, name("CheckBoxOpt", 3))->isChecked(); }
 
 void OptimiserPanel::setSlotOnePicture(const QPixmap& picture) {
     ui::find<ui::PictureBox>(form_, name("ImageOpt"))->setPicture(picture);
@@ -163,6 +171,9 @@ OptimiserResult OptimiserPanel::run(const BattleScenario& scenario) {
     OptimiserOptions options;
     options.side = side_;
     options.threads = defaultSearchThreads();
+    if (deepSearchChosen()) {
+        options.deepStarts = kDefaultDeepStarts;
+    }
     const std::optional<std::int64_t> step = parseInteger(stepField()->text().toStdString());
     const QString minimumText = minimumField()->text();
     const std::optional<std::int64_t> minimum =

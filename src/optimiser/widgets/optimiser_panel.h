@@ -1,6 +1,6 @@
 #pragma once
 // One side's optimiser panel: "оптимизировать", the "<" and "0" buttons for the counts it
-// started from, the two tie-break check boxes, the final step "шаг:" and the slot-1 minimum,
+// started from, the two tie-break check boxes, "глубокий поиск", the final step "шаг:" and the slot-1 minimum,
 // with the strip that opens and closes it. A run searches in the window's own thread, with one
 // helper thread per further core (up to the most that gain) judging ahead, and lets the window
 // repaint at a steady rate; it can be cancelled with its button or Escape.
@@ -28,6 +28,8 @@ public:
     // The panel under the strip that holds all of the side's optimiser controls.
     QWidget* panel() const;
     bool panelVisible() const;
+    // "глубокий поиск" is checked: a run searches from several starts (deep_search.h).
+    bool deepSearchChosen() const;
     bool running() const { return running_; }
 
     // The counts entered by the player changed: "<" and "0" go back to their start state.

@@ -5,26 +5,57 @@
 // side's optimiser is refused, so the result always lands on its own battle. At the end the
 // optimised counts are put into the battle and the battle is fought; "<" then switches between
 // them and the counts the search started from, until "0" or a typed count forgets those.
+// "глубокий поиск" checked, the run is a deep search spread over several workers.
 import { behaveAsNumberField, digitsOnly, make } from './dom';
+import { kDeepStarts, runDeepSearch, type SearchHandlers, type SearchRun } from './deep_search_run';
 import type { FormContext } from './form_context';
 import type { OptimiserJob, OptimiserMessage } from './optimiser_worker';
 import { currentBattleText, lockBattle, unlockBattle } from './battle_state';
 import { byFinger } from './right_click';
-import type { SideName } from './torvik_core';
+import type { OptimiserOptions, SideName } from './torvik_core';
 
 const kSideOf: Record<SideName, string> = { attacker: 'атакующего', defender: 'защитника' };
 
-let running: { worker: Worker; button: HTMLButtonElement; side: SideName } | null = null;
+let running: { run: SearchRun; button: HTMLButtonElement; side: SideName } | null = null;
 
 const kWorkerFailure = 'Не удалось запустить оптимизатор: его файлы не загрузились (нет связи с сайтом ' +
     'или страница открыта как файл). Обновите страницу, когда связь будет.';
 
 function stopOptimiser() {
     if (running === null) return;
-    running.worker.terminate();
+    running.run.stop();
     running.button.textContent = 'оптимизировать';
     running = null;
     unlockBattle();
+}
+
+// The classic search, in one worker.
+function runClassicSearch(battle: string, options: OptimiserOptions, handlers: SearchHandlers): SearchRun {
+    const worker = new Worker('optimiser-worker.js');
+    let over = false;
+    const failed = () => {
+        if (over) return;
+        over = true;
+        worker.terminate();
+        handlers.failed();
+    };
+    worker.onerror = failed;
+    worker.onmessage = ({ data }: MessageEvent<OptimiserMessage>) => {
+        // A message already on its way when the run was cancelled is dropped.
+        if (over) return;
+        if ('failure' in data) {
+            failed();
+        } else if ('progress' in data) {
+            handlers.progress(data.progress);
+        } else if ('result' in data) {
+            over = true;
+            worker.terminate();
+            handlers.done(data.result);
+        }
+    };
+    const job: OptimiserJob = { battle, options };
+    worker.postMessage(job);
+    return { stop: () => { over = true; worker.terminate(); } };
 }
 
 const busyMessage = (side: SideName) =>
@@ -39,6 +70,7 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
     const button = make('button', { type: 'button', id: `optimise-${side}`, text: 'оптимизировать' });
     const losses = make('input', { type: 'checkbox', id: id('minimise-losses'), checked: true });
     const upkeep = make('input', { type: 'checkbox', id: id('minimise-upkeep'), checked: true });
+    const deep = make('input', { type: 'checkbox', id: id('deep-search') });
     const step = make('select', { id: id('step') },
         ...context.catalogue.optimiserSteps.map(value => make('option', { value, text: value })));
     step.value = String(context.catalogue.optimiserStartStep);
@@ -99,59 +131,52 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
             return;
         }
         page.showError('');
-        let worker: Worker;
+        const options: OptimiserOptions = {
+            side, step: Number(step.value), minimum: digitsOnly(minimum, 7),
+            minimiseLosses: losses.checked, minimiseUpkeep: upkeep.checked,
+            ...(deep.checked ? { deepStarts: kDeepStarts } : {}),
+        };
+        // Whether this run is still the one going on (not cancelled, nor followed by another).
+        const current = () => running?.button === button;
+        const handlers: SearchHandlers = {
+            progress: text => { if (current()) progress.textContent = text; },
+            failed: () => {
+                if (!current()) return;
+                stopOptimiser();
+                progress.textContent = 'не удалось: оптимизатор не запустился';
+                page.showError(kWorkerFailure);
+            },
+            done: output => {
+                if (!current()) return;
+                stopOptimiser();
+                if (output.error !== undefined) {
+                    progress.textContent = 'не удалось';
+                    page.showError(output.error);
+                    return;
+                }
+                showCounts(output.counts);
+                if (output.offerStartCounts) {
+                    offered = { start: output.startCounts, optimised: output.counts };
+                    restore.disabled = forget.disabled = false;
+                    restore.textContent = '<';
+                }
+                progress.textContent = `готово: боёв ${output.battles}` +
+                    (output.deepWinner >= 0 ? `, лучшая армия найдена из старта ${output.deepWinner + 1}` : '');
+                context.fight();
+            },
+        };
+        let run: SearchRun;
         try {
-            worker = new Worker('optimiser-worker.js');
+            run = deep.checked ? runDeepSearch(context.core, battle, options, handlers)
+                               : runClassicSearch(battle, options, handlers);
         } catch {
             page.showError(kWorkerFailure);
             return;
         }
-        running = { worker, button, side };
+        running = { run, button, side };
         lockBattle(`optimiser-${side}`, busyMessage(side));
         button.textContent = 'отмена';
         progress.textContent = 'поиск начат';
-        // The worker's script or the core it loads could not be fetched.
-        const failed = () => {
-            if (running?.worker !== worker) return;
-            stopOptimiser();
-            progress.textContent = 'не удалось: оптимизатор не запустился';
-            page.showError(kWorkerFailure);
-        };
-        worker.onerror = failed;
-        worker.onmessage = ({ data }: MessageEvent<OptimiserMessage>) => {
-            // A message already on its way when the run was cancelled is dropped.
-            if (running?.worker !== worker) return;
-            if ('failure' in data) {
-                failed();
-                return;
-            }
-            if ('progress' in data) {
-                progress.textContent = data.progress;
-                return;
-            }
-            stopOptimiser();
-            if (data.result.error !== undefined) {
-                progress.textContent = 'не удалось';
-                page.showError(data.result.error);
-                return;
-            }
-            showCounts(data.result.counts);
-            if (data.result.offerStartCounts) {
-                offered = { start: data.result.startCounts, optimised: data.result.counts };
-                restore.disabled = forget.disabled = false;
-                restore.textContent = '<';
-            }
-            progress.textContent = `готово: боёв ${data.result.battles}`;
-            context.fight();
-        };
-        const job: OptimiserJob = {
-            battle,
-            options: {
-                side, step: Number(step.value), minimum: digitsOnly(minimum, 7),
-                minimiseLosses: losses.checked, minimiseUpkeep: upkeep.checked,
-            },
-        };
-        worker.postMessage(job);
     });
 
     return make('div', { class: 'optimiser', id: id('optimiser') },
@@ -159,6 +184,8 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
         progress,
         make('label', { class: 'check' }, losses, 'мин $ потерь'),
         make('label', { class: 'check' }, upkeep, 'мин жалование войск'),
+        make('label', { class: 'check', title: `${kDeepStarts} поисков от разных начальных армий в нескольких потоках: дольше, но не хуже` },
+             deep, 'глубокий поиск'),
         make('label', {}, 'шаг: ', step),
         make('label', {}, 'минимум ', minimum),
         make('span', { class: 'explain' },

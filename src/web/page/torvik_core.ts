@@ -6,19 +6,29 @@ import type { SideCore } from './side_core';
 export interface Refusal { error: string }
 export interface BattleOutput { error?: string; report: string; json: string }
 export interface SideCost { cost: number; upkeep: number; costText: string; upkeepText: string }
-export interface OptimiserProgress { battles: number; pass: number; passStep: number; enemyLoss: number; text: string }
+export interface CandidateScores { enemyLoss: number; ownLoss: number; ownUpkeep: number; ownCost: number }
+export interface OptimiserProgress {
+    battles: number; pass: number; passStep: number; enemyLoss: number; scores: CandidateScores; counts: number[];
+    text: string;
+}
+// Where one start of a deep search began, the best army it judged and its battles.
+export interface DeepStartReport {
+    error?: string; start: number[]; counts: number[]; scores: CandidateScores; battles: number; finished: boolean;
+}
 export interface OptimiserOptions {
     side: 'attacker' | 'defender';
     step?: number;
     minimum?: number;
     minimiseLosses?: boolean;
     minimiseUpkeep?: boolean;
+    deepStarts?: number;
     progressEvery?: number;
     onProgress?: (progress: OptimiserProgress) => boolean;
 }
 export interface OptimiserOutput {
     error?: string; cancelled: boolean; battles: number; counts: number[]; startCounts: number[];
     offerStartCounts: boolean; text: string; json: string;
+    deepWinner: number; // a deep search's start (from 0) whose best army is the answer; -1 for the classic search
 }
 
 export type SideName = 'attacker' | 'defender';
@@ -65,6 +75,11 @@ export interface TorvikCore extends SideCore, ResultsCore {
     hints(battle: string, decimalSeparator: string):
         Refusal | { error?: undefined; attacker: string[]; defender: string[]; places: string[] };
     optimise(battle: string, options: OptimiserOptions): OptimiserOutput;
+    // A deep search spread over workers: one start run alone, all starts' results (in start
+    // order, null for one not begun) combined, and the line saying where they stand.
+    deepStart(battle: string, options: OptimiserOptions, index: number): DeepStartReport;
+    deepSearch(battle: string, options: OptimiserOptions, starts: (DeepStartReport | null)[], workers: number): OptimiserOutput;
+    deepProgress(options: OptimiserOptions, starts: (DeepStartReport | null)[], pass: number, passStep: number): string;
     formCommand(battle: string, command: string): Refusal | CommandOutput;
     view(battle: string, decimalSeparator: string): Refusal | FormView;
     catalogue(): Catalogue;

@@ -1,0 +1,133 @@
+// "глубокий поиск" in the window's optimiser panel, pressed as a player presses it: the answer
+// is torvik-battle's `optimise --deep 16`, one undo step takes it back, and a cancelled run
+// leaves the window as it was.
+
+#include "optimiser/widgets/optimiser_panel.h"
+#include "window_test_fixture.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTest>
+
+namespace torvik::test {
+
+class DeepSearchWindowTest : public WindowTest {
+    Q_OBJECT
+
+    QString count(int slot) { return control<QLineEdit>(QStringLiteral("Edit11%1").arg(slot))->text(); }
+
+    // The attacker's panel opened by its strip, "глубокий поиск" checked by a click on it.
+    void chooseDeepSearch() {
+        clickAt(control<QWidget>(QStringLiteral("Label30")));
+        QVERIFY(window().optimiserPanel(Side::Attacker).panelVisible());
+        auto* deep = control<QCheckBox>(QStringLiteral("CheckBoxOpt113"));
+        QVERIFY(!deep->isChecked());
+        clickAt(deep);
+        QVERIFY(deep->isChecked());
+    }
+
+    // What `torvik-battle optimise BATTLE --side attacker OPTIONS` prints.
+    static QByteArray cliOptimise(const QString& battle, const QStringList& options) {
+        QProcess cli;
+        cli.start(QStringLiteral(TORVIK_BATTLE_CLI),
+                  QStringList{QStringLiteral("optimise"), battle, QStringLiteral("--side"), QStringLiteral("attacker")} +
+                      options);
+        if (!cli.waitForFinished(60000) || cli.exitCode() != 0) {
+            qWarning("torvik-battle: %s", cli.readAllStandardError().constData());
+            return {};
+        }
+        return cli.readAllStandardOutput();
+    }
+    static QJsonObject cliJson(const QString& battle, QStringList options) {
+        return QJsonDocument::fromJson(cliOptimise(battle, options << QStringLiteral("--json"))).object();
+    }
+    // The lines between the counts and the optimised battle's report.
+    static QStringList cliNotes(const QString& battle, const QStringList& options) {
+        const QStringList lines = QString::fromUtf8(cliOptimise(battle, options)).split(QLatin1Char('\n'));
+        return lines.mid(1, lines.indexOf(QStringLiteral("Расчет боя")) - 1);
+    }
+
+private Q_SLOTS:
+    void checkedTheAnswerIsTheHeadlessDeepSearchsAndOneUndoTakesItBack() {
+        // A battle where a start other than the entered counts finds the best army.
+        const QString battle = folder_.filePath(QStringLiteral("small.json"));
+        QFile file(battle);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"terrain": 6,
+            "attacker": {"faction": 1, "counts": [500, 400, 200, 0, 90, 0, 300, 0], "retreat": 90},
+            "defender": {"faction": 3, "counts": [0, 0, 150, 0, 40, 0, 0, 0], "retreat": 90}})");
+        file.close();
+        const QStringList options{QStringLiteral("--step"), QStringLiteral("100"), QStringLiteral("--deep"),
+                                  QStringLiteral("16")};
+        const QJsonObject expected = cliJson(battle, options);
+        QVERIFY(!expected.isEmpty());
+        QVERIFY2(expected[QStringLiteral("deep")][QStringLiteral("winner")].toInt() > 0,
+                 "the battle should need the deep search");
+        const QJsonObject classic = cliJson(battle, {QStringLiteral("--step"), QStringLiteral("100")});
+        QVERIFY(classic[QStringLiteral("counts")] != expected[QStringLiteral("counts")]);
+
+        openWindow();
+        QCOMPARE(window().loadBattleFrom(battle), QString());
+        window().optimiserPanel(Side::Attacker).stepField()->setText(QStringLiteral("100"));
+        chooseDeepSearch();
+        const BattleScenario before = window().scenario();
+        clickAt(control<QWidget>(QStringLiteral("SpeedButtonOpt111")));
+
+        const QJsonArray counts = expected[QStringLiteral("counts")].toArray();
+        for (int slot = 1; slot <= 8; ++slot) {
+            QCOMPARE(count(slot), QString::number(counts[slot - 1].toInt()));
+        }
+        // Under the optimised battle, the starts as the headless search lists them: the same
+        // winner, every start's best army and its battles.
+        const QStringList notes = cliNotes(battle, options);
+        QCOMPARE(notes.size(), 17);
+        const QStringList report = reportLines();
+        QCOMPARE(report.first(), QStringLiteral("Расчет боя"));
+        QCOMPARE(report.mid(report.size() - notes.size()), notes);
+        QVERIFY(window().optimiserPanel(Side::Attacker).optimisedCountsShown());
+
+        QTest::keyClick(&window(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(window().scenario() == before);
+        QCOMPARE(count(2), QStringLiteral("400"));
+    }
+
+    void cancelledTheWindowIsLeftAsItWas() {
+        openWindow();
+        // Sixteen searches of millions of battles each: far from done at the first progress line.
+        QCOMPARE(window().loadBattleFrom(QStringLiteral(TORVIK_LONG_OPTIMISATION)), QString());
+        window().optimiserPanel(Side::Attacker).stepField()->setText(QStringLiteral("1"));
+        chooseDeepSearch();
+        const BattleScenario before = window().scenario();
+        const QStringList reportBefore = reportLines();
+        int reports = 0;
+        QString progressLine;
+        connect(&window().optimiserPanel(Side::Attacker), &OptimiserPanel::progress, this, [&](const QString& text) {
+            if (++reports > 1) {
+                return;
+            }
+            progressLine = text;
+            clickAt(control<QWidget>(QStringLiteral("SpeedButtonOpt111"))); // "отмена"
+        });
+        clickAt(control<QWidget>(QStringLiteral("SpeedButtonOpt111")));
+
+        QVERIFY(reports >= 1);
+        QVERIFY2(progressLine.startsWith(QStringLiteral("глубокий поиск, стартов пройдено 0 из 16")),
+                 qPrintable(progressLine));
+        QVERIFY(window().scenario() == before);
+        QCOMPARE(reportLines(), reportBefore);
+        QVERIFY(!window().optimiserPanel(Side::Attacker).running());
+        QVERIFY(!window().optimiserPanel(Side::Attacker).optimisedCountsShown());
+        QCOMPARE(control<ui::SpeedButton>(QStringLiteral("SpeedButtonOpt111"))->text(), QStringLiteral("оптимизировать"));
+        QVERIFY(!window().waves().fought(1));
+    }
+};
+
+} // namespace torvik::test
+
+TORVIK_WINDOW_TEST_MAIN(torvik::test::DeepSearchWindowTest)
+#include "deep_search_window_test.moc"
