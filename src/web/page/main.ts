@@ -3,7 +3,11 @@
 // core. The battle itself is kept in battle_state, which the other page modules (magic lists,
 // files) read and change as well.
 import { createArmyForm } from './army_form';
-import { changeRefusal, currentBattle, currentBattleFileText, currentBattleText, replaceBattle, stateAccess, subscribeBattle, subscribeRefusals } from './battle_state';
+import {
+    changeRefusal, currentBattle, currentBattleFileText, currentBattleText, groupSteps, recordStep, replaceBattle, startSteps,
+    stateAccess, subscribeBattle, subscribeRefusals,
+} from './battle_state';
+import { mountUndoButtons } from './undo_buttons';
 import { createBuildingsForm } from './buildings_form';
 import { mountCommandBar, showLoadFailure, showOutcome, showReady } from './command_bar';
 import { make, showError } from './dom';
@@ -23,7 +27,7 @@ const element = <T extends HTMLElement>(id: string) => document.getElementById(i
 const battleText = element<HTMLTextAreaElement>('battle');
 const report = createReportView(element<HTMLPreElement>('report'));
 // Changes that bring their own report, or change nothing, leave the report as it is.
-const kKeepReport = new Set(['waves', 'refused', 'start', 'kept']);
+const kKeepReport = new Set(['waves', 'refused', 'start', 'kept', 'undo']);
 const terrain = element<HTMLSelectElement>('terrain');
 
 // The battle the page opens with.
@@ -47,10 +51,10 @@ function startPage(core: TorvikCore) {
         core,
         catalogue,
         view: () => shownView!,
-        set(change) {
+        set(change, step) {
             const battle = structuredClone(shownView!.battle);
             change(battle);
-            replaceBattle(battle, 'form');
+            replaceBattle(battle, 'form', step);
         },
         command(name, argumentsOf = {}) {
             const output = core.formCommand(currentBattleText(), JSON.stringify({ ...argumentsOf, command: name, lastAttackLevel }));
@@ -58,7 +62,7 @@ function startPage(core: TorvikCore) {
                 showError(output.error);
                 return;
             }
-            if (replaceBattle(output.battle, 'form')) lastAttackLevel = output.lastAttackLevel;
+            if (replaceBattle(output.battle, 'form', { name: output.step })) lastAttackLevel = output.lastAttackLevel;
         },
         fight,
     };
@@ -71,7 +75,7 @@ function startPage(core: TorvikCore) {
             showError(refusal);
             return false;
         }
-        return replaceBattle(JSON.parse(text), source);
+        return replaceBattle(JSON.parse(text), source, { name: catalogue.steps.loadBattle });
     }
 
     // The raw field's text; refused, it stays in the field to be mended.
@@ -126,6 +130,7 @@ function startPage(core: TorvikCore) {
         report.show(output.report);
         showOutcome(output.summary);
         showWaves(output.waves);
+        recordStep({ name: catalogue.steps.fight });
     }
 
     function moveWave(forward: boolean) {
@@ -140,8 +145,12 @@ function startPage(core: TorvikCore) {
             showError(output.error);
             return;
         }
-        replaceBattle(output.battle, 'waves');
-        report.show(output.report);
+        const wave = output;
+        // The wave's battle and its report are one step.
+        groupSteps({ name: forward ? catalogue.steps.nextWave : catalogue.steps.previousWave }, () => {
+            replaceBattle(wave.battle, 'waves');
+            report.show(wave.report);
+        });
         showOutcome('');
         showWaves(output.waves);
     }
@@ -151,19 +160,21 @@ function startPage(core: TorvikCore) {
         const magic = element(`magic-${side}`);
         magic.before(form.element);
         magic.after(createOptimiserStrip(side, context, { showError }));
-        mountMagicForm(magic, side, stateAccess('magic'), core);
+        mountMagicForm(magic, side, stateAccess('magic'), core, catalogue.steps);
         return form;
     });
     // A battle file opened is fought at once, as a link opened is.
-    mountFiles(element('file-buttons'), stateAccess('files'), core, fight);
+    mountFiles(element('file-buttons'), stateAccess('files'), core, catalogue.steps, fight);
     const buildings = createBuildingsForm(context);
     element('magic-defender').before(buildings.element);
     const settings = createSettingsForm(context);
     element('settings-place').replaceWith(settings.element);
     terrain.append(...catalogue.terrains.map((name, index) => make('option', { value: index, text: name })));
-    terrain.addEventListener('change', () => context.set(battle => { battle.terrain = Number(terrain.value); }));
+    terrain.addEventListener('change', () => context.set(battle => { battle.terrain = Number(terrain.value); },
+                                                          { name: catalogue.steps.terrain }));
 
-    const keeping = mountBattleKeeping(element('keeping'), battle => replaceBattle(battle, 'kept'));
+    const keeping = mountBattleKeeping(element('keeping'),
+                                       battle => replaceBattle(battle, 'kept', { name: catalogue.steps.loadBattle }));
     subscribeRefusals(showError);
     subscribeBattle((battle, source) => {
         if (source !== 'refused') keeping.keep(battle, source);
@@ -209,10 +220,13 @@ function startPage(core: TorvikCore) {
             return;
         }
         const before = currentBattle();
-        if (takeText(contents.battle, 'link')) {
-            keeping.linkTaken(location.hash, before);
-            fight();
-        }
+        // The link's battle and its fight are one step.
+        groupSteps({ name: catalogue.steps.loadBattle }, () => {
+            if (takeText(contents.battle, 'link')) {
+                keeping.linkTaken(location.hash, before);
+                fight();
+            }
+        });
     }
 
     // The battle kept from the last visit, else the start battle; a link not taken yet then
@@ -221,6 +235,12 @@ function startPage(core: TorvikCore) {
     if (kept === null || core.validate(JSON.stringify(kept)).error !== undefined || !replaceBattle(kept, 'kept')) {
         replaceBattle(kStartBattle, 'start');
     }
+    startSteps(catalogue.undoStepCount, () => report.shown(), shown => {
+        report.show(shown.report);
+        if (shown.outdated) report.markOutdated();
+        showOutcome('');
+    });
+    mountUndoButtons(element('fight'));
     const linkIsNew = keeping.linkIsNew(location.hash);
     window.addEventListener('hashchange', () => void openLink());
     return linkIsNew ? openLink() : Promise.resolve();

@@ -8,7 +8,7 @@
 import { behaveAsNumberField, digitsOnly, make } from './dom';
 import type { FormContext } from './form_context';
 import type { OptimiserJob, OptimiserMessage } from './optimiser_worker';
-import { currentBattleText, lockBattle, unlockBattle } from './battle_state';
+import { currentBattleText, groupSteps, lockBattle, unlockBattle } from './battle_state';
 import { byFinger } from './right_click';
 import type { SideName } from './torvik_core';
 
@@ -56,7 +56,8 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
         restore.disabled = forget.disabled = true;
         restore.textContent = '<';
     };
-    const showCounts = (counts: number[]) => context.set(file => { file[side].counts = counts; });
+    const showCounts = (counts: number[]) => context.set(file => { file[side].counts = counts; },
+                                                         { name: context.catalogue.steps.count });
     restore.addEventListener('click', () => {
         if (offered === null) return;
         const showingOptimised = restore.textContent === '<';
@@ -134,14 +135,18 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
                 page.showError(data.result.error);
                 return;
             }
-            showCounts(data.result.counts);
+            const result = data.result;
+            // The result and its battle are one step, as in the window.
+            groupSteps({ name: context.catalogue.steps.optimise }, () => {
+                showCounts(result.counts);
+                context.fight();
+            });
             if (data.result.offerStartCounts) {
                 offered = { start: data.result.startCounts, optimised: data.result.counts };
                 restore.disabled = forget.disabled = false;
                 restore.textContent = '<';
             }
             progress.textContent = `готово: боёв ${data.result.battles}`;
-            context.fight();
         };
         const job: OptimiserJob = {
             battle,
