@@ -8,6 +8,7 @@ import {
     stateAccess, subscribeBattle, subscribeRefusals,
 } from './battle_state';
 import { mountUndoButtons } from './undo_buttons';
+import { mountLibraryView } from './library_view';
 import { createBuildingsForm } from './buildings_form';
 import { mountCommandBar, showLoadFailure, showOutcome, showReady } from './command_bar';
 import { make, showError } from './dom';
@@ -241,6 +242,20 @@ function startPage(core: TorvikCore) {
         showOutcome('');
     });
     mountUndoButtons(element('fight'));
+    mountLibraryView(element('keeping'), {
+        core,
+        battle: currentBattle,
+        open(battle) {
+            let opened = false;
+            // A kept battle opened is fought at once, as a file opened is; both are one step.
+            const step = { name: catalogue.steps.loadBattle };
+            groupSteps(step, () => {
+                opened = replaceBattle(battle, 'library', step);
+                if (opened) fight();
+            });
+            return opened;
+        },
+    });
     const linkIsNew = keeping.linkIsNew(location.hash);
     window.addEventListener('hashchange', () => void openLink());
     return linkIsNew ? openLink() : Promise.resolve();
