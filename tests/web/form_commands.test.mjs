@@ -63,3 +63,27 @@ test('the waves keep the battle fought and prepare the next from its survivors',
     assert.deepEqual(waves.reset(), { number: 1, next: false, previous: false });
     waves.delete();
 });
+
+test('each command names its undo step as the window names the same change', () => {
+    const steps = core.catalogue().steps;
+    assert.equal(core.catalogue().undoStepCount, 200);
+    const cases = [
+        [{ command: 'faction', side: 'defender', value: 4 }, steps.faction, 'фракция'],
+        [{ command: 'cycleLevel', side: 'attacker', slot: 2 }, steps.level, 'уровень'],
+        [{ command: 'allLevels', side: 'attacker' }, steps.level, 'уровень'],
+        [{ command: 'resetCounts', side: 'attacker' }, steps.resetCounts, 'сброс'],
+        [{ command: 'resetArmy', side: 'attacker' }, steps.resetArmy, 'сброс армии'],
+        [{ command: 'retreat', side: 'attacker', text: '40' }, steps.retreat, 'отступление'],
+        [{ command: 'exact', side: 'attacker' }, steps.exactValues, 'точные значения'],
+        [{ command: 'addBuilding', kind: 2, level: 3 }, steps.buildings, 'постройки'],
+        [{ command: 'specialisation', value: 1 }, steps.specialisation, 'Защитник'],
+        [{ command: 'resetAllSettings' }, steps.settings, 'параметры'],
+        [{ command: 'complete' }, '', ''],
+    ];
+    for (const [fields, fromCatalogue, name] of cases) {
+        assert.equal(command(minimal, fields).step, name, JSON.stringify(fields));
+        assert.equal(fromCatalogue, name);
+    }
+    assert.equal(steps.count, 'численность');
+    assert.equal(steps.fight, 'расчет боя');
+});

@@ -3,10 +3,11 @@
 // боя" and brought again by Ctrl+Y, Ctrl+Shift+Z or "Повторить"; the steps come back after a
 // reload, and while the optimiser runs nothing can be taken back.
 import assert from 'node:assert/strict';
+import { join } from 'node:path';
 import { test } from 'node:test';
 import { battleOf, openPage, shareLink, startBrowserTests, textOf } from './browser_support.mjs';
 import { openPhone, tap } from './touch_support.mjs';
-import { readText } from './support.mjs';
+import { readText, sourceDir } from './support.mjs';
 
 await startBrowserTests();
 
@@ -146,4 +147,37 @@ test('while the optimiser runs, undo and redo are off and Ctrl+Z changes nothing
     await page.click('#optimise-attacker'); // cancelled
     await page.waitForFunction(() => !document.getElementById('undo').disabled);
     assert.equal(await textOf(page, 'undo'), 'Отменить: уровень');
+});
+
+test('"Стереть все", a battle file opened with its fight and an optimiser result with its fight are one step each', async () => {
+    const page = await openPage(shareLink(readText('examples', 'knight-storms-elf-fortress.json')));
+    const fortress = await battleOf(page);
+    await page.click('#attacker-hero');
+    await page.click('#magic-attacker button[name="BitBtn1"]');
+    assert.notDeepEqual((await battleOf(page)).attacker.magic, fortress.attacker.magic);
+    assert.equal(await textOf(page, 'undo'), 'Отменить: магия');
+    await page.click('#undo');
+    assert.deepEqual(await battleOf(page), fortress);
+
+    const [chooser] = await Promise.all([
+        page.waitForFileChooser(),
+        page.evaluate(() => [...document.querySelectorAll('#file-buttons button')]
+            .find(button => button.textContent === 'загрузить бой…').click()),
+    ]);
+    await chooser.accept([join(sourceDir, 'examples', 'minimal.json')]);
+    await page.waitForFunction(() => document.getElementById('undo').textContent === 'Отменить: загрузка боя');
+    const minimal = await battleOf(page);
+    const minimalReport = await textOf(page, 'report');
+
+    await page.select('#attacker-step', '100');
+    await page.click('#optimise-attacker');
+    await page.waitForFunction(() => document.getElementById('optimise-attacker').textContent === 'оптимизировать', { timeout: 120000 });
+    assert.equal(await textOf(page, 'undo'), 'Отменить: оптимизация');
+    await page.click('#undo');
+    // Back to the file's battle and its report, not to the result's counts before their fight.
+    assert.deepEqual(await battleOf(page), minimal);
+    assert.equal(await textOf(page, 'report'), minimalReport);
+    assert.equal(await textOf(page, 'undo'), 'Отменить: загрузка боя');
+    await page.click('#undo');
+    assert.deepEqual(await battleOf(page), fortress);
 });
