@@ -74,9 +74,11 @@ test('on a phone a kept battle is renamed, deleted and brought back by taps', as
     };
     await rename(0, 'орки');
     assert.deepEqual(await names(page), ['орки', 'второй']);
-    // A name taken already is refused, and nothing changes.
+    // A name taken already is refused, and nothing changes; the field stays open to mend it.
     await rename(1, 'орки');
-    assert.deepEqual(await names(page), ['орки', 'второй']);
+    assert.deepEqual(await page.evaluate(() => JSON.parse(localStorage.getItem('torvik-library')).battles.map(kept => kept.name)),
+                     ['орки', 'второй']);
+    assert.equal(await page.$eval('.library-rename', field => field.value), 'орки');
     assert.match(await textOf(page, 'error'), /«орки» уже есть/);
     await (await rowButton(page, 0, 'удалить')).tap();
     assert.deepEqual(await names(page), ['второй']);
