@@ -136,3 +136,20 @@ test('all battles exported as one file are imported into another browser; a bad 
     await (await rowButton(second, 1, 'открыть')).click();
     assert.deepEqual(await battleOf(second), file.battles[1].battle);
 });
+
+test('a kept battle that the reader refuses (storage is open to anything) is not opened: its message shows, the battle stays', async () => {
+    const page = await openPage();
+    await openLibrary(page);
+    await saveAs(page, 'испорченный');
+    await page.evaluate(() => {
+        const library = JSON.parse(localStorage.getItem('torvik-library'));
+        library.battles[0].battle.terrain = 99;
+        localStorage.setItem('torvik-library', JSON.stringify(library));
+    });
+    await reload(page);
+    await openLibrary(page);
+    const before = await battleOf(page);
+    await (await rowButton(page, 0, 'открыть')).click();
+    assert.match(await textOf(page, 'error'), /^terrain: /);
+    assert.deepEqual(await battleOf(page), before);
+});

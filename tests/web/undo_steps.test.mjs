@@ -181,3 +181,18 @@ test('"Стереть все", a battle file opened with its fight and an optimi
     await page.click('#undo');
     assert.deepEqual(await battleOf(page), fortress);
 });
+
+test('kept steps holding a battle the reader refuses are dropped on the next visit, so undo never brings it', async () => {
+    const page = await openPage();
+    await typeInto(page, '#attacker-count-3', '12');
+    await page.click('#defender-level-1');
+    await page.evaluate(() => {
+        const kept = JSON.parse(localStorage.getItem('torvik-undo'));
+        kept.undo[0].other.battle.attacker.counts = [1, 2, 3];
+        localStorage.setItem('torvik-undo', JSON.stringify(kept));
+    });
+    const edited = await battleOf(page);
+    await reload(page);
+    assert.deepEqual(await battleOf(page), edited);
+    assert.equal(await page.$eval('#undo', button => button.disabled), true);
+});

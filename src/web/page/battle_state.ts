@@ -131,14 +131,15 @@ export function groupSteps(step: StepMark, run: () => void): void {
 
 // Starts the steps on the battle on show: the steps kept by the last visit go on when they end
 // at this battle, else there are none yet. `shown` tells what the page shows, `restoreShown`
-// shows what an undone or redone step showed.
-export function startSteps(limit: number, shown: () => Shown, restoreShown: (shown: Shown) => void): void {
+// shows what an undone or redone step showed, `accepts` is the core's battle-file reader.
+export function startSteps(limit: number, shown: () => Shown, restoreShown: (shown: Shown) => void,
+                           accepts: (battle: BattleFile) => boolean): void {
     shownNow = shown;
     shownListeners.add(restoreShown);
     let kept: UndoSteps | null = null;
     try {
         const text = localStorage.getItem(kStepsKey);
-        if (text !== null) kept = UndoSteps.fromKept(limit, JSON.parse(text) as KeptSteps);
+        if (text !== null) kept = UndoSteps.fromKept(limit, JSON.parse(text) as KeptSteps, accepts);
     } catch {
         kept = null;
     }

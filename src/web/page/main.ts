@@ -175,7 +175,7 @@ function startPage(core: TorvikCore) {
                                                           { name: catalogue.steps.terrain }));
 
     const keeping = mountBattleKeeping(element('keeping'),
-                                       battle => replaceBattle(battle, 'kept', { name: catalogue.steps.loadBattle }));
+                                       battle => takeText(JSON.stringify(battle), 'kept'));
     subscribeRefusals(showError);
     subscribeBattle((battle, source) => {
         if (source !== 'refused') keeping.keep(battle, source);
@@ -240,7 +240,7 @@ function startPage(core: TorvikCore) {
         report.show(shown.report);
         if (shown.outdated) report.markOutdated();
         showOutcome('');
-    });
+    }, battle => core.validate(JSON.stringify(battle)).error === undefined);
     mountUndoButtons(element('fight'));
     mountLibraryView(element('keeping'), {
         core,
@@ -250,7 +250,9 @@ function startPage(core: TorvikCore) {
             // A kept battle opened is fought at once, as a file opened is; both are one step.
             const step = { name: catalogue.steps.loadBattle };
             groupSteps(step, () => {
-                opened = replaceBattle(battle, 'library', step);
+                // Read by the core first: storage is open to anything, and a refused battle
+                // never enters the page.
+                opened = takeText(JSON.stringify(battle), 'library');
                 if (opened) fight();
             });
             return opened;

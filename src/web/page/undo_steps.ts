@@ -73,12 +73,15 @@ export class UndoSteps {
         };
     }
 
-    // The steps kept by keep(); null when `kept` is not such a record.
-    static fromKept(limit: number, kept: KeptSteps): UndoSteps | null {
+    // The steps kept by keep(); null when `kept` is not such a record or `accepts` (the core's
+    // battle-file reader) refuses one of its battles: a refused battle never comes back by undo.
+    static fromKept(limit: number, kept: KeptSteps, accepts: (battle: BattleFile) => boolean): UndoSteps | null {
         try {
             const moment = (m: KeptMoment): Moment => {
                 const report = kept.reports[m.report];
-                if (typeof report !== 'string' || typeof m.battle !== 'object' || m.battle === null) throw new Error();
+                if (typeof report !== 'string' || typeof m.battle !== 'object' || m.battle === null || !accepts(m.battle)) {
+                    throw new Error('not a kept moment');
+                }
                 return { battle: m.battle, shown: { report, outdated: m.outdated === true } };
             };
             const step = (s: KeptStep): Step => ({ name: String(s.name), mergeKey: String(s.mergeKey), other: moment(s.other) });
