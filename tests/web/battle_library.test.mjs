@@ -152,4 +152,6 @@ test('a kept battle that the reader refuses (storage is open to anything) is not
     await (await rowButton(page, 0, 'открыть')).click();
     assert.match(await textOf(page, 'error'), /^terrain: /);
     assert.deepEqual(await battleOf(page), before);
+    // Nor is it kept as the battle on show.
+    assert.equal(await page.evaluate(() => JSON.parse(localStorage.getItem('torvik-battle')).battle.terrain), before.terrain);
 });
