@@ -64,6 +64,11 @@ test('on a phone a kept battle is renamed, deleted and brought back by taps', as
     await page.keyboard.type('второй');
     await page.keyboard.press('Enter');
     assert.deepEqual(await names(page), ['первый', 'второй']);
+    // A kept battle is never overwritten by saving another under its name.
+    await page.keyboard.type('первый');
+    await page.keyboard.press('Enter');
+    assert.match(await textOf(page, 'error'), /«первый» уже есть/);
+    assert.deepEqual(await names(page), ['первый', 'второй']);
     const rename = async (nth, name) => {
         await (await rowButton(page, nth, 'переименовать')).tap();
         await page.keyboard.down('Control');

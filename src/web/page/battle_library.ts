@@ -65,24 +65,24 @@ export function nameRefusal(name: string): string {
     return '';
 }
 
-// Keeps `battle` under `name`; a battle of that name is replaced. '' when done, else why not.
+// Why `name` cannot name the battle at `index` (-1: a new one) besides the others.
+function takenRefusal(name: string, index: number): string {
+    return battles.some((kept, at) => at !== index && kept.name === name.trim())
+        ? `Бой «${name.trim()}» уже есть в «Моих боях»: выберите другое название (или удалите тот бой).`
+        : '';
+}
+
+// Keeps `battle` under `name`, which no kept battle has (nothing is overwritten unasked). ''
+// when done, else why not.
 export function saveToLibrary(name: string, battle: Record<string, unknown>): string {
-    const refusal = nameRefusal(name);
+    const refusal = nameRefusal(name) || takenRefusal(name, -1);
     if (refusal !== '') return refusal;
-    const entry = { name: name.trim(), saved: new Date().toISOString(), battle };
-    const at = battles.findIndex(kept => kept.name === entry.name);
-    const next = [...battles];
-    if (at < 0) next.push(entry);
-    else next[at] = entry;
-    return store(next);
+    return store([...battles, { name: name.trim(), saved: new Date().toISOString(), battle }]);
 }
 
 export function renameInLibrary(index: number, name: string): string {
-    const refusal = nameRefusal(name);
+    const refusal = nameRefusal(name) || takenRefusal(name, index);
     if (refusal !== '') return refusal;
-    if (battles.some((kept, at) => at !== index && kept.name === name.trim())) {
-        return `Бой «${name.trim()}» уже есть в «Моих боях»: выберите другое название.`;
-    }
     return store(battles.map((kept, at) => (at === index ? { ...kept, name: name.trim() } : kept)));
 }
 
