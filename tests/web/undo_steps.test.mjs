@@ -196,3 +196,32 @@ test('kept steps holding a battle the reader refuses are dropped on the next vis
     assert.deepEqual(await battleOf(page), edited);
     assert.equal(await page.$eval('#undo', button => button.disabled), true);
 });
+
+test('undo of a wave button or of "сброс волн" brings back the waves as they stood, buttons and all', async () => {
+    const page = await openPage(shareLink(readText('examples', 'knight-storms-elf-fortress.json')));
+    const waveButtons = () => page.evaluate(() => ['wave-previous', 'wave-reset', 'wave-next'].map(id => {
+        const button = document.getElementById(id);
+        return `${button.textContent}${button.disabled ? ' off' : ''}`;
+    }));
+    const firstWave = await battleOf(page);
+    const atFirst = await waveButtons();
+    assert.deepEqual(atFirst, ['< off', '1', '>']);
+    await page.click('#wave-next');
+    const atSecond = await waveButtons();
+    assert.deepEqual(atSecond, ['<', '2', '> off']);
+    const secondWave = await battleOf(page);
+    assert.equal(await textOf(page, 'undo'), 'Отменить: следующая волна');
+    await page.click('#undo');
+    assert.deepEqual(await waveButtons(), atFirst);
+    assert.deepEqual(await battleOf(page), firstWave);
+    await page.click('#redo');
+    assert.deepEqual(await waveButtons(), atSecond);
+    assert.deepEqual(await battleOf(page), secondWave);
+    await page.click('#wave-reset');
+    assert.equal(await textOf(page, 'undo'), 'Отменить: сброс волн');
+    const reset = await waveButtons();
+    await page.click('#undo');
+    assert.deepEqual(await waveButtons(), atSecond);
+    await page.click('#redo');
+    assert.deepEqual(await waveButtons(), reset);
+});

@@ -5,12 +5,14 @@
 // the battle file it holds, not the window's calculator.
 import type { BattleFile } from './battle_state';
 
-export interface Shown { report: string; outdated: boolean }
+// `waves` numbers the wave book the core keeps for this tab (Waves.keep); it is not kept in
+// storage, as the book itself starts anew with each visit.
+export interface Shown { report: string; outdated: boolean; waves?: number }
 export interface Moment { battle: BattleFile; shown: Shown }
 interface Step { name: string; mergeKey: string; other: Moment }
 
 const sameMoment = (a: Moment, b: Moment) =>
-    a.shown.report === b.shown.report && a.shown.outdated === b.shown.outdated
+    a.shown.report === b.shown.report && a.shown.outdated === b.shown.outdated && a.shown.waves === b.shown.waves
     && JSON.stringify(a.battle) === JSON.stringify(b.battle);
 
 // How the steps are kept in browser storage: each report text once, the moments naming it by
