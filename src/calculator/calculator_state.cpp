@@ -3,6 +3,7 @@
 #include "army/army_panel_rules.h"
 #include "army/army_value_ranges.h"
 #include "calculator/exact_attack_fill.h"
+#include "calculator/step_names.h"
 #include "engine/battle_command.h"
 #include "magic/settings_editing.h"
 #include "text/report.h"
@@ -88,40 +89,40 @@ bool CalculatorState::redo() {
 
 void CalculatorState::setCount(Side side, int slot, std::int32_t count) {
     scenario_.army(side).counts[slotIndex(slot)] = countInRange(scenario_.army(side), slot, count);
-    record("численность", fieldKey("count", side, slot));
+    record(stepName(StepKind::Count), fieldKey("count", side, slot));
 }
 
 void CalculatorState::setLevel(Side side, int slot, int level) {
     scenario_.army(side).levels[slotIndex(slot)] = unitLevelInRange(level);
     leaveExactMode(scenario_.army(side), lastAttackLevel_);
-    record("уровень");
+    record(stepName(StepKind::Level));
 }
 
 void CalculatorState::cycleLevel(Side side, int slot) {
     torvik::cycleLevel(scenario_.army(side), slot);
     leaveExactMode(scenario_.army(side), lastAttackLevel_);
-    record("уровень");
+    record(stepName(StepKind::Level));
 }
 
 void CalculatorState::setAllLevelsByRightClick(Side side) {
     torvik::setAllLevelsByRightClick(scenario_.army(side));
     leaveExactMode(scenario_.army(side), lastAttackLevel_);
-    record("уровень");
+    record(stepName(StepKind::Level));
 }
 
 void CalculatorState::setFaction(Side side, Faction faction) {
     changeFaction(scenario_.army(side), faction);
-    record("фракция");
+    record(stepName(StepKind::Faction));
 }
 
 void CalculatorState::setMonsterLevel(Side side, int level) {
     chooseMonsterLevel(scenario_.army(side), monsterLevelInRange(level));
-    record("уровень монстров");
+    record(stepName(StepKind::MonsterLevel));
 }
 
 void CalculatorState::setRetreat(Side side, int threshold) {
     scenario_.army(side).retreatThreshold = retreatInRange(scenario_.army(side), threshold);
-    record("отступать при потерях", fieldKey("retreat", side, 0));
+    record(stepName(StepKind::Retreat), fieldKey("retreat", side, 0));
 }
 
 bool CalculatorState::enterRetreat(Side side, std::string_view text) {
@@ -134,25 +135,25 @@ bool CalculatorState::enterRetreat(Side side, std::string_view text) {
 
 void CalculatorState::setRenegade(Side side, bool renegade) {
     scenario_.army(side).renegade = renegade;
-    record("отступник");
+    record(stepName(StepKind::Renegade));
 }
 
 void CalculatorState::setAttackLevel(Side side, AttackLevel level) {
     scenario_.army(side).attackLevel = level;
-    record("уровень атаки");
+    record(stepName(StepKind::AttackLevel));
 }
 
 void CalculatorState::enterExactMode(Side side) {
     lastAttackLevel_ = fillExactAttack(scenario_, side, lastAttackLevel_);
     // What the dialog this opens changes until it closes joins this step.
     ++exactEditing_;
-    record("точные значения", fieldKey("exact-dialog", side, exactEditing_));
+    record(stepName(StepKind::ExactValues), fieldKey("exact-dialog", side, exactEditing_));
 }
 
 void CalculatorState::setExactValue(Side side, int index, double value) {
     double& kept = scenario_.army(side).exactAttack[static_cast<std::size_t>(index)];
     kept = exactValueInRange(value, kept);
-    record("точные значения", fieldKey("exact", side, index));
+    record(stepName(StepKind::ExactValues), fieldKey("exact", side, index));
 }
 
 void CalculatorState::setExactValues(Side side, const ExactAttackValues& values) {
@@ -160,38 +161,38 @@ void CalculatorState::setExactValues(Side side, const ExactAttackValues& values)
     for (std::size_t i = 0; i < kept.size(); ++i) {
         kept[i] = exactValueInRange(values[i], kept[i]);
     }
-    record("точные значения", fieldKey("exact-dialog", side, exactEditing_));
+    record(stepName(StepKind::ExactValues), fieldKey("exact-dialog", side, exactEditing_));
 }
 
 void CalculatorState::setUpkeepLevel(Side side, int level) {
     scenario_.army(side).upkeepLevel = upkeepLevelInRange(level);
-    record("уровень жалования");
+    record(stepName(StepKind::Upkeep));
 }
 
 void CalculatorState::setTerrain(int terrain) {
     scenario_.terrain = std::clamp(terrain, 0, kTerrainCount - 1);
-    record("террайн");
+    record(stepName(StepKind::Terrain));
 }
 
 bool CalculatorState::addBuilding(BuildingKind kind, int level) {
     const bool added = addBuildingFromDialog(scenario_, kind, level, lastAttackLevel_);
-    record("постройки");
+    record(stepName(StepKind::Buildings));
     return added;
 }
 
 void CalculatorState::removeBuilding(int placeIndex) {
     removeBuildingFromStrip(scenario_, placeIndex, lastAttackLevel_);
-    record("постройки");
+    record(stepName(StepKind::Buildings));
 }
 
 void CalculatorState::setSpecialisation(int level) {
     chooseSpecialisation(scenario_, std::clamp(level, 0, kMaxSpecialisation), lastAttackLevel_);
-    record("защитник");
+    record(stepName(StepKind::Specialisation));
 }
 
 void CalculatorState::setPearlDefence(bool on) {
     scenario_.pearlDefence = on;
-    record("защита за жемчуг");
+    record(stepName(StepKind::PearlDefence));
 }
 
 void CalculatorState::replaceMagic(Side side, const MagicList& magic, const SiegeInput& siege) {
@@ -202,17 +203,17 @@ void CalculatorState::replaceMagic(Side side, const MagicList& magic, const Sieg
     ArmyInput& army = scenario_.army(side);
     army.magic = magic;
     army.siege = siegeInRange(siege);
-    record(listChanged ? "магия" : "осадные средства", key);
+    record(stepName(listChanged ? StepKind::Magic : StepKind::Siege), key);
 }
 
 void CalculatorState::setSettings(const EffectSettings& settings) {
     scenario_.settings = settings;
-    record("параметры");
+    record(stepName(StepKind::Settings));
 }
 
 void CalculatorState::setStackingRule(EffectKind kind, StackingRule rule) {
     scenario_.settings.rules[static_cast<std::size_t>(kind)] = rule;
-    record("параметры");
+    record(stepName(StepKind::Settings));
 }
 
 void CalculatorState::setShownLimit(EffectKind kind, bool minimum, std::int32_t value) {
@@ -223,44 +224,44 @@ void CalculatorState::setShownLimit(EffectKind kind, bool minimum, std::int32_t 
     } else {
         setShownMaximum(scenario_.settings, kind, value);
     }
-    record("параметры", std::string(minimum ? "minimum:" : "maximum:") + std::to_string(static_cast<int>(kind)));
+    record(stepName(StepKind::Settings), std::string(minimum ? "minimum:" : "maximum:") + std::to_string(static_cast<int>(kind)));
 }
 
 void CalculatorState::resetSettings(EffectKind kind) {
     resetKind(scenario_.settings, defaultSettings_, kind);
-    record("параметры");
+    record(stepName(StepKind::Settings));
 }
 
 void CalculatorState::resetAllSettings() {
     resetAllPanels(scenario_.settings, defaultSettings_);
-    record("параметры");
+    record(stepName(StepKind::Settings));
 }
 
 void CalculatorState::resetCounts(Side side) {
     torvik::resetCounts(scenario_.army(side));
-    record("обнуление численности");
+    record(stepName(StepKind::ResetCounts));
 }
 
 void CalculatorState::resetArmy(Side side) {
     resetArmyFully(scenario_.army(side), lastAttackLevel_);
-    record("сброс всей армии с магией");
+    record(stepName(StepKind::ResetArmy));
 }
 
 void CalculatorState::loadArmyFile(Side side, const ArmyFileContents& contents) {
     applyArmyFile(scenario_.army(side), contents);
-    record("загрузка армии");
+    record(stepName(StepKind::LoadArmy));
 }
 
 void CalculatorState::loadArmy(Side side, const ArmyInput& army) {
     scenario_.army(side) = army;
-    record("загрузка армии");
+    record(stepName(StepKind::LoadArmy));
 }
 
 void CalculatorState::loadBattle(const BattleScenario& scenario) {
     scenario_ = scenario;
     // Another battle: the waves of the one before do not go on from it.
     waves_.reset();
-    record("загрузка боя");
+    record(stepName(StepKind::LoadBattle));
 }
 
 void CalculatorState::putCounts(Side side, const SlotArray<std::int32_t>& counts) {
@@ -271,16 +272,16 @@ void CalculatorState::putCounts(Side side, const SlotArray<std::int32_t>& counts
 
 void CalculatorState::showStartCounts(Side side, const SlotArray<std::int32_t>& counts) {
     putCounts(side, counts);
-    record("численность до оптимизации");
+    record(stepName(StepKind::StartCounts));
 }
 
 void CalculatorState::showOptimisedCounts(Side side, const SlotArray<std::int32_t>& counts) {
     putCounts(side, counts);
-    record("численность после оптимизации");
+    record(stepName(StepKind::OptimisedCounts));
 }
 
 BattleResult CalculatorState::fightBattle(BattleCourse* course) {
-    beginStep("расчет боя");
+    beginStep(stepName(StepKind::Fight));
     Report report;
     const BattleResult result = torvik::fightBattle(scenario_, report, course);
     reportText_ = report.text();
@@ -290,7 +291,7 @@ BattleResult CalculatorState::fightBattle(BattleCourse* course) {
 }
 
 BattleResult CalculatorState::applyOptimised(Side side, const SlotArray<std::int32_t>& counts) {
-    beginStep("оптимизация");
+    beginStep(stepName(StepKind::Optimise));
     putCounts(side, counts);
     const BattleResult result = fightBattle();
     endStep();
@@ -298,7 +299,7 @@ BattleResult CalculatorState::applyOptimised(Side side, const SlotArray<std::int
 }
 
 void CalculatorState::nextWave() {
-    beginStep("следующая волна");
+    beginStep(stepName(StepKind::NextWave));
     waves_.next(scenario_, reportText_);
     // The wave's buildings stand now: a defender in exact mode gets the tower values of its
     // towers, as after any change of buildings.
@@ -307,7 +308,7 @@ void CalculatorState::nextWave() {
 }
 
 void CalculatorState::previousWave() {
-    beginStep("предыдущая волна");
+    beginStep(stepName(StepKind::PreviousWave));
     waves_.previous(scenario_, reportText_);
     // The wave's buildings stand now: a defender in exact mode gets the tower values of its
     // towers, as after any change of buildings.
@@ -316,7 +317,7 @@ void CalculatorState::previousWave() {
 }
 
 void CalculatorState::resetWaves() {
-    beginStep("сброс волн");
+    beginStep(stepName(StepKind::ResetWaves));
     waves_.reset();
     endStep();
 }

@@ -124,6 +124,8 @@ public:
     }
     val reset() { return parsedJson(session_.reset()); }
     val buttons() const { return parsedJson(session_.buttons()); }
+    int keep() { return session_.keep(); }
+    bool restore(int number) { return session_.restore(number); }
 
 private:
     static int attackLevel(int level) { return level >= 1 && level <= 3 ? level : 2; }
@@ -150,7 +152,9 @@ EMSCRIPTEN_BINDINGS(torvik) {
         .function("next", &Waves::next)
         .function("previous", &Waves::previous)
         .function("reset", &Waves::reset)
-        .function("buttons", &Waves::buttons);
+        .function("buttons", &Waves::buttons)
+        .function("keep", &Waves::keep)
+        .function("restore", &Waves::restore);
 }
 
 } // namespace torvik::web

@@ -3,6 +3,7 @@
 #include "army/army_panel_rules.h"
 #include "battle_file/battle_file.h"
 #include "calculator/exact_attack_fill.h"
+#include "calculator/step_names.h"
 #include "magic/settings_editing.h"
 #include "web/battle_text.h"
 
@@ -163,6 +164,30 @@ const std::map<std::string, Command>& commands() {
     return kCommands;
 }
 
+// The undo step each command makes, named as the window's handler names it.
+const std::map<std::string, StepKind>& commandSteps() {
+    static const std::map<std::string, StepKind> kSteps = {
+        {"faction", StepKind::Faction},
+        {"monsterLevel", StepKind::MonsterLevel},
+        {"cycleLevel", StepKind::Level},
+        {"allLevels", StepKind::Level},
+        {"resetCounts", StepKind::ResetCounts},
+        {"resetArmy", StepKind::ResetArmy},
+        {"retreat", StepKind::Retreat},
+        {"attackLevel", StepKind::AttackLevel},
+        {"exact", StepKind::ExactValues},
+        {"addBuilding", StepKind::Buildings},
+        {"removeBuilding", StepKind::Buildings},
+        {"specialisation", StepKind::Specialisation},
+        {"settingMinimum", StepKind::Settings},
+        {"settingMaximum", StepKind::Settings},
+        {"settingRule", StepKind::Settings},
+        {"resetSetting", StepKind::Settings},
+        {"resetAllSettings", StepKind::Settings},
+    };
+    return kSteps;
+}
+
 } // namespace
 
 FormCommandOutput applyFormCommand(const std::string& battleFile, const std::string& commandText) {
@@ -191,8 +216,10 @@ FormCommandOutput applyFormCommand(const std::string& battleFile, const std::str
         output.error = found->first + ": " + arguments.problem();
         return output;
     }
+    const auto step = commandSteps().find(found->first);
     output.result = JsonValue{{"battle", battleValue(*parsed.scenario, parsed.history)},
-                              {"lastAttackLevel", static_cast<int>(lastAttackLevel)}}
+                              {"lastAttackLevel", static_cast<int>(lastAttackLevel)},
+                              {"step", step == commandSteps().end() ? "" : stepName(step->second)}}
                         .dump();
     return output;
 }

@@ -10,7 +10,9 @@ namespace torvik::web {
 
 struct FormCommandOutput {
     std::string error;  // a refused battle file or command; then nothing else is set
-    std::string result; // JSON: {"battle": the complete battle file, "lastAttackLevel": 1..3}
+    // JSON: {"battle": the complete battle file, "lastAttackLevel": 1..3, "step": the name of
+    // the undo step the command makes, empty for "complete"}
+    std::string result;
 };
 
 // `command` is JSON: {"command": name, "side": "attacker" | "defender", "value", "slot",

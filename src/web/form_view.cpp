@@ -3,6 +3,8 @@
 #include "army/army_panel_rules.h"
 #include "battle_file/battle_file.h"
 #include "calculator/exact_attack_fill.h"
+#include "calculator/step_names.h"
+#include "calculator/undo_history.h"
 #include "calculator/unit_hints.h"
 #include "calculator/waves.h"
 #include "data/unit_catalogue.h"
@@ -107,6 +109,10 @@ std::string formCatalogue() {
     for (int index = 0; index < kEffectKindCount; ++index) {
         negatedSettings.push_back(isShownNegated(static_cast<EffectKind>(index)));
     }
+    JsonValue steps = JsonValue::object();
+    for (const StepName& step : kStepNames) {
+        steps[std::string(step.key)] = step.name;
+    }
     const JsonValue catalogue = {
         {"factions", factions},
         {"ruinsFaction", static_cast<int>(Faction::Ruins)},
@@ -126,6 +132,8 @@ std::string formCatalogue() {
         {"optimiserSteps", kSearchSteps},
         {"optimiserStartStep", kDefaultOptimiserStep},
         {"waveCount", kWaveCount},
+        {"steps", steps},
+        {"undoStepCount", kUndoStepCount},
     };
     return catalogue.dump();
 }

@@ -6,6 +6,7 @@ import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { test } from 'node:test';
 import { openPage, shareLink, startBrowserTests } from './browser_support.mjs';
+import { phoneScreen } from './touch_support.mjs';
 import { readText } from './support.mjs';
 
 await startBrowserTests();
@@ -13,13 +14,15 @@ await startBrowserTests();
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 // The rules axe finds broken on the page as it stands, each with the elements it names.
-async function violations(page) {
+// `within` (selectors) keeps axe to those parts of the page.
+async function violations(page, within = null) {
     await page.evaluate(axeSource);
-    return page.evaluate(async () => {
+    return page.evaluate(async within => {
         // Targets of 24 px at least (WCAG 2.2), which axe leaves out unless asked.
-        const result = await window.axe.run(document, { rules: { 'target-size': { enabled: true } } });
+        const result = await window.axe.run(within === null ? document : { include: within.map(selector => [selector]) },
+                                             { rules: { 'target-size': { enabled: true } } });
         return result.violations.map(rule => `${rule.id}: ${rule.nodes.map(node => node.target.join(' ')).join(', ')}`);
-    });
+    }, within);
 }
 
 const states = {
@@ -71,6 +74,30 @@ for (const scheme of ['light', 'dark']) {
             const page = await open();
             await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
             assert.deepEqual(await violations(page), []);
+        });
+    }
+}
+
+// The undo buttons with a step to take back and one to bring again, and "Мои бои" open with a
+// battle kept, one being renamed and one deleted (its "вернуть" shown), on a phone and a desktop.
+for (const scheme of ['light', 'dark']) {
+    for (const [screen, viewport] of [['360 px', phoneScreen], ['1280 px', { width: 1280, height: 900 }]]) {
+        test(`axe finds nothing in the undo buttons and "Мои бои" at ${screen} (${scheme})`, async () => {
+            const page = await openPage(shareLink(readText('examples', 'knight-storms-elf-fortress.json')), viewport);
+            await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+            await page.$eval('#library', details => { details.open = true; });
+            for (const name of ['крепость', 'второй', 'третий']) {
+                await page.type('#library-name', name);
+                await page.click('#library-save');
+            }
+            await page.click('#attacker-level-1');
+            await page.click('#undo');
+            const rowButton = (nth, caption) => page.evaluateHandle((nth, caption) =>
+                [...document.querySelectorAll('#library-list li')[nth].querySelectorAll('button')]
+                    .find(button => button.textContent === caption), nth, caption);
+            await (await rowButton(2, 'удалить')).click();
+            await (await rowButton(1, 'переименовать')).click();
+            assert.deepEqual(await violations(page, ['#undo', '#redo', '#library']), []);
         });
     }
 }

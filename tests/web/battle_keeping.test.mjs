@@ -84,3 +84,20 @@ test('the battle comes back after the browser is closed and started again', asyn
         site.close();
     }
 });
+
+test('a kept previous battle that the reader refuses is not put on show: its message shows, the battle stays', async () => {
+    const first = await openPage();
+    await typeCount(first, '#attacker-count-2', '777');
+    const linked = await openPage(shareLink(fortress), undefined, first);
+    await linked.evaluate(() => {
+        const previous = JSON.parse(localStorage.getItem('torvik-previous-battle'));
+        previous.battle.terrain = 99;
+        localStorage.setItem('torvik-previous-battle', JSON.stringify(previous));
+    });
+    const before = await battleOf(linked);
+    await linked.click('#previous-battle');
+    assert.match(await textOf(linked, 'error'), /^terrain: /);
+    assert.deepEqual(await battleOf(linked), before);
+    // Nor is it kept as the battle on show.
+    assert.equal(await linked.evaluate(() => JSON.parse(localStorage.getItem('torvik-battle')).battle.terrain), before.terrain);
+});

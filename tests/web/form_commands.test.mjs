@@ -63,3 +63,55 @@ test('the waves keep the battle fought and prepare the next from its survivors',
     assert.deepEqual(waves.reset(), { number: 1, next: false, previous: false });
     waves.delete();
 });
+
+test('a wave book kept for undo comes back whole; an unchanged book is the copy kept last; the oldest copies go', () => {
+    const waves = new core.Waves();
+    const empty = waves.keep();
+    assert.equal(waves.keep(), empty);
+    waves.fight(minimal);
+    const fought = waves.keep();
+    assert.notEqual(fought, empty);
+    waves.next(minimal, 2);
+    assert.deepEqual(waves.buttons(), { number: 2, next: false, previous: true });
+    assert.equal(waves.restore(fought), true);
+    assert.deepEqual(waves.buttons(), { number: 1, next: true, previous: false });
+    // Fought again, the first wave keeps the battle: the book is the one restored, not wave 2.
+    assert.equal(waves.fight(minimal).waves.number, 1);
+    assert.equal(waves.restore(empty), true);
+    assert.deepEqual(waves.buttons(), { number: 1, next: false, previous: false });
+    // Twice the steps undo and redo can hold, and the state on show: older copies are let go.
+    const limit = 2 * core.catalogue().undoStepCount + 1;
+    const battle = JSON.parse(minimal);
+    for (let copy = 0; copy < limit; ++copy) {
+        battle.attacker.counts[1] = 100 + copy;
+        waves.fight(JSON.stringify(battle));
+        waves.keep();
+    }
+    assert.equal(waves.restore(fought), false);
+    assert.equal(waves.restore(empty + 999), false);
+    waves.delete();
+});
+
+test('each command names its undo step as the window names the same change', () => {
+    const steps = core.catalogue().steps;
+    assert.equal(core.catalogue().undoStepCount, 200);
+    const cases = [
+        [{ command: 'faction', side: 'defender', value: 4 }, steps.faction, 'фракция'],
+        [{ command: 'cycleLevel', side: 'attacker', slot: 2 }, steps.level, 'уровень'],
+        [{ command: 'allLevels', side: 'attacker' }, steps.level, 'уровень'],
+        [{ command: 'resetCounts', side: 'attacker' }, steps.resetCounts, 'сброс'],
+        [{ command: 'resetArmy', side: 'attacker' }, steps.resetArmy, 'сброс армии'],
+        [{ command: 'retreat', side: 'attacker', text: '40' }, steps.retreat, 'отступление'],
+        [{ command: 'exact', side: 'attacker' }, steps.exactValues, 'точные значения'],
+        [{ command: 'addBuilding', kind: 2, level: 3 }, steps.buildings, 'постройки'],
+        [{ command: 'specialisation', value: 1 }, steps.specialisation, 'Защитник'],
+        [{ command: 'resetAllSettings' }, steps.settings, 'параметры'],
+        [{ command: 'complete' }, '', ''],
+    ];
+    for (const [fields, fromCatalogue, name] of cases) {
+        assert.equal(command(minimal, fields).step, name, JSON.stringify(fields));
+        assert.equal(fromCatalogue, name);
+    }
+    assert.equal(steps.count, 'численность');
+    assert.equal(steps.fight, 'расчет боя');
+});

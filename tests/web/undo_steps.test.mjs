@@ -1,125 +1,227 @@
-// The page's undo and redo through the WebAssembly core: the window's undo history over battle
-// files. A run of typing in one field is one step, undo gives back the battle and the report
-// on show, the last 200 steps are kept, a new change drops what redo had, and the history
-// saved for a reload comes back with the same steps while a damaged one changes nothing.
+// Undo and redo on the page, driven as a player: each change is one step named as in the window
+// (a run of typing in one count is one), taken back by Ctrl+Z or the button beside "Расчет
+// боя" and brought again by Ctrl+Y, Ctrl+Shift+Z or "Повторить"; the steps come back after a
+// reload, and while the optimiser runs nothing can be taken back.
 import assert from 'node:assert/strict';
+import { join } from 'node:path';
 import { test } from 'node:test';
-import { loadCore, readText } from './support.mjs';
+import { battleOf, openPage, shareLink, startBrowserTests, textOf } from './browser_support.mjs';
+import { openPhone, tap } from './touch_support.mjs';
+import { readText, sourceDir } from './support.mjs';
 
-const core = await loadCore();
-const start = readText('examples', 'minimal.json');
+await startBrowserTests();
 
-// The complete battle file of `text`, as the core writes it.
-const complete = text => JSON.parse(new TextDecoder().decode(core.saveBattleFile(text).bytes));
+const counts = async (page, side) => (await battleOf(page))[side].counts;
+const reload = async page => {
+    await page.reload();
+    await page.waitForSelector('body[data-ready="true"]');
+};
+const buttonState = page => page.evaluate(() => ['undo', 'redo'].map(id => {
+    const button = document.getElementById(id);
+    return { text: button.textContent, disabled: button.disabled };
+}));
 
-function withCount(count, slot = 1) {
-    const battle = JSON.parse(start);
-    battle.attacker.counts[slot] = count;
-    return JSON.stringify(battle);
+async function typeInto(page, selector, typed) {
+    await page.click(selector, { clickCount: 3 });
+    await page.keyboard.type(typed);
 }
 
-test('typing a count digit by digit is one step, and undo and redo cross it whole', () => {
-    const steps = new core.UndoSteps();
-    assert.deepEqual(steps.start(start, ''), { undo: '', redo: '' });
-    for (const count of [9, 90, 900]) {
-        assert.equal(steps.record(withCount(count), '', 'численность', 'count:attacker:2').recorded, true);
-    }
-    assert.deepEqual(steps.names(), { undo: 'численность', redo: '' });
-    const undone = steps.undo();
-    assert.deepEqual(undone.battle, complete(start));
-    assert.deepEqual([undone.undo, undone.redo], ['', 'численность']);
-    assert.equal(steps.undo().battle, null);
-    assert.deepEqual(steps.redo().battle, complete(withCount(900)));
+test('typing a count is one step "численность", taken back by Ctrl+Z and brought again by Ctrl+Y and Ctrl+Shift+Z', async () => {
+    const page = await openPage();
+    const start = await counts(page, 'attacker');
+    assert.deepEqual(await buttonState(page), [{ text: 'Отменить', disabled: true }, { text: 'Повторить', disabled: true }]);
+    await typeInto(page, '#attacker-count-3', '1234');
+    assert.equal((await counts(page, 'attacker'))[2], 1234);
+    assert.deepEqual((await buttonState(page))[0], { text: 'Отменить: численность', disabled: false });
+    // Focus stays in the field: Ctrl+Z there takes back the whole run of typing.
+    await page.keyboard.down('Control');
+    await page.keyboard.press('z');
+    await page.keyboard.up('Control');
+    assert.deepEqual(await counts(page, 'attacker'), start);
+    assert.equal(await page.$eval('#attacker-count-3', field => field.value), String(start[2]));
+    assert.deepEqual(await buttonState(page), [{ text: 'Отменить', disabled: true }, { text: 'Повторить: численность', disabled: false }]);
+    await page.keyboard.down('Control');
+    await page.keyboard.press('y');
+    await page.keyboard.up('Control');
+    assert.equal((await counts(page, 'attacker'))[2], 1234);
+    await page.click('#undo');
+    assert.deepEqual(await counts(page, 'attacker'), start);
+    await page.keyboard.down('Control');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Z');
+    await page.keyboard.up('Shift');
+    await page.keyboard.up('Control');
+    assert.equal((await counts(page, 'attacker'))[2], 1234);
 });
 
-test('a battle fought is a step that gives back the report shown before it', () => {
-    const steps = new core.UndoSteps();
-    const fought = core.fight(start).report;
-    steps.start(start, 'Расчет боя\n');
-    // The report alone changing is no step.
-    assert.equal(steps.record(start, fought, 'расчет боя', '').recorded, false);
-    steps.record(withCount(700), fought, 'численность', 'count:attacker:2');
-    steps.record(withCount(700, 2), core.fight(withCount(700, 2)).report, 'расчет боя', '');
-    assert.equal(steps.undo().report, fought);
-    assert.equal(steps.redo().report, core.fight(withCount(700, 2)).report);
+test('steps are named as the window names them and undo walks back through them in order', async () => {
+    const page = await openPage();
+    const before = await battleOf(page);
+    await typeInto(page, '#attacker-count-2', '900');
+    await page.click('#defender-level-2');
+    await page.select('#terrain', '2');
+    await page.click('#fight');
+    const names = [];
+    for (let step = 0; step < 4; ++step) {
+        names.push((await textOf(page, 'undo')).replace('Отменить: ', ''));
+        await page.click('#undo');
+    }
+    assert.deepEqual(names, ['расчет боя', 'террайн', 'уровень', 'численность']);
+    assert.deepEqual(await battleOf(page), before);
+    assert.equal(await page.$eval('#undo', button => button.disabled), true);
 });
 
-test('the last 200 steps are kept, and a change after undo leaves nothing to redo', () => {
-    const steps = new core.UndoSteps();
-    steps.start(start, '');
-    for (let count = 1; count <= 205; ++count) steps.record(withCount(count), '', 'численность', '');
-    let undone = 0;
-    let last = null;
-    for (let step = steps.undo(); step.battle !== null; step = steps.undo()) {
-        ++undone;
-        last = step.battle;
-    }
-    assert.equal(undone, 200);
-    assert.deepEqual(last, complete(withCount(5)));
-    steps.redo();
-    steps.record(withCount(4000), '', 'уровень', '');
-    assert.deepEqual(steps.names(), { undo: 'уровень', redo: '' });
+test('undoing a fight brings back the report as it was shown before it, and redoing it the new one', async () => {
+    const page = await openPage();
+    await page.click('#fight');
+    const first = await textOf(page, 'report');
+    await typeInto(page, '#attacker-count-2', '1500');
+    await page.click('#fight');
+    const second = await textOf(page, 'report');
+    assert.notEqual(first, second);
+    await page.click('#undo'); // the fight: the first report, marked outdated by the typing
+    assert.equal(await textOf(page, 'report'), first);
+    assert.equal(await page.$eval('#report-outdated', note => note.hidden), false);
+    await page.click('#undo'); // the typing: the first report is the battle's own again
+    assert.equal(await page.$eval('#report-outdated', note => note.hidden), true);
+    await page.click('#redo');
+    await page.click('#redo');
+    assert.equal(await textOf(page, 'report'), second);
 });
 
-test('the saved history comes back after a reload with the same steps both ways', () => {
-    const steps = new core.UndoSteps();
-    steps.start(start, '');
-    const fought = core.fight(withCount(600)).report;
-    ['численность', 'уровень', 'расчет боя', 'фракция'].forEach((name, i) =>
-        steps.record(withCount(600 + i), i >= 2 ? fought : '', name, ''));
-    steps.undo();
-    const saved = steps.saved();
-    // One report kept once for the neighbours that showed it.
-    assert.equal(JSON.parse(saved).reports.length, 2);
-
-    const reloaded = new core.UndoSteps();
-    assert.deepEqual(reloaded.restore(saved), steps.names());
-    for (const move of ['undo', 'undo', 'redo', 'redo', 'redo', 'undo', 'undo', 'undo', 'undo', 'undo']) {
-        assert.deepEqual(reloaded[move](), steps[move](), move);
-    }
-    // A reload ends a run of typing: the same field typed again is a step of its own.
-    const typing = new core.UndoSteps();
-    typing.start(start, '');
-    typing.record(withCount(1), '', 'численность', 'count:attacker:2');
-    const afterReload = new core.UndoSteps();
-    afterReload.restore(typing.saved());
-    afterReload.record(withCount(12), '', 'численность', 'count:attacker:2');
-    assert.deepEqual(afterReload.undo().battle, complete(withCount(1)));
+test('a link opened and fought is one step "загрузка боя"', async () => {
+    const page = await openPage();
+    const before = await battleOf(page);
+    await page.evaluate(link => { location.hash = link; }, shareLink(readText('examples', 'knight-storms-elf-fortress.json')));
+    await page.waitForFunction(() => document.getElementById('undo').textContent === 'Отменить: загрузка боя');
+    await page.click('#undo');
+    assert.deepEqual(await battleOf(page), before);
 });
 
-test('a damaged history or a refused battle file changes no step', () => {
-    const steps = new core.UndoSteps();
-    steps.start(start, '');
-    steps.record(withCount(800), '', 'численность', '');
-    const saved = JSON.parse(steps.saved());
-    const damaged = [
-        'not json', '{}', JSON.stringify({ ...saved, current: 5 }), JSON.stringify({ ...saved, names: [] }),
-        JSON.stringify({ ...saved, states: [saved.states[0], { battle: { terrain: 9 }, report: 0 }] }),
-        JSON.stringify({ ...saved, states: [saved.states[0], { ...saved.states[1], report: 7 }] }),
-        JSON.stringify({ ...saved, states: [saved.states[0], saved.states[0]] }),
-    ];
-    for (const text of damaged) {
-        assert.match(steps.restore(text).error, /^сохраненные шаги: /, text);
-        assert.deepEqual(steps.names(), { undo: 'численность', redo: '' }, text);
+test('on a phone the undo button is tapped, is a thumb\'s size, and the steps survive a reload', async () => {
+    const page = await openPhone();
+    const start = await counts(page, 'defender');
+    await tap(page, '#defender-count-4');
+    await page.keyboard.type('77');
+    await tap(page, '#attacker-level-1');
+    const edited = await battleOf(page);
+    for (const id of ['undo', 'redo']) {
+        const box = await (await page.$(`#${id}`)).boundingBox();
+        assert.ok(box.height >= 44 && box.width >= 44, `#${id} is ${box.width} × ${box.height}`);
     }
-    assert.match(steps.restore(damaged[4]).error, /terrain/);
-    assert.match(steps.record('{"terrain": 9}', '', 'террайн', '').error, /^terrain: /);
-    assert.deepEqual(steps.undo().battle, complete(start));
+    await reload(page);
+    assert.deepEqual(await battleOf(page), edited);
+    assert.equal(await textOf(page, 'undo'), 'Отменить: уровень');
+    await tap(page, '#undo');
+    await tap(page, '#undo');
+    assert.deepEqual(await counts(page, 'defender'), start);
+    await reload(page);
+    assert.deepEqual(await counts(page, 'defender'), start);
+    assert.equal(await textOf(page, 'redo'), 'Повторить: численность');
 });
 
-test('each change the page makes has the step name the window gives it', () => {
-    const names = core.stepNames();
-    const formCommands = ['faction', 'monsterLevel', 'cycleLevel', 'allLevels', 'resetCounts', 'resetArmy',
-                          'retreat', 'attackLevel', 'exact', 'addBuilding', 'removeBuilding', 'specialisation',
-                          'settingMinimum', 'settingMaximum', 'settingRule', 'resetSetting', 'resetAllSettings'];
-    const pageChanges = ['count', 'level', 'renegade', 'exactValues', 'upkeep', 'terrain', 'pearlDefence', 'magic',
-                         'siege', 'loadArmy', 'loadBattle', 'fight', 'optimise', 'nextWave', 'previousWave', 'resetWaves'];
-    for (const change of [...formCommands, ...pageChanges]) {
-        assert.ok(typeof names[change] === 'string' && names[change] !== '', change);
+test('the steps are bounded at the window\'s 200: the oldest go', async () => {
+    const page = await openPage();
+    const limit = 200;
+    for (let step = 0; step < limit + 5; ++step) await page.click('#defender-level-1');
+    let taken = 0;
+    while (!(await page.$eval('#undo', button => button.disabled))) {
+        await page.click('#undo');
+        ++taken;
     }
-    // As the window's "Бой" menu shows them: "Отменить: численность".
-    assert.equal(names.count, 'численность');
-    assert.equal(names.fight, 'расчет боя');
-    assert.equal(names.magic, 'магия');
-    assert.equal(names.siege, 'осадные средства');
+    assert.equal(taken, limit);
+    // Five level clicks on the oldest side of the bound stay: 1 → 2 → 3 → 1 → 2 → 3.
+    assert.equal((await battleOf(page)).defender.levels[0], 3);
+});
+
+test('while the optimiser runs, undo and redo are off and Ctrl+Z changes nothing', async () => {
+    const page = await openPage(shareLink(readText('benchmarks', 'data', 'long-attacker-optimisation.json')));
+    await page.click('#defender-level-2');
+    await page.click('#optimise-attacker');
+    await page.waitForFunction(() => document.getElementById('undo').disabled);
+    const during = await battleOf(page);
+    await page.keyboard.down('Control');
+    await page.keyboard.press('z');
+    await page.keyboard.up('Control');
+    assert.deepEqual(await battleOf(page), during);
+    await page.click('#optimise-attacker'); // cancelled
+    await page.waitForFunction(() => !document.getElementById('undo').disabled);
+    assert.equal(await textOf(page, 'undo'), 'Отменить: уровень');
+});
+
+test('"Стереть все", a battle file opened with its fight and an optimiser result with its fight are one step each', async () => {
+    const page = await openPage(shareLink(readText('examples', 'knight-storms-elf-fortress.json')));
+    const fortress = await battleOf(page);
+    await page.click('#attacker-hero');
+    await page.click('#magic-attacker button[name="BitBtn1"]');
+    assert.notDeepEqual((await battleOf(page)).attacker.magic, fortress.attacker.magic);
+    assert.equal(await textOf(page, 'undo'), 'Отменить: магия');
+    await page.click('#undo');
+    assert.deepEqual(await battleOf(page), fortress);
+
+    const [chooser] = await Promise.all([
+        page.waitForFileChooser(),
+        page.evaluate(() => [...document.querySelectorAll('#file-buttons button')]
+            .find(button => button.textContent === 'загрузить бой…').click()),
+    ]);
+    await chooser.accept([join(sourceDir, 'examples', 'minimal.json')]);
+    await page.waitForFunction(() => document.getElementById('undo').textContent === 'Отменить: загрузка боя');
+    const minimal = await battleOf(page);
+    const minimalReport = await textOf(page, 'report');
+
+    await page.select('#attacker-step', '100');
+    await page.click('#optimise-attacker');
+    await page.waitForFunction(() => document.getElementById('optimise-attacker').textContent === 'оптимизировать', { timeout: 120000 });
+    assert.equal(await textOf(page, 'undo'), 'Отменить: оптимизация');
+    await page.click('#undo');
+    // Back to the file's battle and its report, not to the result's counts before their fight.
+    assert.deepEqual(await battleOf(page), minimal);
+    assert.equal(await textOf(page, 'report'), minimalReport);
+    assert.equal(await textOf(page, 'undo'), 'Отменить: загрузка боя');
+    await page.click('#undo');
+    assert.deepEqual(await battleOf(page), fortress);
+});
+
+test('kept steps holding a battle the reader refuses are dropped on the next visit, so undo never brings it', async () => {
+    const page = await openPage();
+    await typeInto(page, '#attacker-count-3', '12');
+    await page.click('#defender-level-1');
+    await page.evaluate(() => {
+        const kept = JSON.parse(localStorage.getItem('torvik-undo'));
+        kept.undo[0].other.battle.attacker.counts = [1, 2, 3];
+        localStorage.setItem('torvik-undo', JSON.stringify(kept));
+    });
+    const edited = await battleOf(page);
+    await reload(page);
+    assert.deepEqual(await battleOf(page), edited);
+    assert.equal(await page.$eval('#undo', button => button.disabled), true);
+});
+
+test('undo of a wave button or of "сброс волн" brings back the waves as they stood, buttons and all', async () => {
+    const page = await openPage(shareLink(readText('examples', 'knight-storms-elf-fortress.json')));
+    const waveButtons = () => page.evaluate(() => ['wave-previous', 'wave-reset', 'wave-next'].map(id => {
+        const button = document.getElementById(id);
+        return `${button.textContent}${button.disabled ? ' off' : ''}`;
+    }));
+    const firstWave = await battleOf(page);
+    const atFirst = await waveButtons();
+    assert.deepEqual(atFirst, ['< off', '1', '>']);
+    await page.click('#wave-next');
+    const atSecond = await waveButtons();
+    assert.deepEqual(atSecond, ['<', '2', '> off']);
+    const secondWave = await battleOf(page);
+    assert.equal(await textOf(page, 'undo'), 'Отменить: следующая волна');
+    await page.click('#undo');
+    assert.deepEqual(await waveButtons(), atFirst);
+    assert.deepEqual(await battleOf(page), firstWave);
+    await page.click('#redo');
+    assert.deepEqual(await waveButtons(), atSecond);
+    assert.deepEqual(await battleOf(page), secondWave);
+    await page.click('#wave-reset');
+    assert.equal(await textOf(page, 'undo'), 'Отменить: сброс волн');
+    const reset = await waveButtons();
+    await page.click('#undo');
+    assert.deepEqual(await waveButtons(), atSecond);
+    await page.click('#redo');
+    assert.deepEqual(await waveButtons(), reset);
 });

@@ -60,7 +60,7 @@ export function createArmyForm(side: SideName, context: FormContext): ArmyForm {
     });
 
     const renegade = make('input', { type: 'checkbox', id: id('renegade') });
-    renegade.addEventListener('change', () => context.set(battle => { battle[side].renegade = renegade.checked; }));
+    renegade.addEventListener('change', () => context.set(battle => { battle[side].renegade = renegade.checked; }, { name: catalogue.steps.renegade }));
     const renegadeLabel = make('label', { class: 'check' }, renegade, 'отступник');
 
     const retreat = make('input', { id: id('retreat'), inputmode: 'numeric', maxlength: 3, class: 'short' });
@@ -87,7 +87,7 @@ export function createArmyForm(side: SideName, context: FormContext): ArmyForm {
         picture.addEventListener('click', () => showHintOf(picture));
         hintOnFocus(picture);
         // As in the window, a right click on a unit empties its slot; so does its "×".
-        const emptySlot = () => context.set(battle => { battle[side].counts[index] = 0; });
+        const emptySlot = () => context.set(battle => { battle[side].counts[index] = 0; }, { name: catalogue.steps.count });
         onRightClick(picture, emptySlot);
         const empty = make('button', {
             type: 'button', class: 'empty-slot', id: id(`empty-${slot}`), text: '×',
@@ -103,7 +103,8 @@ export function createArmyForm(side: SideName, context: FormContext): ArmyForm {
         });
         count.addEventListener('input', () => {
             const value = digitsOnly(count, kCountDigits);
-            context.set(battle => { battle[side].counts[index] = value; });
+            context.set(battle => { battle[side].counts[index] = value; },
+                        { name: catalogue.steps.count, mergeKey: `count:${side}:${slot}` });
         });
         // A field is never left empty.
         behaveAsNumberField(count, () => String(army().counts[index]));
@@ -130,7 +131,8 @@ export function createArmyForm(side: SideName, context: FormContext): ArmyForm {
     const cost = make('output', { id: id('cost') });
     const upkeepLevel = make('select', { id: id('upkeep-level'), 'aria-label': 'Уровень жалования' },
         ...Array.from({ length: catalogue.maxUpkeepLevel + 1 }, (_, level) => make('option', { value: level, text: level })));
-    upkeepLevel.addEventListener('change', () => context.set(battle => { battle[side].upkeepLevel = Number(upkeepLevel.value); }));
+    upkeepLevel.addEventListener('change', () => context.set(battle => { battle[side].upkeepLevel = Number(upkeepLevel.value); },
+                                                                     { name: catalogue.steps.upkeep }));
     const upkeep = make('output', { id: id('upkeep') });
     const upkeepGroup = make('span', { class: 'upkeep' }, 'Жалование ', upkeepLevel, ' ', upkeep);
     const ruinsNote = make('span', { class: 'ruins-note', text: 'и денег не берут!' });

@@ -1,6 +1,8 @@
 // The page's state: one battle file (the same JSON object the desktop program and the CLI
 // read). The form, the magic lists, the file buttons and the share links all read and change
-// it here, so each of them only has to follow this object, never the others' controls.
+// it here, so each of them only has to follow this object, never the others' controls. Each
+// change names its undo step; the steps are kept here with the battle (undo_steps.ts).
+import { UndoSteps, type KeptSteps, type Moment, type Shown } from './undo_steps';
 
 export type BattleFile = Record<string, any>;
 
@@ -13,6 +15,18 @@ const listeners = new Set<BattleListener>();
 const refusalListeners = new Set<(message: string) => void>();
 // While a long command (the optimiser) works on the battle, only it may change the battle.
 let lock: { owner: ChangeSource; message: string } | null = null;
+const lockListeners = new Set<() => void>();
+
+// The undo step a change makes: its name (the core's, from the catalogue's `steps`) and the
+// key that lets a run of changes to one field join one step.
+export interface StepMark { name: string; mergeKey?: string }
+let steps: UndoSteps | null = null;
+let shownNow: () => Shown = () => ({ report: '', outdated: false });
+const shownListeners = new Set<(shown: Shown) => void>();
+const stepListeners = new Set<() => void>();
+// Changes inside groupSteps() join the group's one step.
+let group: StepMark | null = null;
+const kStepsKey = 'torvik-undo';
 
 function copyOf(battle: BattleFile): BattleFile {
     return structuredClone(battle);
@@ -45,17 +59,20 @@ export function changeRefusal(source: ChangeSource): string {
 // change gets `message`.
 export function lockBattle(owner: ChangeSource, message: string): void {
     lock = { owner, message };
+    for (const listener of [...lockListeners]) listener();
 }
 
 export function unlockBattle(): void {
     lock = null;
+    for (const listener of [...lockListeners]) listener();
 }
 
 // Makes `battle` the current battle and tells every listener, `source` included; true when
 // done. A change refused by the lock leaves the battle as it is: the listeners hear of it as a
 // change from "refused" (so that the controls show the battle again) and the refusal
 // listeners get the reason.
-export function replaceBattle(battle: BattleFile, source: ChangeSource): boolean {
+// `step` names the undo step the change makes; without one it is taken in without a step.
+export function replaceBattle(battle: BattleFile, source: ChangeSource, step?: StepMark): boolean {
     const refusal = changeRefusal(source);
     if (refusal !== '') {
         for (const listener of [...listeners]) listener(copyOf(current), 'refused');
@@ -64,6 +81,103 @@ export function replaceBattle(battle: BattleFile, source: ChangeSource): boolean
     }
     current = copyOf(battle);
     for (const listener of [...listeners]) listener(copyOf(current), source);
+    if (step !== undefined) recordStep(step);
+    else if (group === null) takeInShown();
+    return true;
+}
+
+function moment(): Moment {
+    return { battle: copyOf(current), shown: shownNow() };
+}
+
+function keepSteps(): void {
+    if (steps === null) return;
+    try {
+        localStorage.setItem(kStepsKey, JSON.stringify(steps.keep()));
+    } catch {
+        // No storage (a private window) or no room left: the steps live until the tab closes.
+    }
+    for (const listener of [...stepListeners]) listener();
+}
+
+// The page reached a new moment through `step` (a change of the battle, or a fight that
+// changed only the report on show).
+export function recordStep(step: StepMark): void {
+    if (steps === null || group !== null) return;
+    if (steps.record(step.name, step.mergeKey ?? '', moment())) keepSteps();
+}
+
+// What the page shows now (a report written or marked outdated) is taken in without a step.
+export function takeInShown(): void {
+    if (steps === null || group !== null) return;
+    steps.takeIn(moment());
+    keepSteps();
+}
+
+// Everything `run` changes is one step named by `step` (an optimiser result and its fight).
+export function groupSteps(step: StepMark, run: () => void): void {
+    if (group !== null) {
+        run();
+        return;
+    }
+    group = step;
+    try {
+        run();
+    } finally {
+        group = null;
+        recordStep(step);
+    }
+}
+
+// Starts the steps on the battle on show: the steps kept by the last visit go on when they end
+// at this battle, else there are none yet. `shown` tells what the page shows, `restoreShown`
+// shows what an undone or redone step showed, `accepts` is the core's battle-file reader.
+export function startSteps(limit: number, shown: () => Shown, restoreShown: (shown: Shown) => void,
+                           accepts: (battle: BattleFile) => boolean): void {
+    shownNow = shown;
+    shownListeners.add(restoreShown);
+    let kept: UndoSteps | null = null;
+    try {
+        const text = localStorage.getItem(kStepsKey);
+        if (text !== null) kept = UndoSteps.fromKept(limit, JSON.parse(text) as KeptSteps, accepts);
+    } catch {
+        kept = null;
+    }
+    if (kept !== null && JSON.stringify(kept.now().battle) === JSON.stringify(current)) {
+        steps = kept;
+        steps.takeIn(moment());
+    } else {
+        steps = new UndoSteps(limit, moment());
+    }
+    keepSteps();
+}
+
+// The names of the steps undo and redo would take ('' when none), and why they may not now.
+export function stepState(): { undo: string; redo: string; refusal: string } {
+    return { undo: steps?.undoName() ?? '', redo: steps?.redoName() ?? '', refusal: changeRefusal('undo') };
+}
+
+// Calls `listener` whenever the steps or the lock change.
+export function subscribeSteps(listener: () => void): void {
+    stepListeners.add(listener);
+    lockListeners.add(listener);
+}
+
+// Undo (or redo) the last step: the battle and the report on show come back; false when there
+// is none or the battle is locked.
+export function crossStep(forward: boolean): boolean {
+    if (steps === null) return false;
+    const refusal = changeRefusal('undo');
+    if (refusal !== '') {
+        for (const listener of [...refusalListeners]) listener(refusal);
+        return false;
+    }
+    const other = forward ? steps.redo() : steps.undo();
+    if (other === null) return false;
+    current = copyOf(other.battle);
+    for (const listener of [...listeners]) listener(copyOf(current), 'undo');
+    for (const listener of [...shownListeners]) listener(other.shown);
+    keepSteps();
     return true;
 }
 
@@ -74,10 +188,10 @@ export function subscribeRefusals(listener: (message: string) => void): void {
 
 // Changes the current battle in place through `change` (which gets a copy), then tells the
 // listeners as replaceBattle does.
-export function updateBattle(change: (battle: BattleFile) => void, source: ChangeSource): boolean {
+export function updateBattle(change: (battle: BattleFile) => void, source: ChangeSource, step?: StepMark): boolean {
     const next = copyOf(current);
     change(next);
-    return replaceBattle(next, source);
+    return replaceBattle(next, source, step);
 }
 
 // Calls `listener` after every change; returns the function that stops it.
@@ -90,14 +204,14 @@ export function subscribeBattle(listener: BattleListener): () => void {
 // every change.
 export interface BattleStateAccess {
     get(): BattleFile;
-    set(next: BattleFile): boolean; // false when the change was refused
+    set(next: BattleFile, step: StepMark): boolean; // false when the change was refused
     subscribe(listener: () => void): void;
 }
 
 export function stateAccess(source: ChangeSource): BattleStateAccess {
     return {
         get: currentBattle,
-        set: next => replaceBattle(next, source),
+        set: (next, step) => replaceBattle(next, source, step),
         subscribe: listener => { subscribeBattle(() => listener()); },
     };
 }

@@ -19,7 +19,8 @@ export function createBuildingsForm(context: FormContext): BuildingsForm {
         return button;
     });
     const pearl = make('input', { type: 'checkbox', id: 'pearl-defence' });
-    pearl.addEventListener('change', () => context.set(battle => { battle.pearlDefence = pearl.checked; }));
+    pearl.addEventListener('change', () => context.set(battle => { battle.pearlDefence = pearl.checked; },
+                                                                { name: context.catalogue.steps.pearlDefence }));
 
     const places = make('div', { class: 'places', id: 'building-places' });
     const kind = make('select', { id: 'building-kind', 'aria-label': 'Добавить защитное сооружение' },

@@ -31,7 +31,8 @@ export function createExactField(side: SideName, index: number, label: string, c
     field.addEventListener('input', () => {
         const typed = reading();
         showRefusal(typed.refusal);
-        if (typed.value !== valueNow()) context.set(battle => { battle[side].exactAttack[index] = typed.value; });
+        if (typed.value !== valueNow()) context.set(battle => { battle[side].exactAttack[index] = typed.value; },
+            { name: context.catalogue.steps.exactValues, mergeKey: `exact:${side}:${index}` });
     });
     // Left: the field shows the value in force (a refused text's message stays to say why).
     const leave = () => {

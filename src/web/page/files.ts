@@ -1,7 +1,7 @@
 // Files on the page: battle files (the JSON the desktop program and the CLI read and write),
 // and one side's army file or magic list file in the desktop program's own format. The core
 // reads and writes every file; a refused file shows the core's message and changes nothing.
-import type { BattleStateAccess } from './battle_state';
+import { groupSteps, type BattleStateAccess } from './battle_state';
 import { showError } from './dom';
 import { button, download, openFileButton } from './file_transfer';
 import { applySideChange, type SideCore } from './side_core';
@@ -19,7 +19,7 @@ function saveTo(name: string, file: { error?: string; bytes?: Uint8Array }, type
 // Mounts the file buttons into `container`: the whole battle, and the army and magic list
 // files of the side chosen beside them; `onBattleOpened` follows a battle file taken in.
 export function mountFiles(container: HTMLElement, state: BattleStateAccess, core: SideCore,
-                           onBattleOpened: () => void): void {
+                           steps: Record<string, string>, onBattleOpened: () => void): void {
     const battleText = () => JSON.stringify(state.get());
     const battleRow = document.createElement('div');
     battleRow.className = 'buttons files';
@@ -31,7 +31,9 @@ export function mountFiles(container: HTMLElement, state: BattleStateAccess, cor
                 return;
             }
             showError('');
-            if (state.set(JSON.parse(opened.battle))) onBattleOpened();
+            // The file and its battle are one step.
+            const step = { name: steps.loadBattle };
+            groupSteps(step, () => { if (state.set(JSON.parse(opened.battle), step)) onBattleOpened(); });
         }),
         button('сохранить бой…', () => saveTo('battle.json', core.saveBattleFile(battleText()), 'application/json')));
 
@@ -54,11 +56,11 @@ export function mountFiles(container: HTMLElement, state: BattleStateAccess, cor
         sideChoice,
         fileGroup('армия: ',
                   openFileButton('загрузить', 'army-file', (fileName, bytes) =>
-                      applySideChange(state, side(), core.loadArmyFile(battleText(), side(), bytes, fileName))),
+                      applySideChange(state, side(), core.loadArmyFile(battleText(), side(), bytes, fileName), { name: steps.loadArmy })),
                   button('сохранить', () => saveTo('army.txt', core.saveArmyFile(battleText(), side()), 'text/plain'))),
         fileGroup('магия: ',
                   openFileButton('загрузить', 'magic-file', (fileName, bytes) =>
-                      applySideChange(state, side(), core.loadMagicFile(battleText(), side(), bytes, fileName))),
+                      applySideChange(state, side(), core.loadMagicFile(battleText(), side(), bytes, fileName), { name: steps.magic })),
                   button('сохранить', () => saveTo('magic.txt', core.saveMagicFile(battleText(), side()), 'text/plain'))));
     container.append(battleRow, sideRow);
 }

@@ -32,7 +32,10 @@ function numberField(name: string, digits: number, caption?: string): HTMLInputE
 }
 
 // Mounts the editor of `side`'s magic into `container`; it follows `state` from then on.
-export function mountMagicForm(container: HTMLElement, side: SideName, state: BattleStateAccess, core: SideCore): void {
+// `steps` are the undo steps' names (the catalogue's).
+export function mountMagicForm(container: HTMLElement, side: SideName, state: BattleStateAccess, core: SideCore,
+                               steps: Record<string, string>): void {
+    const magicStep = { name: steps.magic };
     const texts = core.magicDialog(side);
     const levels = Array.from({ length: texts.maxSiegeLevel + 1 }, (_, level) => String(level));
     const battleText = () => JSON.stringify(state.get());
@@ -98,14 +101,14 @@ export function mountMagicForm(container: HTMLElement, side: SideName, state: Ba
     const sideText = () => JSON.stringify(state.get()[side]);
     const eraseAll = button('Стереть все', () => {
         const before = state.get()[side];
-        if (!applySideChange(state, side, core.eraseMagic(battleText(), side))) return;
+        if (!applySideChange(state, side, core.eraseMagic(battleText(), side), magicStep)) return;
         erased = { before, after: sideText() };
         unerase.hidden = false;
     });
     eraseAll.name = 'BitBtn1';
     eraseAll.title = 'Стереть все';
     const unerase = button('вернуть стёртое', () => {
-        if (erased !== null) state.set({ ...state.get(), [side]: erased.before });
+        if (erased !== null) state.set({ ...state.get(), [side]: erased.before }, magicStep);
     });
     unerase.name = 'BitBtn1Back';
     unerase.title = 'Вернуть навыки, заклинания и осадные средства, стёртые кнопкой «Стереть все»';
@@ -117,7 +120,7 @@ export function mountMagicForm(container: HTMLElement, side: SideName, state: Ba
     });
     save.name = 'ButtonMagSave';
     const load = openFileButton('загрузить', 'ButtonMagOpen', (fileName, bytes) =>
-        applySideChange(state, side, core.loadMagicFile(battleText(), side, bytes, fileName)));
+        applySideChange(state, side, core.loadMagicFile(battleText(), side, bytes, fileName), magicStep));
     const bottom = make('div', { class: 'buttons' });
     bottom.append(eraseAll, unerase, save, load);
 
@@ -161,14 +164,14 @@ export function mountMagicForm(container: HTMLElement, side: SideName, state: Ba
     behaveAsNumberField(amount, () => amount.value);
 
     function addEntry() {
-        if (applySideChange(state, side, core.addMagic(battleText(), side, { ...editing, amount: amount.value }))) {
+        if (applySideChange(state, side, core.addMagic(battleText(), side, { ...editing, amount: amount.value }), magicStep)) {
             editing = { ...editing, amount: amount.value };
         }
     }
 
     function editEntry(index: number) {
         const taken = core.takeMagic(battleText(), side, index);
-        if (!applySideChange(state, side, taken) || taken.error !== undefined) return;
+        if (!applySideChange(state, side, taken, magicStep) || taken.error !== undefined) return;
         editing = taken.row;
         showRow();
         amount.focus();
@@ -184,7 +187,7 @@ export function mountMagicForm(container: HTMLElement, side: SideName, state: Ba
         towerChange: edits.towerChange.value,
         perRound: edits.perRound.value,
     });
-    const storeSiege = () => applySideChange(state, side, core.storeSiege(battleText(), side, siegeFields()));
+    const storeSiege = () => applySideChange(state, side, core.storeSiege(battleText(), side, siegeFields()), { name: steps.siege });
     for (const select of [weapon, weaponLevel, trojanHorse]) select.addEventListener('change', storeSiege);
     for (const input of Object.values(edits)) {
         tidy(input);
@@ -221,7 +224,7 @@ export function mountMagicForm(container: HTMLElement, side: SideName, state: Ba
             item.append(make('span', { class: 'magic-line', text: line }), ' ',
                         make('span', { class: 'line-buttons' },
                              button('изменить', () => editEntry(index)),
-                             button('удалить', () => applySideChange(state, side, core.removeMagic(battleText(), side, index)))));
+                             button('удалить', () => applySideChange(state, side, core.removeMagic(battleText(), side, index), magicStep))));
             item.addEventListener('dblclick', () => editEntry(index));
             return item;
         }));

@@ -3,7 +3,12 @@
 // core. The battle itself is kept in battle_state, which the other page modules (magic lists,
 // files) read and change as well.
 import { createArmyForm } from './army_form';
-import { changeRefusal, currentBattle, currentBattleFileText, currentBattleText, replaceBattle, stateAccess, subscribeBattle, subscribeRefusals } from './battle_state';
+import {
+    changeRefusal, currentBattle, currentBattleFileText, currentBattleText, groupSteps, recordStep, replaceBattle, startSteps,
+    stateAccess, subscribeBattle, subscribeRefusals,
+} from './battle_state';
+import { mountUndoButtons } from './undo_buttons';
+import { mountLibraryView } from './library_view';
 import { createBuildingsForm } from './buildings_form';
 import { mountCommandBar, showLoadFailure, showOutcome, showReady } from './command_bar';
 import { make, showError } from './dom';
@@ -24,7 +29,7 @@ const element = <T extends HTMLElement>(id: string) => document.getElementById(i
 const battleText = element<HTMLTextAreaElement>('battle');
 const report = createReportView(element<HTMLPreElement>('report'));
 // Changes that bring their own report, or change nothing, leave the report as it is.
-const kKeepReport = new Set(['waves', 'refused', 'start', 'kept']);
+const kKeepReport = new Set(['waves', 'refused', 'start', 'kept', 'undo']);
 const terrain = element<HTMLSelectElement>('terrain');
 
 // The battle the page opens with.
@@ -48,10 +53,10 @@ function startPage(core: TorvikCore) {
         core,
         catalogue,
         view: () => shownView!,
-        set(change) {
+        set(change, step) {
             const battle = structuredClone(shownView!.battle);
             change(battle);
-            replaceBattle(battle, 'form');
+            replaceBattle(battle, 'form', step);
         },
         command(name, argumentsOf = {}) {
             const output = core.formCommand(currentBattleText(), JSON.stringify({ ...argumentsOf, command: name, lastAttackLevel }));
@@ -59,7 +64,7 @@ function startPage(core: TorvikCore) {
                 showError(output.error);
                 return;
             }
-            if (replaceBattle(output.battle, 'form')) lastAttackLevel = output.lastAttackLevel;
+            if (replaceBattle(output.battle, 'form', { name: output.step })) lastAttackLevel = output.lastAttackLevel;
         },
         fight: fightShown,
     };
@@ -72,7 +77,7 @@ function startPage(core: TorvikCore) {
             showError(refusal);
             return false;
         }
-        return replaceBattle(JSON.parse(text), source);
+        return replaceBattle(JSON.parse(text), source, { name: catalogue.steps.loadBattle });
     }
 
     // The raw field's text; refused, it stays in the field to be mended.
@@ -104,6 +109,8 @@ function startPage(core: TorvikCore) {
         rawEditNote.hidden = true;
     });
 
+    // The wave book as it stands, kept by the core for undo.
+    let wavesKept = waves.keep();
     function showWaves(buttons: WaveButtons) {
         element<HTMLButtonElement>('wave-previous').disabled = !buttons.previous;
         element<HTMLButtonElement>('wave-next').disabled = !buttons.next;
@@ -134,6 +141,8 @@ function startPage(core: TorvikCore) {
         report.show(output.report);
         showOutcome(output.summary);
         showWaves(output.waves);
+        wavesKept = waves.keep();
+        recordStep({ name: catalogue.steps.fight });
     }
 
     function moveWave(forward: boolean) {
@@ -148,8 +157,13 @@ function startPage(core: TorvikCore) {
             showError(output.error);
             return;
         }
-        replaceBattle(output.battle, 'waves');
-        report.show(output.report);
+        const wave = output;
+        // The wave's battle and its report are one step.
+        groupSteps({ name: forward ? catalogue.steps.nextWave : catalogue.steps.previousWave }, () => {
+            wavesKept = waves.keep();
+            replaceBattle(wave.battle, 'waves');
+            report.show(wave.report);
+        });
         showOutcome('');
         showWaves(output.waves);
     }
@@ -159,11 +173,11 @@ function startPage(core: TorvikCore) {
         const magic = element(`magic-${side}`);
         magic.before(form.element);
         magic.after(createOptimiserStrip(side, context, { showError }));
-        mountMagicForm(magic, side, stateAccess('magic'), core);
+        mountMagicForm(magic, side, stateAccess('magic'), core, catalogue.steps);
         return form;
     });
     // A battle file opened is fought at once, as a link opened is.
-    mountFiles(element('file-buttons'), stateAccess('files'), core, fightShown);
+    mountFiles(element('file-buttons'), stateAccess('files'), core, catalogue.steps, fightShown);
     const reportElement = element<HTMLPreElement>('report');
     reportElement.after(createReportSharing(core, reportElement));
     const buildings = createBuildingsForm(context);
@@ -171,9 +185,11 @@ function startPage(core: TorvikCore) {
     const settings = createSettingsForm(context);
     element('settings-place').replaceWith(settings.element);
     terrain.append(...catalogue.terrains.map((name, index) => make('option', { value: index, text: name })));
-    terrain.addEventListener('change', () => context.set(battle => { battle.terrain = Number(terrain.value); }));
+    terrain.addEventListener('change', () => context.set(battle => { battle.terrain = Number(terrain.value); },
+                                                          { name: catalogue.steps.terrain }));
 
-    const keeping = mountBattleKeeping(element('keeping'), battle => replaceBattle(battle, 'kept'));
+    const keeping = mountBattleKeeping(element('keeping'),
+                                       battle => takeText(JSON.stringify(battle), 'kept'));
     subscribeRefusals(showError);
     subscribeBattle((battle, source) => {
         if (source !== 'refused') keeping.keep(battle, source);
@@ -197,7 +213,11 @@ function startPage(core: TorvikCore) {
     element<HTMLButtonElement>('fight').addEventListener('click', fight);
     element<HTMLButtonElement>('wave-next').addEventListener('click', () => moveWave(true));
     element<HTMLButtonElement>('wave-previous').addEventListener('click', () => moveWave(false));
-    element<HTMLButtonElement>('wave-reset').addEventListener('click', () => showWaves(waves.reset()));
+    element<HTMLButtonElement>('wave-reset').addEventListener('click', () => {
+        showWaves(waves.reset());
+        wavesKept = waves.keep();
+        recordStep({ name: catalogue.steps.resetWaves });
+    });
     battleText.addEventListener('change', () => void takeRawText());
     document.addEventListener('keydown', event => {
         const target = event.target as HTMLElement;
@@ -219,10 +239,13 @@ function startPage(core: TorvikCore) {
             return;
         }
         const before = currentBattle();
-        if (takeText(contents.battle, 'link')) {
-            keeping.linkTaken(location.hash, before);
-            fightShown();
-        }
+        // The link's battle and its fight are one step.
+        groupSteps({ name: catalogue.steps.loadBattle }, () => {
+            if (takeText(contents.battle, 'link')) {
+                keeping.linkTaken(location.hash, before);
+                fightShown();
+            }
+        });
     }
 
     // The battle kept from the last visit, else the start battle; a link not taken yet then
@@ -231,6 +254,33 @@ function startPage(core: TorvikCore) {
     if (kept === null || core.validate(JSON.stringify(kept)).error !== undefined || !replaceBattle(kept, 'kept')) {
         replaceBattle(kStartBattle, 'start');
     }
+    startSteps(catalogue.undoStepCount, () => ({ ...report.shown(), waves: wavesKept }), shown => {
+        report.show(shown.report);
+        if (shown.outdated) report.markOutdated();
+        showOutcome('');
+        // A step of an earlier visit names no book: the waves stay as they are then.
+        if (shown.waves !== undefined && waves.restore(shown.waves)) {
+            wavesKept = shown.waves;
+            showWaves(waves.buttons());
+        }
+    }, battle => core.validate(JSON.stringify(battle)).error === undefined);
+    mountUndoButtons(element('fight'));
+    mountLibraryView(element('keeping'), {
+        core,
+        battle: currentBattle,
+        open(battle) {
+            let opened = false;
+            // A kept battle opened is fought at once, as a file opened is; both are one step.
+            const step = { name: catalogue.steps.loadBattle };
+            groupSteps(step, () => {
+                // Read by the core first: storage is open to anything, and a refused battle
+                // never enters the page.
+                opened = takeText(JSON.stringify(battle), 'library');
+                if (opened) fight();
+            });
+            return opened;
+        },
+    });
     const linkIsNew = keeping.linkIsNew(location.hash);
     window.addEventListener('hashchange', () => void openLink());
     return linkIsNew ? openLink() : Promise.resolve();

@@ -10,7 +10,7 @@ import { behaveAsNumberField, digitsOnly, make } from './dom';
 import { kDeepStarts, runDeepSearch, type SearchHandlers, type SearchRun } from './deep_search_run';
 import type { FormContext } from './form_context';
 import type { OptimiserJob, OptimiserMessage } from './optimiser_worker';
-import { currentBattleText, lockBattle, unlockBattle } from './battle_state';
+import { currentBattleText, groupSteps, lockBattle, unlockBattle } from './battle_state';
 import { byFinger } from './right_click';
 import type { OptimiserOptions, SideName } from './torvik_core';
 
@@ -88,7 +88,8 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
         restore.disabled = forget.disabled = true;
         restore.textContent = '<';
     };
-    const showCounts = (counts: number[]) => context.set(file => { file[side].counts = counts; });
+    const showCounts = (counts: number[]) => context.set(file => { file[side].counts = counts; },
+                                                         { name: context.catalogue.steps.count });
     restore.addEventListener('click', () => {
         if (offered === null) return;
         const showingOptimised = restore.textContent === '<';
@@ -154,7 +155,11 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
                     page.showError(output.error);
                     return;
                 }
-                showCounts(output.counts);
+                // The result and its battle are one step, as in the window.
+                groupSteps({ name: context.catalogue.steps.optimise }, () => {
+                    showCounts(output.counts);
+                    context.fight();
+                });
                 if (output.offerStartCounts) {
                     offered = { start: output.startCounts, optimised: output.counts };
                     restore.disabled = forget.disabled = false;
@@ -162,7 +167,6 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
                 }
                 progress.textContent = `готово: боёв ${output.battles}` +
                     (output.deepWinner >= 0 ? `, лучшая армия найдена из старта ${output.deepWinner + 1}` : '');
-                context.fight();
             },
         };
         let run: SearchRun;

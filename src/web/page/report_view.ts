@@ -1,12 +1,15 @@
 // The battle report (#report) and whether it still shows the battle on show: after any change
 // of the battle it is marked outdated, with a line above it saying so, until the next fight.
 import { make } from './dom';
+import type { Shown } from './undo_steps';
 
 export interface ReportView {
     // Shows a fight's report (or a wave's stored one); empty clears and hides it.
     show(text: string): void;
     // The battle changed since the report was written.
     markOutdated(): void;
+    // What is on show, for undo to bring back.
+    shown(): Shown;
 }
 
 export function createReportView(report: HTMLElement): ReportView {
@@ -28,5 +31,6 @@ export function createReportView(report: HTMLElement): ReportView {
         markOutdated() {
             if (report.textContent !== '') setOutdated(true);
         },
+        shown: () => ({ report: report.textContent ?? '', outdated: !note.hidden }),
     };
 }

@@ -1,7 +1,7 @@
 // The WebAssembly core's interface for one side's magic list and for files, as the page sees
 // it (src/web/magic_bindings.cpp, src/web/file_bindings.cpp).
 
-import type { BattleStateAccess } from './battle_state';
+import type { BattleStateAccess, StepMark } from './battle_state';
 import { showError } from './dom';
 import type { Refusal, SideName } from './torvik_core';
 
@@ -51,12 +51,12 @@ export interface SideCore {
 }
 
 // Puts a changed side into the battle, or shows why the core refused; true when applied.
-export function applySideChange(state: BattleStateAccess, side: SideName, change: SideChange): boolean {
+export function applySideChange(state: BattleStateAccess, side: SideName, change: SideChange, step: StepMark): boolean {
     if (change.error !== undefined) {
         showError(change.error);
         return false;
     }
     showError('');
-    state.set({ ...state.get(), [side]: JSON.parse(change.side) });
+    state.set({ ...state.get(), [side]: JSON.parse(change.side) }, step);
     return true;
 }

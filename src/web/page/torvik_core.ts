@@ -55,8 +55,11 @@ export interface Catalogue {
     maxSpecialisation: number; maxCount: number; retreat: [number, number]; maxUpkeepLevel: number;
     exactAttackCount: number; effectKinds: number; settingShownNegated: boolean[];
     optimiserSteps: number[]; optimiserStartStep: number; waveCount: number;
+    // The undo steps' names by what the player did ("count": "численность"), and how many
+    // steps undo keeps.
+    steps: Record<string, string>; undoStepCount: number;
 }
-export interface CommandOutput { error?: undefined; battle: Record<string, any>; lastAttackLevel: number }
+export interface CommandOutput { error?: undefined; battle: Record<string, any>; lastAttackLevel: number; step: string }
 export interface WaveButtons { number: number; next: boolean; previous: boolean }
 export type WaveFight = Refusal | { error?: undefined; report: string; summary: string; json: string; waves: WaveButtons };
 export type WaveMove = Refusal | { error?: undefined; battle: Record<string, any>; report: string; waves: WaveButtons };
@@ -66,6 +69,9 @@ export interface Waves {
     previous(battle: string, lastAttackLevel: number): WaveMove;
     reset(): WaveButtons;
     buttons(): WaveButtons;
+    // The book kept for undo, by number; restore is false when it is kept no longer.
+    keep(): number;
+    restore(kept: number): boolean;
 }
 
 export interface TorvikCore extends SideCore, ResultsCore {
