@@ -92,8 +92,11 @@ export async function downloadedBy(page, button) {
     const folder = mkdtempSync(join(tmpdir(), 'torvik-web-download-'));
     const cdp = await page.browser().target().createCDPSession();
     try {
+        // A tab with a profile of its own downloads in that profile's context.
+        const context = page.browserContext().id;
         await cdp.send('Browser.setDownloadBehavior', {
             behavior: 'allowAndName', downloadPath: folder, eventsEnabled: true,
+            ...(context === undefined ? {} : { browserContextId: context }),
         });
         const finished = new Promise((resolveDownload, rejectDownload) => {
             cdp.on('Browser.downloadProgress', progress => {
