@@ -77,7 +77,7 @@ struct SweepOptions {
     // A thread the system refuses leaves the map to the threads already running.
     SweepThreadStarter startThread = [](std::function<void()> work) { return std::thread(std::move(work)); };
     // Called on the calling thread after every block of cells; returning false cancels.
-    std::function<bool(const SweepProgress&)> onProgress;
+    std::function<bool(const SweepProgress&)> onProgress{};
     // Set from any thread to cancel.
     const std::atomic<bool>* cancel = nullptr;
 };
