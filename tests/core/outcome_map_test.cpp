@@ -210,7 +210,7 @@ TEST(OutcomeMap, ProgressCountsUpToEveryCellAndAFalseAnswerCancels) {
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end(),
                                [](const SweepProgress& a, const SweepProgress& b) { return a.cellsDone < b.cellsDone; }));
     EXPECT_EQ(seen.back().cellCount, 1000);
-    EXPECT_LE(seen.back().cellsDone, 1000);
+    EXPECT_EQ(seen.back().cellsDone, 1000);
 
     int calls = 0;
     options.onProgress = [&calls](const SweepProgress&) { return ++calls < 2; };

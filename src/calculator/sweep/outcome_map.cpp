@@ -186,6 +186,9 @@ SweepResult sweepOutcomes(const BattleScenario& scenario, const std::vector<Swee
         std::rethrow_exception(failure);
     }
     result.cancelled = cancelled;
+    if (!result.cancelled && options.onProgress) {
+        options.onProgress({cellCount, cellCount}); // the helpers may have played the last blocks
+    }
     return result;
 }
 

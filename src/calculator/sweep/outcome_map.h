@@ -76,7 +76,8 @@ struct SweepOptions {
     int threads = 1;
     // A thread the system refuses leaves the map to the threads already running.
     SweepThreadStarter startThread = [](std::function<void()> work) { return std::thread(std::move(work)); };
-    // Called on the calling thread after every block of cells; returning false cancels.
+    // Called on the calling thread after every block of cells it played, and once more with
+    // every cell done when the map is finished; returning false cancels.
     std::function<bool(const SweepProgress&)> onProgress{};
     // Set from any thread to cancel.
     const std::atomic<bool>* cancel = nullptr;
