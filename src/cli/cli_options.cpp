@@ -47,6 +47,15 @@ Problem wholeNumber(const std::optional<std::string>& text, std::string_view opt
     return std::nullopt;
 }
 
+// A sweep's axis as given; the battle file is needed to read it.
+Problem axisSpec(const std::optional<std::string>& text, std::string_view option, std::string& out) {
+    if (!text) {
+        return std::string(option) + ": ожидалось ключ=от:до:шаг, например attacker.counts[3]=0:20000:500";
+    }
+    out = *text;
+    return std::nullopt;
+}
+
 const std::array<OptionRule, 16> kOptionRules{{
     {"--json", Takes::Nothing, kEveryCommand,
      [](Options& options, const std::optional<std::string>&) -> Problem {
@@ -122,20 +131,12 @@ const std::array<OptionRule, 16> kOptionRules{{
          return wholeNumber(text, "--max-seconds", options.maxSeconds.emplace());
      }},
     {"--x", Takes::Value, kSweep,
-     [](Options& options, const std::optional<std::string>& spec) -> Problem {
-         if (!spec) {
-             return "--x: ожидалось ключ=от:до:шаг, например attacker.counts[3]=0:20000:500";
-         }
-         options.sweepX = *spec;
-         return std::nullopt;
+     [](Options& options, const std::optional<std::string>& spec) {
+         return axisSpec(spec, "--x", options.sweepX.emplace());
      }},
     {"--y", Takes::Value, kSweep,
-     [](Options& options, const std::optional<std::string>& spec) -> Problem {
-         if (!spec) {
-             return "--y: ожидалось ключ=от:до:шаг, например defender.retreat=50:100:5";
-         }
-         options.sweepY = *spec;
-         return std::nullopt;
+     [](Options& options, const std::optional<std::string>& spec) {
+         return axisSpec(spec, "--y", options.sweepY.emplace());
      }},
     {"--csv", Takes::Nothing, kSweep,
      [](Options& options, const std::optional<std::string>&) -> Problem {

@@ -34,8 +34,8 @@ struct Options {
     std::optional<std::int64_t> maxBattles;
     std::optional<std::int64_t> maxSeconds;
     // sweep only: the axes as "key.path=from:to:step", and CSV instead of a table
-    std::string sweepX;
-    std::string sweepY;
+    std::optional<std::string> sweepX;
+    std::optional<std::string> sweepY;
     bool csv = false;
 };
 

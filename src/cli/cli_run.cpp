@@ -142,10 +142,10 @@ int sweepBattleFile(const Options& options, const Inputs& inputs, std::ostream& 
     }
     std::vector<SweepAxis> axes;
     for (const auto& [option, spec] : {std::pair{"--x", &options.sweepX}, std::pair{"--y", &options.sweepY}}) {
-        if (spec->empty() && axes.size() == 1) {
+        if (!spec->has_value()) {
             continue;
         }
-        std::variant<SweepAxis, std::string> axis = parseSweepAxis(*spec, inputs.scenario);
+        std::variant<SweepAxis, std::string> axis = parseSweepAxis(**spec, inputs.scenario);
         if (const auto* problem = std::get_if<std::string>(&axis)) {
             reportLine(err, std::string("torvik-battle: ") + option + ": " + *problem);
             return kExitRefused;

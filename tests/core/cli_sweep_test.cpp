@@ -119,6 +119,7 @@ const RefusedSweep kRefusedSweeps[] = {
     {" --x 'attacker.counts[3]=0:5' --threads 0", "--threads: ожидалось целое число от 1 до 256"},
     {" --x 'attacker.counts[3]=0:5' --side attacker", "параметр --side не относится к команде sweep"},
     {" --x", "--x: ожидалось ключ=от:до:шаг"},
+    {" --x 'attacker.counts[3]=0:5' --y ''", "--y: ожидалось ключ=от:до:шаг"},
 };
 
 class RefusedSweepLine : public CommandLine, public testing::WithParamInterface<RefusedSweep> {};

@@ -38,7 +38,8 @@ std::string checkCorner(const BattleScenario& scenario, const std::vector<SweepA
 std::variant<SweepAxis, std::string> parseSweepAxis(std::string_view spec, const BattleScenario& scenario) {
     const std::size_t equals = spec.find('=');
     if (equals == std::string_view::npos) {
-        return std::string(spec) + ": ожидалось ключ=от:до:шаг, например attacker.counts[3]=0:20000:500";
+        return (spec.empty() ? std::string() : std::string(spec) + ": ") +
+               "ожидалось ключ=от:до:шаг, например attacker.counts[3]=0:20000:500";
     }
     const std::string_view key = spec.substr(0, equals);
     std::variant<SweepInput, std::string> input = parseSweepInput(key, scenario);
