@@ -20,11 +20,12 @@ enum CommandSet : unsigned {
     kOptimise = 1U << static_cast<unsigned>(Command::Optimise),
     kThreshold = 1U << static_cast<unsigned>(Command::Threshold),
     kDiff = 1U << static_cast<unsigned>(Command::Diff),
-    kEveryCommand = kBattle | kOptimise | kThreshold | kDiff,
+    kSweep = 1U << static_cast<unsigned>(Command::Sweep),
+    kEveryCommand = kBattle | kOptimise | kThreshold | kDiff | kSweep,
 };
 
 // In the order of Command.
-constexpr std::array<std::string_view, 4> kCommandNames{"battle", "optimise", "threshold", "diff"};
+constexpr std::array<std::string_view, 5> kCommandNames{"battle", "optimise", "threshold", "diff", "sweep"};
 
 // One option: its name, the commands that take it, and how its value (nullopt for a flag, or
 // when the value is missing) goes into the options. A new option is one more row.
@@ -61,7 +62,16 @@ Problem wholeNumber(const std::optional<std::string>& text, std::string_view opt
     return std::nullopt;
 }
 
-const std::array<OptionRule, 13> kOptionRules{{
+// A sweep's axis as given; the battle file is needed to read it.
+Problem axisSpec(const std::optional<std::string>& text, std::string_view option, std::string& out) {
+    if (!text) {
+        return std::string(option) + ": ожидалось ключ=от:до:шаг, например attacker.counts[3]=0:20000:500";
+    }
+    out = *text;
+    return std::nullopt;
+}
+
+const std::array<OptionRule, 16> kOptionRules{{
     {"--json", Takes::Nothing, kEveryCommand,
      [](Options& options, const std::optional<std::string>&) -> Problem {
          options.json = true;
@@ -112,7 +122,7 @@ const std::array<OptionRule, 13> kOptionRules{{
          options.progress = true;
          return std::nullopt;
      }},
-    {"--threads", Takes::Value, kOptimise,
+    {"--threads", Takes::Value, kOptimise | kSweep,
      [](Options& options, const std::optional<std::string>& text) {
          return wholeNumber(text, "--threads", options.threads.emplace());
      }},
@@ -134,6 +144,19 @@ const std::array<OptionRule, 13> kOptionRules{{
     {"--max-seconds", Takes::Value, kOptimise,
      [](Options& options, const std::optional<std::string>& text) {
          return wholeNumber(text, "--max-seconds", options.maxSeconds.emplace());
+     }},
+    {"--x", Takes::Value, kSweep,
+     [](Options& options, const std::optional<std::string>& spec) {
+         return axisSpec(spec, "--x", options.sweepX.emplace());
+     }},
+    {"--y", Takes::Value, kSweep,
+     [](Options& options, const std::optional<std::string>& spec) {
+         return axisSpec(spec, "--y", options.sweepY.emplace());
+     }},
+    {"--csv", Takes::Nothing, kSweep,
+     [](Options& options, const std::optional<std::string>&) -> Problem {
+         options.csv = true;
+         return std::nullopt;
      }},
     {"--format", Takes::Value, kBattle,
      [](Options& options, const std::optional<std::string>& name) -> Problem {
@@ -158,11 +181,11 @@ const OptionRule* findRule(std::string_view name) {
 
 std::optional<std::string> parseOptions(const std::vector<std::string>& args, Options& options) {
     if (args.empty()) {
-        return "не задана команда: battle, optimise, threshold или diff";
+        return "не задана команда: battle, optimise, threshold, diff или sweep";
     }
     const auto named = std::find(kCommandNames.begin(), kCommandNames.end(), args[0]);
     if (named == kCommandNames.end()) {
-        return "неизвестная команда " + args[0] + "; есть battle, optimise, threshold и diff";
+        return "неизвестная команда " + args[0] + "; есть battle, optimise, threshold, diff и sweep";
     }
     options.command = static_cast<Command>(named - kCommandNames.begin());
     // An option given twice is refused rather than letting one value silently win.
@@ -210,6 +233,12 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
     if ((options.command == Command::Optimise || options.command == Command::Threshold) &&
         !given.contains("--side")) {
         return "для " + args[0] + " нужен параметр --side attacker или --side defender";
+    }
+    if (options.command == Command::Sweep && !given.contains("--x")) {
+        return "для sweep нужен параметр --x ключ=от:до:шаг";
+    }
+    if (given.contains("--json") && given.contains("--csv")) {
+        return "--json и --csv нельзя задавать вместе";
     }
     if (given.contains("--json") && given.contains("--format")) {
         return "--json и --format нельзя задавать вместе";

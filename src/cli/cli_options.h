@@ -11,7 +11,7 @@
 
 namespace torvik::cli {
 
-enum class Command { Battle, Optimise, Threshold, Diff };
+enum class Command { Battle, Optimise, Threshold, Diff, Sweep };
 
 struct Options {
     Command command = Command::Battle;
@@ -34,6 +34,10 @@ struct Options {
     std::optional<std::int64_t> deepStarts; // --deep: the starts of a deep search
     std::optional<std::int64_t> maxBattles;
     std::optional<std::int64_t> maxSeconds;
+    // sweep only: the axes as "key.path=from:to:step", and CSV instead of a table
+    std::optional<std::string> sweepX;
+    std::optional<std::string> sweepY;
+    bool csv = false;
 };
 
 inline constexpr const char* kUsage =
@@ -43,7 +47,9 @@ inline constexpr const char* kUsage =
     "                     [--no-min-losses] [--no-min-upkeep] [--threads N] [--deep [K]] [--progress]\n"
     "                     [--max-battles N] [--max-seconds S] [--config PATH] [--json]\n"
     "       torvik-battle threshold FILE --side attacker|defender [--config PATH] [--json]\n"
-    "       torvik-battle diff FILE FILE [--config PATH] [--json]\n";
+    "       torvik-battle diff FILE FILE [--config PATH] [--json]\n"
+    "       torvik-battle sweep FILE --x KEY=FROM:TO[:STEP] [--y KEY=FROM:TO[:STEP]] [--threads N]\n"
+    "                     [--config PATH] [--json | --csv]\n";
 
 // What --help adds to the usage about the outputs.
 inline constexpr const char* kOutputHelp =
@@ -60,7 +66,11 @@ inline constexpr const char* kOutputHelp =
     "  \"starts\": [{\"start\", \"counts\", \"scores\", \"battles\"}]}.\n"
     "optimise: \"bestSeen\" in --json (a line in the text) when a judged army beats the answer.\n"
     "diff: the inputs and then the results that differ between two battles; --json prints\n"
-    "  {\"inputs\": [...], \"results\": [...]}, each {\"key\", \"label\", \"first\", \"second\"}.\n";
+    "  {\"inputs\": [...], \"results\": [...]}, each {\"key\", \"label\", \"first\", \"second\"}.\n"
+    "sweep: one battle per value of KEY (a battle-file key path: attacker.counts[3], defender.retreat,\n"
+    "  buildings.tower[6], specialisation, attacker.magic[0].amount), or per pair of values with --y;\n"
+    "  at most 1000 values an axis. --json prints {\"cells\": [{\"inputs\": {KEY: value},\n"
+    "  \"outcome\", \"lossValue\", \"armyValue\", \"lossPercent\", \"rounds\"}]}; --csv one line a cell.\n";
 
 // Fills `options` from the arguments after the program name; on failure returns what is wrong.
 std::optional<std::string> parseOptions(const std::vector<std::string>& args, Options& options);

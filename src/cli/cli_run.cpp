@@ -3,6 +3,7 @@
 #include "battle_file/battle_file.h"
 #include "calculator/battle_comparison.h"
 #include "calculator/battle_summary.h"
+#include "calculator/sweep/outcome_map.h"
 #include "calculator/threshold_text.h"
 #include "calculator/victory_threshold.h"
 #include "cli/cli_options.h"
@@ -13,6 +14,7 @@
 #include "optimiser/optimiser.h"
 #include "results/result_json.h"
 #include "results/result_text.h"
+#include "results/sweep_output.h"
 #include "text/file_access.h"
 #include "text/message_text.h"
 #include "text/unexpected_failure.h"
@@ -79,11 +81,9 @@ std::optional<Inputs> loadInputs(const Options& options, std::ostream& err) {
     return inputs;
 }
 
-// Hands the result to `out` and makes sure it arrived: a full disk or a closed pipe is a
+// Makes sure what was written to `out` arrived: a full disk or a closed pipe is a
 // failure the caller must hear of, not a silent success.
-int writeResult(std::ostream& out, std::ostream& err, const std::string& result) {
-    errno = 0;
-    out << result;
+int finishOutput(std::ostream& out, std::ostream& err) {
     out.flush();
     if (!out) {
         const int error = errno;
@@ -92,6 +92,12 @@ int writeResult(std::ostream& out, std::ostream& err, const std::string& result)
         return kExitOutputFailed;
     }
     return 0;
+}
+
+int writeResult(std::ostream& out, std::ostream& err, const std::string& result) {
+    errno = 0;
+    out << result;
+    return finishOutput(out, err);
 }
 
 int playBattleFile(const Options& options, const Inputs& inputs, std::ostream& out, std::ostream& err) {
@@ -124,6 +130,55 @@ int compareBattleFiles(const Options& options, const Inputs& inputs, std::ostrea
     return writeResult(out, err, options.json ? comparisonJson(comparison) : comparisonText(comparison));
 }
 
+// The --threads value, when it is one; otherwise says why not on `err`.
+bool threadsAllowed(const Options& options, std::ostream& err) {
+    if (options.threads && (*options.threads < 1 || *options.threads > kMostSearchThreads)) {
+        reportLine(err, "torvik-battle: --threads: ожидалось целое число от 1 до " +
+                            std::to_string(kMostSearchThreads));
+        return false;
+    }
+    return true;
+}
+
+int sweepBattleFile(const Options& options, const Inputs& inputs, std::ostream& out, std::ostream& err) {
+    if (!threadsAllowed(options, err)) {
+        return kExitRefused;
+    }
+    std::vector<SweepAxis> axes;
+    for (const auto& [option, spec] : {std::pair{"--x", &options.sweepX}, std::pair{"--y", &options.sweepY}}) {
+        if (!spec->has_value()) {
+            continue;
+        }
+        std::variant<SweepAxis, std::string> axis = parseSweepAxis(**spec, inputs.scenario);
+        if (const auto* problem = std::get_if<std::string>(&axis)) {
+            reportLine(err, std::string("torvik-battle: ") + option + ": " + *problem);
+            return kExitRefused;
+        }
+        axes.push_back(std::get<SweepAxis>(axis));
+    }
+    if (const std::string problem = checkSweepAxes(inputs.scenario, axes); !problem.empty()) {
+        reportLine(err, "torvik-battle: sweep: " + problem);
+        return kExitRefused;
+    }
+    SweepOptions sweep;
+    sweep.threads = static_cast<int>(options.threads.value_or(coreCount()));
+    const SweepResult result = sweepOutcomes(inputs.scenario, axes, sweep);
+    if (result.threads < sweep.threads) {
+        reportLine(err, "torvik-battle: система дала потоков: " + std::to_string(result.threads) + " из " +
+                            std::to_string(sweep.threads) + ", карта считалась на них");
+    }
+    // A million cells make a long text: written as it is made.
+    errno = 0;
+    if (options.json) {
+        writeSweepJson(out, result.map);
+    } else if (options.csv) {
+        writeSweepCsv(out, result.map);
+    } else {
+        writeSweepText(out, result.map);
+    }
+    return finishOutput(out, err);
+}
+
 int runOptimiser(const Options& options, Inputs inputs, std::ostream& out, std::ostream& err) {
     std::int64_t step = options.step.value_or(inputs.configStep);
     if (!options.step && usableStartStep(step) != step) {
@@ -140,9 +195,7 @@ int runOptimiser(const Options& options, Inputs inputs, std::ostream& out, std::
         reportLine(err, "torvik-battle: --minimum: ожидалось целое число от 0 до 9999999");
         return kExitRefused;
     }
-    if (options.threads && (*options.threads < 1 || *options.threads > kMostSearchThreads)) {
-        reportLine(err, "torvik-battle: --threads: ожидалось целое число от 1 до " +
-                            std::to_string(kMostSearchThreads));
+    if (!threadsAllowed(options, err)) {
         return kExitRefused;
     }
     if (options.deepStarts && (*options.deepStarts < 1 || *options.deepStarts > kMostDeepStarts)) {
@@ -236,6 +289,8 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         return findThreshold(options, *inputs, out, err);
     case Command::Diff:
         return compareBattleFiles(options, *inputs, out, err);
+    case Command::Sweep:
+        return sweepBattleFile(options, *inputs, out, err);
     case Command::Optimise:
         break;
     }

@@ -1,5 +1,7 @@
 #include "results/result_json.h"
 
+#include "results/json_number.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -8,13 +10,7 @@
 namespace torvik {
 namespace {
 
-// Whole money figures as JSON integers; anything else as a number.
-nlohmann::json number(double value) {
-    if (value == std::trunc(value) && std::fabs(value) < 9.0e15) {
-        return static_cast<std::int64_t>(value);
-    }
-    return value;
-}
+nlohmann::json number(double value) { return jsonNumber(value); }
 
 template <typename Convert> nlohmann::json perSide(Convert convert) {
     return {{"attacker", convert(0)}, {"defender", convert(1)}};
