@@ -5,7 +5,7 @@
 // of its cores, and the deep search: on 1 to 8 threads, and what it finds beyond the classic
 // answer on generated battles.
 
-#include "battle_file/battle_file.h"
+#include "benchmark_battle_files.h"
 #include "benchmark_scenarios.h"
 #include "competing_load.h"
 #include "optimiser/battle_judge.h"
@@ -91,14 +91,6 @@ void SearchBookkeepingWithoutBattles(benchmark::State& state) {
 }
 BENCHMARK(SearchBookkeepingWithoutBattles)->Unit(benchmark::kMillisecond);
 
-BattleScenario benchmarkBattle(const char* name) {
-    const BattleFileResult read =
-        loadBattleFile(std::string(TORVIK_BENCHMARK_DATA) + "/" + name, builtInEffectSettings());
-    if (!read.scenario) {
-        throw std::runtime_error(std::string("cannot read the benchmark battle ") + name + ": " + read.error.message);
-    }
-    return *read.scenario;
-}
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -109,7 +101,7 @@ double median(std::vector<double> values) {
 // over minutes, so the two are compared run by run. With a speed-up s on two threads, the share
 // of the one-thread time that stayed sequential is 2 / s - 1 (Amdahl).
 void OneThreadAgainstTwo(benchmark::State& state, const char* file, OptimiserOptions options) {
-    const BattleScenario scenario = benchmarkBattle(file);
+    const BattleScenario scenario = bench::battleFile(file);
     std::vector<double> oneThread;
     std::vector<double> twoThreads;
     std::vector<double> speedUps;
@@ -160,7 +152,7 @@ OptimiserOptions defenderRun() {
 // chosen from the cores idle at its start); the counters give the median time of each and the
 // default's time against the better of one and four threads.
 void ThreadCounts(benchmark::State& state, const char* file, OptimiserOptions options, bool competingLoad) {
-    const BattleScenario scenario = benchmarkBattle(file);
+    const BattleScenario scenario = bench::battleFile(file);
     const bench::CompetingLoad load(competingLoad ? 2 * coreCount() / 3 : 0);
     constexpr int kDefault = 0;
     const std::vector<int> counts = {1, 2, 4, 8, kDefault};
@@ -224,7 +216,7 @@ BENCHMARK_CAPTURE(ThreadCounts, LongAttackerRunUnderLoad, "long-attacker-optimis
 // The deep search's starts spread over the threads: each iteration runs it on 1, 2, 4 and 8
 // threads in turn; the counters give the median times and the speed-ups against one thread.
 void DeepSearchThreads(benchmark::State& state, const char* file, OptimiserOptions options, int starts) {
-    const BattleScenario scenario = benchmarkBattle(file);
+    const BattleScenario scenario = bench::battleFile(file);
     options.deepStarts = starts;
     const std::vector<int> counts = {1, 2, 4, 8};
     std::vector<std::vector<double>> seconds(counts.size());
