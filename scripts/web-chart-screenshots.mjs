@@ -26,9 +26,15 @@ try {
             await page.waitForSelector('#chart-place svg');
             await page.click('#threshold-find-attacker');
             await page.waitForSelector('#threshold-attacker');
+            // The bar at the bottom of the screen would cover the views' lower rows.
+            await page.$eval('#command-bar', bar => { bar.style.display = 'none'; });
             const suffix = scheme === 'dark' ? '-dark' : '';
             const chart = await page.$('#battle-chart');
             await chart.screenshot({ path: join(outDir, `web-chart-${name}${suffix}.png`) });
+            if (scheme === 'light') {
+                await page.select('#chart-view', 'attacker');
+                await chart.screenshot({ path: join(outDir, `web-chart-slots-${name}.png`) });
+            }
             const threshold = await page.$('#threshold');
             await threshold.screenshot({ path: join(outDir, `web-threshold-${name}${suffix}.png`) });
             await context.close();

@@ -90,3 +90,11 @@ test('the table goes when the battle changes, and stays while it does not', asyn
     await page.click('#attacker-level-2');
     assert.equal(await page.$('#threshold-defender'), null);
 });
+
+test('at a phone\'s width the table of a large army fits the screen, with no sideways scrolling', async () => {
+    const page = await openPhone(shareLink(readText('examples', 'knight-storms-elf-fortress.json')));
+    await tap(page, '#threshold-find-attacker');
+    await page.waitForSelector('#threshold-attacker');
+    const room = await page.$eval('.threshold-scroll', box => ({ needed: box.scrollWidth, has: box.clientWidth, screen: innerWidth }));
+    assert.ok(room.needed <= room.has && room.has <= room.screen, JSON.stringify(room));
+});

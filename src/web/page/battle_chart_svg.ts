@@ -98,7 +98,9 @@ export function drawChart(model: ChartModel, width: number, theme: ChartTheme): 
     const sideTitle = (text: string, atX: number, turn: number) => svg('text', {
         x: atX, y: top + plotHeight / 2, 'text-anchor': 'middle', fill: theme.text, transform: `rotate(${turn} ${atX} ${top + plotHeight / 2})`,
     }, text);
-    chart.append(sideTitle('стоимость войск', 12, -90), sideTitle('потери, %', width - 6, 90));
+    // Turned a quarter to the right a text's letters stand right of its line: it starts a
+    // letter's height from the edge.
+    chart.append(sideTitle('стоимость войск', font + 2, -90), sideTitle('потери, %', width - font - 4, 90));
 
     const plot = svg('g', { class: 'chart-lines' });
     for (const each of model.lines) {
