@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { battleGenerator } from './battle_generator.mjs';
-import { battleOf, downloadedBy, openBattle, startBrowserTests } from './browser_support.mjs';
+import { battleOf, downloadedBy, openBattle, shareLink, startBrowserTests } from './browser_support.mjs';
 import { jsonFiles, loadCore, readText } from './support.mjs';
 import { openPhone, tap } from './touch_support.mjs';
 
@@ -57,11 +57,15 @@ const drawnFigures = page => page.evaluate(() => {
     return { figures, rounds: Number(chart.dataset.rounds), reportRounds };
 });
 
+const generatedCount = Number(process.env.TORVIK_WEB_SHARED_BATTLES ?? 50);
+
+// [name, battle file text]: the examples without army or magic files beside them, and generated
+// battles the reader takes.
 function battles() {
     const list = jsonFiles('examples').map(name => [name, readText('examples', name)])
         .filter(([, text]) => !text.includes('File"'));
     const next = battleGenerator(20270102);
-    for (let i = 0, taken = 0; taken < 6 && i < 30; ++i) {
+    for (let i = 0, taken = 0; taken < generatedCount && i < generatedCount * 2; ++i) {
         const text = JSON.stringify(next());
         if (core.validate(text).error === undefined) {
             list.push([`generated battle ${i}`, text]);
@@ -72,9 +76,15 @@ function battles() {
 }
 
 test('each view draws the core\'s course point for point, over as many rounds as the report has', async () => {
-    for (const [name, text] of battles()) {
-        const page = await openBattle(text);
-        await page.waitForSelector('#chart-place svg');
+    const list = battles();
+    assert.equal(list.length, jsonFiles('examples').length - 1 + generatedCount);
+    const page = await openBattle(list[0][1]);
+    for (const [name, text] of list) {
+        // Each battle opened by its link, as a player follows one, and fought at once.
+        await page.evaluate(link => { location.hash = link; }, shareLink(text));
+        await page.waitForFunction(wanted => JSON.stringify(JSON.parse(document.getElementById('battle').value)) === wanted
+                                   && !document.getElementById('report').classList.contains('outdated'),
+                                   {}, JSON.stringify(JSON.parse(text)));
         const course = core.battleCourse(JSON.stringify(await battleOf(page)));
         for (const view of ['both', 'attacker', 'defender']) {
             await page.select('#chart-view', view);
