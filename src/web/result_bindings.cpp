@@ -12,6 +12,7 @@
 #include "calculator/battle_summary.h"
 #include "calculator/threshold_text.h"
 #include "calculator/victory_threshold.h"
+#include "data/unit_catalogue.h"
 #include "engine/battle_command.h"
 #include "results/result_json.h"
 #include "results/result_text.h"
@@ -22,6 +23,7 @@
 #include <emscripten/val.h>
 
 #include <string>
+#include <vector>
 
 namespace torvik::web {
 namespace {
@@ -51,7 +53,47 @@ val exportBattle(const std::string& battleFile, const std::string& format) {
     return textObject(exportReport(playBattle(*parsed.scenario).report.lines(), chosen));
 }
 
-// {text, json} as `torvik-battle threshold --side ... [--json]` prints them.
+// One row of the window's threshold table in its own words; `needed` null where no value wins.
+val thresholdRow(int slot, const std::string& units, const std::string& count, const ThresholdAnswer& answer,
+                 bool percent) {
+    val row = val::object();
+    row.set("slot", slot);
+    row.set("units", units);
+    row.set("count", count);
+    row.set("needed", answer.status == ThresholdStatus::Found ? val(answer.value) : val::null());
+    row.set("neededText", answerValueText(answer, percent));
+    row.set("costText", answerCostText(answer));
+    row.set("enemyLossText", answerEnemyLossText(answer));
+    return row;
+}
+
+// The window's "Что нужно для победы" table: {title, winsNowText, note, rows}, a row per slot
+// (1..8; "нет в армии" for one a monster army does not have) and the whole army (slot 0).
+val thresholdTable(const VictoryThreshold& threshold) {
+    val rows = val::array();
+    for (int k = 1; k <= kSlotCount; ++k) {
+        const SlotThreshold& slot = threshold.slots[static_cast<std::size_t>(k - 1)];
+        const std::string units(className(static_cast<UnitClass>(k)));
+        if (slot.holdsTroops) {
+            rows.call<void>("push", thresholdRow(k, units, formatInteger(slot.count), slot.answer, false));
+        } else {
+            // As the window's table says of a slot a monster army does not have.
+            val row = thresholdRow(k, units, "—", ThresholdAnswer{}, false);
+            row.set("neededText", std::string("нет в армии"));
+            rows.call<void>("push", row);
+        }
+    }
+    rows.call<void>("push", thresholdRow(0, "вся армия", "100 %", threshold.percent, true));
+    val table = val::object();
+    table.set("title", thresholdTitle(threshold.side));
+    table.set("winsNowText", std::string(winsNowText(threshold.winsNow)));
+    table.set("note", std::string(thresholdNote()));
+    table.set("rows", rows);
+    return table;
+}
+
+// {text, json, table} as `torvik-battle threshold --side ... [--json]` prints them, and the
+// window's table.
 val victoryThreshold(const std::string& battleFile, const std::string& side) {
     const BattleFileResult parsed = readBattleText(battleFile);
     if (!parsed.scenario) {
@@ -60,6 +102,7 @@ val victoryThreshold(const std::string& battleFile, const std::string& side) {
     const VictoryThreshold threshold = findVictoryThreshold(*parsed.scenario, sideNamed(side));
     val object = textObject(thresholdText(threshold));
     object.set("json", thresholdJson(threshold));
+    object.set("table", thresholdTable(threshold));
     return object;
 }
 
@@ -81,6 +124,22 @@ val compareBattleFiles(const std::string& firstFile, const std::string& secondFi
     val object = textObject(comparisonText(comparison));
     object.set("json", comparisonJson(comparison));
     return object;
+}
+
+// The counts "Что нужно для победы" means by `percent` of the whole army: each of `counts`
+// scaled and rounded up as the search scaled it, so the answer applied is the army it fought.
+val armyAtPercent(const val& counts, int percent) {
+    const std::vector<std::int32_t> given = emscripten::convertJSArrayToNumberVector<std::int32_t>(counts);
+    SlotArray<std::int32_t> slots{};
+    for (std::size_t k = 0; k < kSlotCount && k < given.size(); ++k) {
+        slots[k] = given[k];
+    }
+    const SlotArray<std::int32_t> scaled = scaledCounts(slots, percent);
+    val list = val::array();
+    for (const std::int32_t count : scaled) {
+        list.call<void>("push", count);
+    }
+    return list;
 }
 
 val numberList(const auto& numbers, std::size_t count) {
@@ -191,6 +250,7 @@ val fileHistory(const std::string& battleFile) {
 EMSCRIPTEN_BINDINGS(torvik_results) {
     emscripten::function("exportBattle", &exportBattle);
     emscripten::function("victoryThreshold", &victoryThreshold);
+    emscripten::function("armyAtPercent", &armyAtPercent);
     emscripten::function("compareBattleFiles", &compareBattleFiles);
     emscripten::function("battleCourse", &battleCourse);
     emscripten::function("historyEntry", &historyEntry);

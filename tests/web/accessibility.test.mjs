@@ -101,3 +101,25 @@ for (const scheme of ['light', 'dark']) {
         });
     }
 }
+
+// "График боя" in each of its views and "Что нужно для победы" with both sides' tables asked
+// for, at a phone's width with touch and at a desktop's.
+for (const scheme of ['light', 'dark']) {
+    for (const [screen, viewport] of [['360 px', phoneScreen], ['1280 px', { width: 1280, height: 900 }]]) {
+        test(`axe finds nothing in the battle chart and the threshold table at ${screen} (${scheme})`, async () => {
+            const page = await openPage(shareLink(readText('examples', 'monsters.json')), viewport);
+            await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+            await page.waitForSelector('#chart-place svg');
+            for (const view of ['attacker', 'defender', 'both']) {
+                await page.select('#chart-view', view);
+                assert.deepEqual(await violations(page, ['#battle-chart']), [], view);
+            }
+            await page.click('#threshold-find-attacker');
+            await page.waitForSelector('#threshold-attacker');
+            assert.deepEqual(await violations(page, ['#threshold']), []);
+            await page.click('#threshold-find-defender');
+            await page.waitForSelector('#threshold-defender');
+            assert.deepEqual(await violations(page, ['#threshold']), []);
+        });
+    }
+}

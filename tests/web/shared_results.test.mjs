@@ -59,8 +59,21 @@ test('what it takes to win is the CLI\'s table, as text and JSON, for both sides
             const answer = core.victoryThreshold(text, side);
             assert.equal(answer.text, nativeCli('threshold', path, '--side', side), `${name} ${side}`);
             assert.equal(answer.json, nativeCli('threshold', path, '--side', side, '--json'), `${name} ${side}`);
+            // The window's table, row by row, says what the CLI's lines say.
+            const { table } = answer;
+            const lines = table.rows.filter(row => row.count !== '—').map(row => {
+                const head = row.slot === 0 ? 'вся армия:' : `${row.slot} ${row.units}: сейчас ${row.count},`;
+                const found = row.needed === null ? '' : `, стоимость ${row.costText}, потери врага ${row.enemyLossText}`;
+                return `${head} нужно ${row.neededText}${found}`;
+            });
+            assert.equal([table.title, table.winsNowText, ...lines, table.note, ''].join('\n'), answer.text, `${name} ${side}`);
         }
     }
+});
+
+test('the whole army\'s answer means every count scaled and rounded up, at most the largest count', () => {
+    assert.deepEqual(core.armyAtPercent([0, 500, 3, 1, 0, 0, 0, 9999999], 115), [0, 575, 4, 2, 0, 0, 0, 9999999]);
+    assert.deepEqual(core.armyAtPercent([0, 500, 0, 0, 0, 0, 0, 0], 1), [0, 5, 0, 0, 0, 0, 0, 0]);
 });
 
 test('two battles compare as the CLI\'s diff, and a battle with itself differs in nothing', () => {

@@ -23,6 +23,8 @@ import { createReportView } from './report_view';
 import { mountBattleKeeping } from './battle_keeping';
 import { keepSiteOffline } from './offline';
 import { createReportSharing } from './report_sharing';
+import { createBattleChart } from './battle_chart_view';
+import { createThresholdView } from './threshold_view';
 import type { FormView, TorvikCore, WaveButtons, Waves } from './torvik_core';
 
 const element = <T extends HTMLElement>(id: string) => document.getElementById(id) as T;
@@ -179,7 +181,9 @@ function startPage(core: TorvikCore) {
     // A battle file opened is fought at once, as a link opened is.
     mountFiles(element('file-buttons'), stateAccess('files'), core, catalogue.steps, fightShown);
     const reportElement = element<HTMLPreElement>('report');
-    reportElement.after(createReportSharing(core, reportElement));
+    const sharing = createReportSharing(core, reportElement);
+    reportElement.after(sharing);
+    sharing.after(createBattleChart(core, catalogue.classes, reportElement), createThresholdView(context));
     const buildings = createBuildingsForm(context);
     element('magic-defender').before(buildings.element);
     const settings = createSettingsForm(context);

@@ -10,6 +10,13 @@ export interface SideCourse {
     value: number[]; slotValue: number[][]; lossPercent: number[];
     valueAfterResurrection: number; retreatThreshold: number; outcome: number;
 }
+// The window's "Что нужно для победы" table in the core's words: a row per slot (1..8) and the
+// whole army (slot 0); `needed` is null where no value wins.
+export interface ThresholdRow {
+    slot: number; units: string; count: string; needed: number | null;
+    neededText: string; costText: string; enemyLossText: string;
+}
+export interface ThresholdTable { title: string; winsNowText: string; note: string; rows: ThresholdRow[] }
 export interface SideFigures {
     armyValue: number; lossValue: number; lossPercent: number; survivorValue: number; outcome: number;
     armyValueText: string; lossText: string;
@@ -21,7 +28,9 @@ export interface HistoryRow {
 
 export interface ResultsCore {
     exportBattle(battle: string, format: ReportFormatName): TextOutput;
-    victoryThreshold(battle: string, side: SideName): TextAndJson;
+    victoryThreshold(battle: string, side: SideName): TextAndJson & { table?: ThresholdTable };
+    // The eight counts the threshold's whole-army answer `percent` means for `counts`.
+    armyAtPercent(counts: number[], percent: number): number[];
     compareBattleFiles(first: string, second: string): TextAndJson | (Refusal & { file: 'first' | 'second' });
     battleCourse(battle: string): Refusal | { error?: undefined; lastRound: number; attacker: SideCourse; defender: SideCourse };
     historyEntry(battle: string, time: string, wave: number): Refusal | (HistoryRow & { error?: undefined });

@@ -1,0 +1,46 @@
+// Takes the pictures of "График боя" and "Что нужно для победы" for the README: a battle opened
+// by its link (fought at once), the attacker's table asked for, at a desktop's width and at a
+// phone's (touch), light and dark.
+//   node --no-experimental-fetch scripts/web-chart-screenshots.mjs SITE_DIR OUT_DIR BATTLE_FILE
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { launchChromium, serveSite, shareLink } from '../tests/web/browser_support.mjs';
+
+const [siteDir, outDir, battleFile] = process.argv.slice(2);
+const site = await serveSite(siteDir);
+const browser = await launchChromium();
+const link = shareLink(readFileSync(battleFile, 'utf8'));
+const screens = {
+    desktop: { width: 1280, height: 900 },
+    phone: { width: 360, height: 740, hasTouch: true, isMobile: true, deviceScaleFactor: 2 },
+};
+try {
+    for (const [name, viewport] of Object.entries(screens)) {
+        for (const scheme of ['light', 'dark']) {
+            const context = await browser.createBrowserContext();
+            const page = await context.newPage();
+            await page.setViewport(viewport);
+            await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+            await page.goto(site.address + link);
+            await page.waitForSelector('body[data-ready="true"]');
+            await page.waitForSelector('#chart-place svg');
+            await page.click('#threshold-find-attacker');
+            await page.waitForSelector('#threshold-attacker');
+            // The bar at the bottom of the screen would cover the views' lower rows.
+            await page.$eval('#command-bar', bar => { bar.style.display = 'none'; });
+            const suffix = scheme === 'dark' ? '-dark' : '';
+            const chart = await page.$('#battle-chart');
+            await chart.screenshot({ path: join(outDir, `web-chart-${name}${suffix}.png`) });
+            if (scheme === 'light') {
+                await page.select('#chart-view', 'attacker');
+                await chart.screenshot({ path: join(outDir, `web-chart-slots-${name}.png`) });
+            }
+            const threshold = await page.$('#threshold');
+            await threshold.screenshot({ path: join(outDir, `web-threshold-${name}${suffix}.png`) });
+            await context.close();
+        }
+    }
+} finally {
+    await browser.close();
+    site.close();
+}
