@@ -6,7 +6,7 @@
 // phone the same by taps, each checkbox a finger's size and the table scrolling inside itself.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { battleOf, downloadedBy, openPage, shareLink, startBrowserTests, textOf } from './browser_support.mjs';
+import { battleOf, downloadedBy, openBattle, openPage, shareLink, startBrowserTests, textOf } from './browser_support.mjs';
 import { openPhone, tap } from './touch_support.mjs';
 import { nativeBattle, nativeBattleFileBytes, nativeCli, readText, scratchFile } from './support.mjs';
 
@@ -148,4 +148,45 @@ test('on a phone the history is chosen and compared by taps, each checkbox a fin
     await tap(page, '#history-table tbody tr:nth-child(2) label');
     await tap(page, '#history-restore');
     assert.equal(await textOf(page, 'history-choice'), 'Бой 1 восстановлен.');
+});
+
+test('the optimiser\'s closing battle joins the history with the battle it leaves on show', async () => {
+    const page = await openBattle(readText('examples', 'minimal.json'));
+    await page.select('#attacker-step', '100');
+    await page.click('#optimise-attacker');
+    await page.waitForFunction(() => document.getElementById('optimise-attacker').textContent === 'оптимизировать', { timeout: 120000 });
+    await page.waitForFunction(() => document.querySelectorAll('#history-table tbody tr').length === 2);
+    const optimised = await battleOf(page);
+    assert.deepEqual((await rows(page))[1].slice(2, 5), expectedCells(optimised, 1).slice(0, 3));
+});
+
+test('the history keeps the newest hundred battles, as the window does', async () => {
+    const page = await openPage(shareLink(fortress));
+    // The link's own fight and 99 presses of F9: a hundred battles.
+    for (let press = 0; press < 99; ++press) await page.keyboard.press('F9');
+    await page.waitForFunction(() => document.querySelectorAll('#history-table tbody tr').length === 100);
+    await page.click('#attacker-level-1');
+    await page.keyboard.press('F9');
+    await page.waitForFunction(() => document.querySelector('#history-table tbody tr:last-child td:nth-child(2)')?.textContent === '100' &&
+                                     document.querySelectorAll('#history-table tbody tr').length === 100);
+    const listed = await rows(page);
+    assert.equal(listed.length, 100);
+    // The oldest went: the battle with the level changed is the newest, the rest the link's.
+    const [, linkValue] = expectedCells(JSON.parse(fortress), 1);
+    assert.notEqual(listed[99][3], linkValue);
+    assert.ok(listed.slice(0, 99).every(row => row[3] === linkValue));
+});
+
+test('a kept history the reader refuses (storage is open to anything) is dropped on the next visit', async () => {
+    const page = await openPage(shareLink(fortress));
+    await page.evaluate(() => localStorage.setItem('torvik-history', JSON.stringify([
+        { time: '2026-12-15 20:10:35', wave: 1, battle: {} },
+        { time: '2026-12-15 20:11:02', wave: 1, battle: { attacker: { counts: [1, 2, 3] } } },
+    ])));
+    await page.reload();
+    await page.waitForSelector('body[data-ready="true"]');
+    assert.equal(await rowCount(page), 0);
+    assert.equal(await textOf(page, 'error'), '');
+    await page.keyboard.press('F9');
+    await page.waitForFunction(() => document.querySelectorAll('#history-table tbody tr').length === 1);
 });
