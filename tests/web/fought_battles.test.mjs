@@ -190,3 +190,13 @@ test('a kept history the reader refuses (storage is open to anything) is dropped
     await page.keyboard.press('F9');
     await page.waitForFunction(() => document.querySelectorAll('#history-table tbody tr').length === 1);
 });
+
+test('a link whose battle file keeps a history brings it into the page\'s history, not into the battle', async () => {
+    const battle = JSON.parse(fortress);
+    battle.history = [{ time: '2026-12-15 20:10:35', wave: 3, battle: JSON.parse(readText('examples', 'minimal.json')) }];
+    const page = await openPage(shareLink(JSON.stringify(battle)));
+    await page.waitForFunction(() => document.querySelectorAll('#history-table tbody tr').length === 2);
+    const [kept] = await rows(page);
+    assert.deepEqual(kept.slice(0, 3), ['1', '15.12.2026 20:10:35', '3']);
+    assert.equal('history' in await battleOf(page), false);
+});

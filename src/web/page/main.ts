@@ -9,7 +9,7 @@ import {
 } from './battle_state';
 import { mountUndoButtons } from './undo_buttons';
 import { mountLibraryView } from './library_view';
-import { addFoughtBattle, loadFoughtBattles } from './fought_battles';
+import { addFoughtBattle, loadFoughtBattles, takeFileHistory } from './fought_battles';
 import { mountHistoryView } from './history_view';
 import { createBuildingsForm } from './buildings_form';
 import { mountCommandBar, showLoadFailure, showOutcome, showReady } from './command_bar';
@@ -79,7 +79,11 @@ function startPage(core: TorvikCore) {
             showError(refusal);
             return false;
         }
-        return replaceBattle(JSON.parse(text), source, { name: catalogue.steps.loadBattle });
+        // A history the text keeps goes to the page's history, as a file's does.
+        const { history: _kept, ...battle } = JSON.parse(text);
+        if (!replaceBattle(battle, source, { name: catalogue.steps.loadBattle })) return false;
+        takeFileHistory(text);
+        return true;
     }
 
     // The raw field's text; refused, it stays in the field to be mended.
