@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { test } from 'node:test';
-import { openPage, shareLink, startBrowserTests } from './browser_support.mjs';
+import { fightForHistory, openPage, shareLink, startBrowserTests } from './browser_support.mjs';
 import { phoneScreen } from './touch_support.mjs';
 import { readText } from './support.mjs';
 
@@ -120,6 +120,22 @@ for (const scheme of ['light', 'dark']) {
             await page.click('#threshold-find-defender');
             await page.waitForSelector('#threshold-defender');
             assert.deepEqual(await violations(page, ['#threshold']), []);
+        });
+    }
+}
+
+// "История боев" open with three battles, one chosen (its report) and then two (the
+// differences), on a phone and a desktop.
+for (const scheme of ['light', 'dark']) {
+    for (const [screen, viewport] of [['360 px', phoneScreen], ['1280 px', { width: 1280, height: 900 }]]) {
+        test(`axe finds nothing in "История боев" at ${screen} (${scheme})`, async () => {
+            const page = await openPage(shareLink(readText('examples', 'knight-storms-elf-fortress.json')), viewport);
+            await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+            await fightForHistory(page);
+            await page.click('#history-table tbody tr:nth-child(1) input');
+            assert.deepEqual(await violations(page, ['#history']), []);
+            await page.click('#history-table tbody tr:nth-child(3) input');
+            assert.deepEqual(await violations(page, ['#history']), []);
         });
     }
 }

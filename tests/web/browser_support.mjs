@@ -118,3 +118,37 @@ export async function downloadedBy(page, button) {
         await cdp.detach();
     }
 }
+
+// Saves a picture of the element `selector` at `path`, the whole page in one screen of
+// `viewport`'s width, so the bar kept at the screen's bottom sits below the element rather
+// than over it; the tab keeps that screen.
+export async function sectionPicture(page, selector, viewport, path) {
+    const height = await page.evaluate(() => document.documentElement.scrollHeight);
+    await page.setViewport({ ...viewport, height });
+    const section = await (await page.$(selector)).boundingBox();
+    await page.screenshot({
+        path, clip: { x: 0, y: Math.max(0, section.y - 8), width: viewport.width, height: section.height + 16 },
+    });
+}
+
+// On a tab showing a battle, "История боев" opened and two more battles fought: the attacker's
+// first level changed and "Расчет боя", then a wave's battle (three rows with the page's own).
+export async function fightForHistory(page) {
+    await page.$eval('#history', details => { details.open = true; });
+    await page.click('#attacker-level-1');
+    await page.click('#fight');
+    await page.click('#wave-next');
+    await page.waitForFunction(() => document.querySelectorAll('#history-table tbody tr').length === 3);
+}
+
+// For the picture scripts: a tab of a profile of its own in `browser` at `viewport`, on a
+// `scheme` screen, with the page at `address` ready. Close its browserContext() when done.
+export async function openPictureTab(browser, address, viewport, scheme = 'light') {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport(viewport);
+    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+    await page.goto(address);
+    await page.waitForSelector('body[data-ready="true"]', { timeout: 20000 });
+    return page;
+}

@@ -66,12 +66,17 @@ test('a battle, an army file and a magic file opened on the page give the CLI re
 test('saving the battle, the army and the magic list gives the desktop program bytes', async () => {
     const page = await openBattle(minimal);
     await openWithFiles(page);
-    assert.deepEqual(await downloadBy(page, 'сохранить бой…'), nativeBattleFileBytes(example('with-files.json')));
+    // The desktop program's bytes, with the history of the battles the page fought after them.
+    const saved = await downloadBy(page, 'сохранить бой…');
+    const { history, ...battle } = JSON.parse(saved.toString('utf8'));
+    assert.equal(history.length, 2);
+    assert.deepEqual(battle, JSON.parse(nativeBattleFileBytes(example('with-files.json')).toString('utf8')));
+    assert.deepEqual(saved, nativeBattleFileBytes(fileAt('saved.json', saved)));
     assert.deepEqual(await downloadBy(page, 'сохранить', 0), readFileSync(example('files', 'knight-army.txt')));
     assert.deepEqual(await downloadBy(page, 'сохранить', 1), readFileSync(example('files', 'knight-hero.txt')));
 });
 
-test('a battle file\'s history stays through every change and is saved with the battle', async () => {
+test('a battle file\'s history comes back with it and is saved with the battles fought since', async () => {
     const battle = JSON.parse(minimal);
     battle.history = [
         { time: '2026-12-15 20:10:35', wave: 1, battle: JSON.parse(minimal) },
@@ -79,7 +84,9 @@ test('a battle file\'s history stays through every change and is saved with the 
     ];
     const path = fileAt('with-history.json', JSON.stringify(battle));
     const page = await openBattle(minimal);
-    await upload(page, 'battle-file', path);
+    // The file's battle is the one on show: only its history changes the page.
+    await (await page.$('input[name="battle-file"]')).uploadFile(path);
+    await page.waitForFunction(() => document.querySelectorAll('#history-table tbody tr').length === 3);
     // A typed count, a level (a command of the core) and a wave's battle fought in between.
     await page.click('#attacker-count-2', { clickCount: 3 });
     await page.keyboard.type('321');
@@ -87,8 +94,10 @@ test('a battle file\'s history stays through every change and is saved with the 
     await page.click('#fight');
     const saved = JSON.parse((await downloadBy(page, 'сохранить бой…')).toString('utf8'));
     assert.equal(saved.attacker.counts[1], 321);
-    assert.deepEqual(saved.history, JSON.parse(nativeBattleFileBytes(path).toString('utf8')).history);
-    assert.equal(saved.history.length, 2);
+    // The file's battles, then the page's fight of the file and the "Расчет боя" after the edits.
+    assert.deepEqual(saved.history.slice(0, 2), JSON.parse(nativeBattleFileBytes(path).toString('utf8')).history);
+    assert.equal(saved.history.length, 4);
+    assert.equal(saved.history[3].battle.attacker.counts[1], 321);
 });
 
 test('a battle file opened while a raw edit waits is fought as opened, and the edit still waits', async () => {

@@ -3,6 +3,7 @@
 // reads and writes every file; a refused file shows the core's message and changes nothing.
 import { groupSteps, type BattleStateAccess } from './battle_state';
 import { showError } from './dom';
+import { takeFileHistory, withHistory } from './fought_battles';
 import { button, download, openFileButton } from './file_transfer';
 import { applySideChange, type SideCore } from './side_core';
 import type { SideName } from './torvik_core';
@@ -31,11 +32,17 @@ export function mountFiles(container: HTMLElement, state: BattleStateAccess, cor
                 return;
             }
             showError('');
+            // The history the file keeps goes to the page's history, not into the battle.
+            const { history: _kept, ...battle } = JSON.parse(opened.battle);
             // The file and its battle are one step.
             const step = { name: steps.loadBattle };
-            groupSteps(step, () => { if (state.set(JSON.parse(opened.battle), step)) onBattleOpened(); });
+            groupSteps(step, () => {
+                if (!state.set(battle, step)) return;
+                takeFileHistory(opened.battle);
+                onBattleOpened();
+            });
         }),
-        button('сохранить бой…', () => saveTo('battle.json', core.saveBattleFile(battleText()), 'application/json')));
+        button('сохранить бой…', () => saveTo('battle.json', core.saveBattleFile(JSON.stringify(withHistory(state.get()))), 'application/json')));
 
     const sideChoice = document.createElement('select');
     sideChoice.name = 'file-side';

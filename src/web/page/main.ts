@@ -9,6 +9,8 @@ import {
 } from './battle_state';
 import { mountUndoButtons } from './undo_buttons';
 import { mountLibraryView } from './library_view';
+import { addFoughtBattle, loadFoughtBattles, takeFileHistory } from './fought_battles';
+import { mountHistoryView } from './history_view';
 import { createBuildingsForm } from './buildings_form';
 import { mountCommandBar, showLoadFailure, showOutcome, showReady } from './command_bar';
 import { make, showError } from './dom';
@@ -79,7 +81,11 @@ function startPage(core: TorvikCore) {
             showError(refusal);
             return false;
         }
-        return replaceBattle(JSON.parse(text), source, { name: catalogue.steps.loadBattle });
+        // A history the text keeps goes to the page's history, as a file's does.
+        const { history: _kept, ...battle } = JSON.parse(text);
+        if (!replaceBattle(battle, source, { name: catalogue.steps.loadBattle })) return false;
+        takeFileHistory(text);
+        return true;
     }
 
     // The raw field's text; refused, it stays in the field to be mended.
@@ -144,6 +150,7 @@ function startPage(core: TorvikCore) {
         showOutcome(output.summary);
         showWaves(output.waves);
         wavesKept = waves.keep();
+        addFoughtBattle(currentBattleText(), output.waves.number);
         recordStep({ name: catalogue.steps.fight });
     }
 
@@ -166,10 +173,12 @@ function startPage(core: TorvikCore) {
             replaceBattle(wave.battle, 'waves');
             report.show(wave.report);
         });
+        addFoughtBattle(JSON.stringify(wave.battle), output.waves.number);
         showOutcome('');
         showWaves(output.waves);
     }
 
+    loadFoughtBattles(core);
     const armies = sides.map(side => {
         const form = createArmyForm(side, context);
         const magic = element(`magic-${side}`);
@@ -283,6 +292,23 @@ function startPage(core: TorvikCore) {
                 if (opened) fight();
             });
             return opened;
+        },
+    });
+    mountHistoryView(element('library'), {
+        core,
+        restore(row) {
+            let restored = false;
+            // A fought battle put back is a battle loaded, as in the window: a new set of
+            // waves, with its report; one step.
+            groupSteps({ name: catalogue.steps.loadBattle }, () => {
+                restored = takeText(row.battle, 'history');
+                if (!restored) return;
+                showWaves(waves.reset());
+                wavesKept = waves.keep();
+                report.show(row.report);
+                showOutcome(row.summary);
+            });
+            return restored;
         },
     });
     const linkIsNew = keeping.linkIsNew(location.hash);
