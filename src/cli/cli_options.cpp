@@ -63,7 +63,7 @@ Problem wholeNumber(const std::optional<std::string>& text, std::string_view opt
 }
 
 // A sweep's axis as given; the battle file is needed to read it.
-Problem axisSpec(const std::optional<std::string>& text, std::string_view option, std::string& out) {
+Problem axisOption(const std::optional<std::string>& text, std::string_view option, std::string& out) {
     if (!text) {
         return std::string(option) + ": ожидалось ключ=от:до:шаг, например attacker.counts[3]=0:20000:500";
     }
@@ -146,12 +146,12 @@ const std::array<OptionRule, 16> kOptionRules{{
          return wholeNumber(text, "--max-seconds", options.maxSeconds.emplace());
      }},
     {"--x", Takes::Value, kSweep,
-     [](Options& options, const std::optional<std::string>& spec) {
-         return axisSpec(spec, "--x", options.sweepX.emplace());
+     [](Options& options, const std::optional<std::string>& axisText) {
+         return axisOption(axisText, "--x", options.sweepX.emplace());
      }},
     {"--y", Takes::Value, kSweep,
-     [](Options& options, const std::optional<std::string>& spec) {
-         return axisSpec(spec, "--y", options.sweepY.emplace());
+     [](Options& options, const std::optional<std::string>& axisText) {
+         return axisOption(axisText, "--y", options.sweepY.emplace());
      }},
     {"--csv", Takes::Nothing, kSweep,
      [](Options& options, const std::optional<std::string>&) -> Problem {

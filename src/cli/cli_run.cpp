@@ -145,11 +145,11 @@ int sweepBattleFile(const Options& options, const Inputs& inputs, std::ostream& 
         return kExitRefused;
     }
     std::vector<SweepAxis> axes;
-    for (const auto& [option, spec] : {std::pair{"--x", &options.sweepX}, std::pair{"--y", &options.sweepY}}) {
-        if (!spec->has_value()) {
+    for (const auto& [option, axisText] : {std::pair{"--x", &options.sweepX}, std::pair{"--y", &options.sweepY}}) {
+        if (!axisText->has_value()) {
             continue;
         }
-        std::variant<SweepAxis, std::string> axis = parseSweepAxis(**spec, inputs.scenario);
+        std::variant<SweepAxis, std::string> axis = parseSweepAxis(**axisText, inputs.scenario);
         if (const auto* problem = std::get_if<std::string>(&axis)) {
             reportLine(err, std::string("torvik-battle: ") + option + ": " + *problem);
             return kExitRefused;

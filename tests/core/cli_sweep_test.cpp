@@ -1,5 +1,5 @@
 // torvik-battle sweep: each cell of --json is what `battle --json` says of the battle file with
-// the cell's inputs written in; --csv and the table carry the same cells; refused specs say what
+// the cell's inputs written in; --csv and the table carry the same cells; refused axes say what
 // is wrong.
 
 #include "cli_test_support.h"
@@ -124,7 +124,7 @@ const RefusedSweep kRefusedSweeps[] = {
 
 class RefusedSweepLine : public CommandLine, public testing::WithParamInterface<RefusedSweep> {};
 
-// An option the command line refuses is followed by the usage; a spec the battle refuses is
+// An option the command line refuses is followed by the usage; an axis the battle refuses is
 // a line of its own.
 TEST_P(RefusedSweepLine, SaysWhatIsWrongOnItsFirstLineAndPrintsNoMap) {
     const CliRun result = run("sweep '" + kFortress + "'" + GetParam().arguments);
@@ -137,7 +137,7 @@ TEST_P(RefusedSweepLine, SaysWhatIsWrongOnItsFirstLineAndPrintsNoMap) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Specs, RefusedSweepLine, testing::ValuesIn(kRefusedSweeps));
+INSTANTIATE_TEST_SUITE_P(Axes, RefusedSweepLine, testing::ValuesIn(kRefusedSweeps));
 
 } // namespace
 } // namespace torvik

@@ -285,11 +285,11 @@ TEST_P(RefusedAxes, AreRefusedWithWhatIsWrongAndPlayNothing) {
     const BattleScenario& scenario = *read.scenario;
     std::string problem;
     std::vector<SweepAxis> axes;
-    for (const char* spec : {GetParam().x, GetParam().y}) {
-        if (*spec == '\0') {
+    for (const char* axisText : {GetParam().x, GetParam().y}) {
+        if (*axisText == '\0') {
             continue;
         }
-        std::variant<SweepAxis, std::string> axis = parseSweepAxis(spec, scenario);
+        std::variant<SweepAxis, std::string> axis = parseSweepAxis(axisText, scenario);
         if (auto* refused = std::get_if<std::string>(&axis)) {
             problem = *refused;
             break;
@@ -305,7 +305,7 @@ TEST_P(RefusedAxes, AreRefusedWithWhatIsWrongAndPlayNothing) {
     EXPECT_NE(problem.find(GetParam().says), std::string::npos) << problem;
 }
 
-INSTANTIATE_TEST_SUITE_P(Specs, RefusedAxes, testing::ValuesIn(kRefusedAxes));
+INSTANTIATE_TEST_SUITE_P(Axes, RefusedAxes, testing::ValuesIn(kRefusedAxes));
 
 TEST(OutcomeMap, AMonsterArmysRetreatIsRefusedBelowAHundredAsTheBattleFileRefusesIt) {
     const BattleFileResult read =

@@ -35,18 +35,18 @@ std::string checkCorner(const BattleScenario& scenario, const std::vector<SweepA
 
 } // namespace
 
-std::variant<SweepAxis, std::string> parseSweepAxis(std::string_view spec, const BattleScenario& scenario) {
-    const std::size_t equals = spec.find('=');
+std::variant<SweepAxis, std::string> parseSweepAxis(std::string_view axisText, const BattleScenario& scenario) {
+    const std::size_t equals = axisText.find('=');
     if (equals == std::string_view::npos) {
-        return (spec.empty() ? std::string() : std::string(spec) + ": ") +
+        return (axisText.empty() ? std::string() : std::string(axisText) + ": ") +
                "ожидалось ключ=от:до:шаг, например attacker.counts[3]=0:20000:500";
     }
-    const std::string_view key = spec.substr(0, equals);
+    const std::string_view key = axisText.substr(0, equals);
     std::variant<SweepInput, std::string> input = parseSweepInput(key, scenario);
     if (auto* problem = std::get_if<std::string>(&input)) {
         return std::move(*problem);
     }
-    const std::string_view range = spec.substr(equals + 1);
+    const std::string_view range = axisText.substr(equals + 1);
     std::vector<std::optional<std::int64_t>> numbers;
     for (std::size_t start = 0; numbers.size() <= 3;) {
         const std::size_t colon = range.find(':', start);

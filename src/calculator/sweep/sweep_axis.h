@@ -30,7 +30,7 @@ struct SweepAxis {
 
 // Reads "key.path=from:to:step" (the step may be left out: 1) for `scenario`; on failure a
 // Russian message naming what is wrong.
-std::variant<SweepAxis, std::string> parseSweepAxis(std::string_view spec, const BattleScenario& scenario);
+std::variant<SweepAxis, std::string> parseSweepAxis(std::string_view axisText, const BattleScenario& scenario);
 
 // Empty when a map over `axes` (one or two) of `scenario` can be drawn; otherwise a Russian
 // message naming what is wrong: a step below 1, a range the battle file does not take (with the
