@@ -1,8 +1,7 @@
-// The page's undo and redo (embind): the window's undo history over the page's battle files and
-// the window's names of the steps, answering with the JSON their C++ side writes, parsed
-// (src/web/undo_session.h, src/web/step_names.h).
+// The page's undo and redo (embind): the window's undo history over the page's battle files,
+// answering with the JSON its C++ side writes, parsed (src/web/undo_session.h). The steps'
+// names are the catalogue's `steps` (src/calculator/step_names.h).
 
-#include "web/step_names.h"
 #include "web/undo_session.h"
 
 #include <emscripten/bind.h>
@@ -39,15 +38,9 @@ class UndoSteps {
     UndoSession session_;
 };
 
-// {change: the window's name of its step}, see step_names.h.
-val stepNames() {
-    return parsed(stepNamesJson());
-}
-
 } // namespace
 
 EMSCRIPTEN_BINDINGS(torvik_undo) {
-    emscripten::function("stepNames", &stepNames);
     emscripten::class_<UndoSteps>("UndoSteps")
         .constructor<>()
         .function("start", &UndoSteps::start)

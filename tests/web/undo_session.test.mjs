@@ -4,7 +4,9 @@
 // saved for a reload comes back with the same steps while a damaged one changes nothing.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { loadCore, readText } from './support.mjs';
+import { readdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { loadCore, readText, sourceDir } from './support.mjs';
 
 const core = await loadCore();
 const start = readText('examples', 'minimal.json');
@@ -107,16 +109,18 @@ test('a damaged history or a refused battle file changes no step', () => {
     assert.deepEqual(steps.undo().battle, complete(start));
 });
 
-test('each change the page makes has the step name the window gives it', () => {
-    const names = core.stepNames();
-    const formCommands = ['faction', 'monsterLevel', 'cycleLevel', 'allLevels', 'resetCounts', 'resetArmy',
-                          'retreat', 'attackLevel', 'exact', 'addBuilding', 'removeBuilding', 'specialisation',
-                          'settingMinimum', 'settingMaximum', 'settingRule', 'resetSetting', 'resetAllSettings'];
-    const pageChanges = ['count', 'level', 'renegade', 'exactValues', 'upkeep', 'terrain', 'pearlDefence', 'magic',
-                         'siege', 'loadArmy', 'loadBattle', 'fight', 'optimise', 'nextWave', 'previousWave', 'resetWaves'];
-    for (const change of [...formCommands, ...pageChanges]) {
-        assert.ok(typeof names[change] === 'string' && names[change] !== '', change);
+test('every step the page names is in the core\'s one table of step names, with the window\'s words', () => {
+    const names = core.catalogue().steps;
+    // What the page's controls ask for: `catalogue.steps.count`, or `steps.magic` where the
+    // catalogue's steps are handed down.
+    const asked = new Set();
+    for (const file of readdirSync(join(sourceDir, 'src', 'web', 'page')).filter(name => name.endsWith('.ts') && name !== 'undo_steps.ts')) {
+        for (const [, key] of readText('src', 'web', 'page', file).matchAll(/\bsteps\.([a-zA-Z]+)\b(?!\()/g)) {
+            if (key !== 'ts') asked.add(key);
+        }
     }
+    assert.ok(asked.size >= 10, [...asked].join(', '));
+    for (const key of asked) assert.ok(typeof names[key] === 'string' && names[key] !== '', key);
     // As the window's "Бой" menu shows them: "Отменить: численность".
     assert.equal(names.count, 'численность');
     assert.equal(names.fight, 'расчет боя');

@@ -27,8 +27,6 @@ export interface ResultsCore {
     historyEntry(battle: string, time: string, wave: number): Refusal | (HistoryRow & { error?: undefined });
     fileHistory(battle: string): Refusal | { error?: undefined; entries: HistoryRow[] };
     UndoSteps: new () => UndoSteps;
-    // The window's name of each change's step, by the page's name of the change.
-    stepNames(): Record<string, string>;
 }
 
 // The window's undo history over the page's battle files (src/web/undo_session.h).
