@@ -1,8 +1,10 @@
-// The page's undo and redo (embind): the window's undo history over the page's battle files,
-// answering with the JSON its C++ side writes, parsed (src/web/undo_session.h). The steps'
-// names are the catalogue's `steps` (src/calculator/step_names.h).
+// The page's undo and redo (embind): the window's undo history over the page's battle files, the
+// report on show and the page's waves, answering with the JSON its C++ side writes, parsed
+// (src/web/undo_session.h). The steps' names are the catalogue's `steps`
+// (src/calculator/step_names.h).
 
 #include "web/undo_session.h"
+#include "web/wave_binding.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -18,23 +20,30 @@ val parsed(const std::string& text) {
     return val::global("JSON").call<val>("parse", text);
 }
 
+// Kept with the page's `Waves`: each step keeps the book as it stood, and undo gives it back.
 class UndoSteps {
   public:
-    val start(const std::string& battle, const std::string& report) {
-        return parsed(session_.start(battle, report));
+    explicit UndoSteps(Waves& waves) : waves_(&waves) {}
+
+    val start(const std::string& battle, const std::string& report, bool outdated) {
+        return parsed(session_.start(battle, {report, outdated}, waves_->session().book()));
     }
-    val record(const std::string& battle, const std::string& report, const std::string& name,
-               const std::string& mergeKey) {
-        return parsed(session_.record(battle, report, name, mergeKey));
+    val record(const std::string& battle, const std::string& report, bool outdated,
+               const std::string& name, const std::string& mergeKey) {
+        return parsed(
+            session_.record(battle, {report, outdated}, waves_->session().book(), name, mergeKey));
     }
-    val undo() { return parsed(session_.undo()); }
-    val redo() { return parsed(session_.redo()); }
+    val undo() { return parsed(session_.undo(waves_->session())); }
+    val redo() { return parsed(session_.redo(waves_->session())); }
     val names() const { return parsed(session_.names()); }
     // Text, ready for the browser's storage.
     std::string saved() const { return session_.saved(); }
-    val restore(const std::string& saved) { return parsed(session_.restore(saved)); }
+    val restore(const std::string& saved, const std::string& battle) {
+        return parsed(session_.restore(saved, battle));
+    }
 
   private:
+    Waves* waves_;
     UndoSession session_;
 };
 
@@ -42,7 +51,7 @@ class UndoSteps {
 
 EMSCRIPTEN_BINDINGS(torvik_undo) {
     emscripten::class_<UndoSteps>("UndoSteps")
-        .constructor<>()
+        .constructor<Waves&>()
         .function("start", &UndoSteps::start)
         .function("record", &UndoSteps::record)
         .function("undo", &UndoSteps::undo)
