@@ -38,7 +38,7 @@ bool sameModel(const CalculatorSnapshot& a, const CalculatorSnapshot& b) {
 
 bool sameState(const CalculatorSnapshot& a, const CalculatorSnapshot& b) {
     return sameModel(a, b) && sameValue(a.reportText, b.reportText) &&
-           a.heroPictures == b.heroPictures;
+           a.heroPictures == b.heroPictures && sameValue(a.frontEndState, b.frontEndState);
 }
 
 CalculatorSnapshot takeSnapshot(const BattleScenario& scenario, AttackLevel lastAttackLevel,

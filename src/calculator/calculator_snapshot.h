@@ -20,6 +20,10 @@ struct CalculatorSnapshot {
     // What the window shows besides the model: the report and each side's hero picture.
     std::shared_ptr<const std::string> reportText;
     std::array<std::string, 2> heroPictures;
+    // What a front end keeps with the state as its own text, beside the model (the page: its
+    // battle file as the player gave it, with the fought battles' "history", and whether the
+    // report is outdated). The window keeps none.
+    std::shared_ptr<const std::string> frontEndState;
 
     WaveBook waveBook() const;
 };

@@ -8,7 +8,7 @@
 #include "web/web_calculator.h"
 #include "web/form_commands.h"
 #include "web/form_view.h"
-#include "web/wave_session.h"
+#include "web/wave_binding.h"
 
 #include "army/exact_value_text.h"
 #include "magic/settings_editing.h"
@@ -112,26 +112,6 @@ val catalogue() {
     return parsedJson(formCatalogue());
 }
 
-// The page's waves; "lastAttackLevel" outside 1..3 counts as 2 ("средн").
-class Waves {
-public:
-    val fight(const std::string& battleFile) { return parsedJson(session_.fight(battleFile)); }
-    val next(const std::string& battleFile, int lastAttackLevel) {
-        return parsedJson(session_.next(battleFile, attackLevel(lastAttackLevel)));
-    }
-    val previous(const std::string& battleFile, int lastAttackLevel) {
-        return parsedJson(session_.previous(battleFile, attackLevel(lastAttackLevel)));
-    }
-    val reset() { return parsedJson(session_.reset()); }
-    val buttons() const { return parsedJson(session_.buttons()); }
-    int keep() { return session_.keep(); }
-    bool restore(int number) { return session_.restore(number); }
-
-private:
-    static int attackLevel(int level) { return level >= 1 && level <= 3 ? level : 2; }
-    WaveSession session_;
-};
-
 } // namespace
 
 EMSCRIPTEN_BINDINGS(torvik) {
@@ -152,9 +132,7 @@ EMSCRIPTEN_BINDINGS(torvik) {
         .function("next", &Waves::next)
         .function("previous", &Waves::previous)
         .function("reset", &Waves::reset)
-        .function("buttons", &Waves::buttons)
-        .function("keep", &Waves::keep)
-        .function("restore", &Waves::restore);
+        .function("buttons", &Waves::buttons);
 }
 
 } // namespace torvik::web

@@ -1,9 +1,10 @@
-// The page's undo and redo (embind): the window's undo history over the page's battle files and
-// the window's names of the steps, answering with the JSON their C++ side writes, parsed
-// (src/web/undo_session.h, src/web/step_names.h).
+// The page's undo and redo (embind): the window's undo history over the page's battle files, the
+// report on show and the page's waves, answering with the JSON its C++ side writes, parsed
+// (src/web/undo_session.h). The steps' names are the catalogue's `steps`
+// (src/calculator/step_names.h).
 
-#include "web/step_names.h"
 #include "web/undo_session.h"
+#include "web/wave_binding.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -19,37 +20,38 @@ val parsed(const std::string& text) {
     return val::global("JSON").call<val>("parse", text);
 }
 
+// Kept with the page's `Waves`: each step keeps the book as it stood, and undo gives it back.
 class UndoSteps {
   public:
-    val start(const std::string& battle, const std::string& report) {
-        return parsed(session_.start(battle, report));
+    explicit UndoSteps(Waves& waves) : waves_(&waves) {}
+
+    val start(const std::string& battle, const std::string& report, bool outdated) {
+        return parsed(session_.start(battle, {report, outdated}, waves_->session().book()));
     }
-    val record(const std::string& battle, const std::string& report, const std::string& name,
-               const std::string& mergeKey) {
-        return parsed(session_.record(battle, report, name, mergeKey));
+    val record(const std::string& battle, const std::string& report, bool outdated,
+               const std::string& name, const std::string& mergeKey) {
+        return parsed(
+            session_.record(battle, {report, outdated}, waves_->session().book(), name, mergeKey));
     }
-    val undo() { return parsed(session_.undo()); }
-    val redo() { return parsed(session_.redo()); }
+    val undo() { return parsed(session_.undo(waves_->session())); }
+    val redo() { return parsed(session_.redo(waves_->session())); }
     val names() const { return parsed(session_.names()); }
     // Text, ready for the browser's storage.
     std::string saved() const { return session_.saved(); }
-    val restore(const std::string& saved) { return parsed(session_.restore(saved)); }
+    val restore(const std::string& saved, const std::string& battle) {
+        return parsed(session_.restore(saved, battle));
+    }
 
   private:
+    Waves* waves_;
     UndoSession session_;
 };
-
-// {change: the window's name of its step}, see step_names.h.
-val stepNames() {
-    return parsed(stepNamesJson());
-}
 
 } // namespace
 
 EMSCRIPTEN_BINDINGS(torvik_undo) {
-    emscripten::function("stepNames", &stepNames);
     emscripten::class_<UndoSteps>("UndoSteps")
-        .constructor<>()
+        .constructor<Waves&>()
         .function("start", &UndoSteps::start)
         .function("record", &UndoSteps::record)
         .function("undo", &UndoSteps::undo)

@@ -2,7 +2,6 @@
 
 #include "web/battle_text.h"
 
-#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -10,23 +9,44 @@
 namespace torvik::web {
 namespace {
 
-// A battle and its report as undo keeps them: the report shared while it stays the same.
-std::optional<CalculatorSnapshot> snapshotOf(const std::string& battleFile,
-                                             const std::string& report,
+// A battle as undo keeps it: the scenario for the history's comparison, and beside it the
+// battle file as the page gave it and how the report is shown; what is unchanged is shared
+// with `previous`.
+std::optional<CalculatorSnapshot> snapshotOf(const JsonValue& battle, const ShownReport& report,
+                                             const WaveBook& waves,
                                              const CalculatorSnapshot* previous,
                                              std::string& problem) {
-    BattleFileResult parsed = readBattleText(battleFile);
+    BattleFileResult parsed = readBattleText(battle.dump());
     if (!parsed.scenario) {
         problem = battleFileProblem(parsed.error);
         return std::nullopt;
     }
-    CalculatorSnapshot snapshot;
-    snapshot.scenario = std::move(*parsed.scenario);
-    snapshot.reportText =
-        previous != nullptr && previous->reportText && *previous->reportText == report
-            ? previous->reportText
-            : std::make_shared<const std::string>(report);
+    CalculatorSnapshot snapshot =
+        takeSnapshot(*parsed.scenario, AttackLevel::Avg, waves, report.text, {}, previous);
+    const std::string page = JsonValue{{"battle", battle}, {"outdated", report.outdated}}.dump();
+    snapshot.frontEndState =
+        previous != nullptr && previous->frontEndState && *previous->frontEndState == page
+            ? previous->frontEndState
+            : std::make_shared<const std::string>(page);
     return snapshot;
+}
+
+std::optional<CalculatorSnapshot> snapshotOf(const std::string& battleFile,
+                                             const ShownReport& report, const WaveBook& waves,
+                                             const CalculatorSnapshot* previous,
+                                             std::string& problem) {
+    const JsonValue battle = JsonValue::parse(battleFile, nullptr, false);
+    if (battle.is_discarded()) {
+        // The reader words what is wrong with the text.
+        problem = battleFileProblem(readBattleText(battleFile).error);
+        return std::nullopt;
+    }
+    return snapshotOf(battle, report, waves, previous, problem);
+}
+
+// {"battle", "outdated"}: what the page keeps beside the state.
+JsonValue pageStateOf(const CalculatorSnapshot& state) {
+    return JsonValue::parse(*state.frontEndState);
 }
 
 std::string reportOf(const CalculatorSnapshot& state) {
@@ -39,9 +59,10 @@ std::string UndoSession::names() const {
     return JsonValue{{"undo", history_.undoName()}, {"redo", history_.redoName()}}.dump();
 }
 
-std::string UndoSession::start(const std::string& battleFile, const std::string& report) {
+std::string UndoSession::start(const std::string& battleFile, const ShownReport& report,
+                               const WaveBook& waves) {
     std::string problem;
-    std::optional<CalculatorSnapshot> state = snapshotOf(battleFile, report, nullptr, problem);
+    std::optional<CalculatorSnapshot> state = snapshotOf(battleFile, report, waves, nullptr, problem);
     if (!state) {
         return errorText(problem);
     }
@@ -49,11 +70,12 @@ std::string UndoSession::start(const std::string& battleFile, const std::string&
     return names();
 }
 
-std::string UndoSession::record(const std::string& battleFile, const std::string& report,
-                                const std::string& name, const std::string& mergeKey) {
+std::string UndoSession::record(const std::string& battleFile, const ShownReport& report,
+                                const WaveBook& waves, const std::string& name,
+                                const std::string& mergeKey) {
     std::string problem;
     std::optional<CalculatorSnapshot> state =
-        snapshotOf(battleFile, report, &history_.current(), problem);
+        snapshotOf(battleFile, report, waves, &history_.current(), problem);
     if (!state) {
         return errorText(problem);
     }
@@ -63,19 +85,28 @@ std::string UndoSession::record(const std::string& battleFile, const std::string
     return answer.dump();
 }
 
-std::string UndoSession::shown(const CalculatorSnapshot* state) const {
+std::string UndoSession::shown(const CalculatorSnapshot* state, WaveSession& waves) const {
     JsonValue answer = JsonValue::parse(names());
-    answer["battle"] = state != nullptr ? battleValue(state->scenario, {}) : JsonValue();
-    answer["report"] = state != nullptr ? reportOf(*state) : std::string();
+    if (state == nullptr) {
+        answer["battle"] = JsonValue();
+        answer["report"] = std::string();
+        answer["outdated"] = false;
+        return answer.dump();
+    }
+    waves.restoreBook(state->waveBook());
+    const JsonValue page = pageStateOf(*state);
+    answer["battle"] = page["battle"];
+    answer["report"] = reportOf(*state);
+    answer["outdated"] = page["outdated"];
     return answer.dump();
 }
 
-std::string UndoSession::undo() {
-    return shown(history_.undo());
+std::string UndoSession::undo(WaveSession& waves) {
+    return shown(history_.undo(), waves);
 }
 
-std::string UndoSession::redo() {
-    return shown(history_.redo());
+std::string UndoSession::redo(WaveSession& waves) {
+    return shown(history_.redo(), waves);
 }
 
 std::string UndoSession::saved() const {
@@ -87,15 +118,17 @@ std::string UndoSession::saved() const {
         if (reports.empty() || reports.back().get<std::string>() != report) {
             reports.push_back(report);
         }
-        states.push_back(
-            {{"battle", battleValue(state->scenario, {})}, {"report", reports.size() - 1}});
+        const JsonValue page = pageStateOf(*state);
+        states.push_back({{"battle", page["battle"]},
+                          {"report", reports.size() - 1},
+                          {"outdated", page["outdated"]}});
     }
     return JsonValue{
         {"states", states}, {"reports", reports}, {"names", line.names}, {"current", line.current}}
         .dump();
 }
 
-std::string UndoSession::restore(const std::string& savedHistory) {
+std::string UndoSession::restore(const std::string& savedHistory, const std::string& battleFile) {
     const JsonValue saved = JsonValue::parse(savedHistory, nullptr, false);
     const auto refused = [](const std::string& what) {
         return errorText("сохраненные шаги: " + what);
@@ -114,6 +147,7 @@ std::string UndoSession::restore(const std::string& savedHistory) {
         saved["current"].get<std::size_t>() >= states.size()) {
         return refused("число шагов не сходится");
     }
+    const std::size_t current = saved["current"].get<std::size_t>();
     // Everything is read before anything replaces the history on show.
     std::vector<CalculatorSnapshot> read;
     for (std::size_t i = 0; i < states.size(); ++i) {
@@ -126,23 +160,32 @@ std::string UndoSession::restore(const std::string& savedHistory) {
             !reports[report].is_string() || (i + 1 < states.size() && !stepNames[i].is_string())) {
             return refused("шаг " + std::to_string(i) + " поврежден");
         }
+        const bool outdated = state.contains("outdated") && state["outdated"].is_boolean() &&
+                              state["outdated"].get<bool>();
         std::string problem;
         std::optional<CalculatorSnapshot> snapshot =
-            snapshotOf(state["battle"].dump(), reports[report].get<std::string>(),
+            snapshotOf(state["battle"], {reports[report].get<std::string>(), outdated}, WaveBook(),
                        read.empty() ? nullptr : &read.back(), problem);
         if (!snapshot) {
             return refused("шаг " + std::to_string(i) + ": " + problem);
         }
         read.push_back(std::move(*snapshot));
     }
+    if (states[current]["battle"] != JsonValue::parse(battleFile, nullptr, false)) {
+        return refused("они ведут не к бою на экране");
+    }
+    // A step that changed the waves alone (a battle fought again) changes nothing once the
+    // books are gone: its two sides become one state, showing the later report.
     UndoHistory rebuilt;
     rebuilt.start(std::move(read.front()));
+    std::size_t currentStep = 0;
     for (std::size_t i = 1; i < read.size(); ++i) {
-        if (!rebuilt.record(stepNames[i - 1].get<std::string>(), {}, std::move(read[i]))) {
-            return refused("шаг " + std::to_string(i) + " ничего не меняет");
+        rebuilt.record(stepNames[i - 1].get<std::string>(), {}, std::move(read[i]));
+        if (i == current) {
+            currentStep = rebuilt.undoCount();
         }
     }
-    for (std::size_t back = states.size() - 1; back > saved["current"].get<std::size_t>(); --back) {
+    while (rebuilt.undoCount() > currentStep) {
         rebuilt.undo();
     }
     history_ = std::move(rebuilt);

@@ -72,27 +72,4 @@ std::string WaveSession::reset() {
     return buttons();
 }
 
-int WaveSession::keep() {
-    const CalculatorSnapshot* last = kept_.empty() ? nullptr : &kept_.rbegin()->second;
-    CalculatorSnapshot taken = takeSnapshot({}, AttackLevel::Avg, book_, {}, {}, last);
-    // An unchanged book is the copy kept last: a step that changed no wave names no new one.
-    if (last != nullptr && sameModel(taken, *last)) {
-        return lastKept_;
-    }
-    kept_.emplace(++lastKept_, std::move(taken));
-    while (kept_.size() > kKeptBooks) {
-        kept_.erase(kept_.begin());
-    }
-    return lastKept_;
-}
-
-bool WaveSession::restore(int number) {
-    const auto found = kept_.find(number);
-    if (found == kept_.end()) {
-        return false;
-    }
-    book_ = found->second.waveBook();
-    return true;
-}
-
 } // namespace torvik::web

@@ -2,11 +2,9 @@
 // The page's waves: every battle fought from the form is kept as the current wave and the next
 // one is prepared from its survivors, as the window's wave buttons do. One session per page.
 
-#include <map>
 #include <string>
+#include <utility>
 
-#include "calculator/calculator_snapshot.h"
-#include "calculator/undo_history.h"
 #include "calculator/waves.h"
 
 namespace torvik::web {
@@ -25,20 +23,13 @@ public:
     // JSON text: {"number", "next", "previous"}: the wave shown and which buttons are enabled.
     std::string buttons() const;
 
-    // The book as it stands, kept for undo: its number for restore(). Records the book shares
-    // with the copy kept before are kept once; the oldest copies go beyond what the page's undo
-    // and redo steps can name.
-    int keep();
-    // The book kept as `number` again; false when it is no longer kept.
-    bool restore(int number);
+    // The book as it stands, for undo to keep, and the one an undone step gives back.
+    const WaveBook& book() const { return book_; }
+    void restoreBook(WaveBook book) { book_ = std::move(book); }
 
 private:
     std::string move(const std::string& battleFile, int lastAttackLevel, bool forward);
-    // Each undo or redo step names at most one copy, and the state on show one more.
-    static constexpr std::size_t kKeptBooks = 2 * kUndoStepCount + 1;
     WaveBook book_;
-    std::map<int, CalculatorSnapshot> kept_;
-    int lastKept_ = 0;
 };
 
 } // namespace torvik::web

@@ -64,34 +64,6 @@ test('the waves keep the battle fought and prepare the next from its survivors',
     waves.delete();
 });
 
-test('a wave book kept for undo comes back whole; an unchanged book is the copy kept last; the oldest copies go', () => {
-    const waves = new core.Waves();
-    const empty = waves.keep();
-    assert.equal(waves.keep(), empty);
-    waves.fight(minimal);
-    const fought = waves.keep();
-    assert.notEqual(fought, empty);
-    waves.next(minimal, 2);
-    assert.deepEqual(waves.buttons(), { number: 2, next: false, previous: true });
-    assert.equal(waves.restore(fought), true);
-    assert.deepEqual(waves.buttons(), { number: 1, next: true, previous: false });
-    // Fought again, the first wave keeps the battle: the book is the one restored, not wave 2.
-    assert.equal(waves.fight(minimal).waves.number, 1);
-    assert.equal(waves.restore(empty), true);
-    assert.deepEqual(waves.buttons(), { number: 1, next: false, previous: false });
-    // Twice the steps undo and redo can hold, and the state on show: older copies are let go.
-    const limit = 2 * core.catalogue().undoStepCount + 1;
-    const battle = JSON.parse(minimal);
-    for (let copy = 0; copy < limit; ++copy) {
-        battle.attacker.counts[1] = 100 + copy;
-        waves.fight(JSON.stringify(battle));
-        waves.keep();
-    }
-    assert.equal(waves.restore(fought), false);
-    assert.equal(waves.restore(empty + 999), false);
-    waves.delete();
-});
-
 test('each command names its undo step as the window names the same change', () => {
     const steps = core.catalogue().steps;
     assert.equal(core.catalogue().undoStepCount, 200);

@@ -4,13 +4,17 @@
 // saved for a reload comes back with the same steps while a damaged one changes nothing.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { loadCore, readText } from './support.mjs';
+import { readdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { loadCore, readText, sourceDir } from './support.mjs';
 
 const core = await loadCore();
 const start = readText('examples', 'minimal.json');
 
-// The complete battle file of `text`, as the core writes it.
-const complete = text => JSON.parse(new TextDecoder().decode(core.saveBattleFile(text).bytes));
+// The battle as the page gave it: undo gives back the page's own file, "history" and all.
+const complete = text => JSON.parse(text);
+// Undo steps over a page's waves of their own.
+const newSteps = (waves = new core.Waves()) => new core.UndoSteps(waves);
 
 function withCount(count, slot = 1) {
     const battle = JSON.parse(start);
@@ -19,10 +23,10 @@ function withCount(count, slot = 1) {
 }
 
 test('typing a count digit by digit is one step, and undo and redo cross it whole', () => {
-    const steps = new core.UndoSteps();
-    assert.deepEqual(steps.start(start, ''), { undo: '', redo: '' });
+    const steps = newSteps();
+    assert.deepEqual(steps.start(start, '', false), { undo: '', redo: '' });
     for (const count of [9, 90, 900]) {
-        assert.equal(steps.record(withCount(count), '', 'численность', 'count:attacker:2').recorded, true);
+        assert.equal(steps.record(withCount(count), '', false, 'численность', 'count:attacker:2').recorded, true);
     }
     assert.deepEqual(steps.names(), { undo: 'численность', redo: '' });
     const undone = steps.undo();
@@ -33,21 +37,21 @@ test('typing a count digit by digit is one step, and undo and redo cross it whol
 });
 
 test('a battle fought is a step that gives back the report shown before it', () => {
-    const steps = new core.UndoSteps();
+    const steps = newSteps();
     const fought = core.fight(start).report;
-    steps.start(start, 'Расчет боя\n');
+    steps.start(start, 'Расчет боя\n', false);
     // The report alone changing is no step.
-    assert.equal(steps.record(start, fought, 'расчет боя', '').recorded, false);
-    steps.record(withCount(700), fought, 'численность', 'count:attacker:2');
-    steps.record(withCount(700, 2), core.fight(withCount(700, 2)).report, 'расчет боя', '');
+    assert.equal(steps.record(start, fought, false, 'расчет боя', '').recorded, false);
+    steps.record(withCount(700), fought, false, 'численность', 'count:attacker:2');
+    steps.record(withCount(700, 2), core.fight(withCount(700, 2)).report, false, 'расчет боя', '');
     assert.equal(steps.undo().report, fought);
     assert.equal(steps.redo().report, core.fight(withCount(700, 2)).report);
 });
 
 test('the last 200 steps are kept, and a change after undo leaves nothing to redo', () => {
-    const steps = new core.UndoSteps();
-    steps.start(start, '');
-    for (let count = 1; count <= 205; ++count) steps.record(withCount(count), '', 'численность', '');
+    const steps = newSteps();
+    steps.start(start, '', false);
+    for (let count = 1; count <= 205; ++count) steps.record(withCount(count), '', false, 'численность', '');
     let undone = 0;
     let last = null;
     for (let step = steps.undo(); step.battle !== null; step = steps.undo()) {
@@ -57,66 +61,99 @@ test('the last 200 steps are kept, and a change after undo leaves nothing to red
     assert.equal(undone, 200);
     assert.deepEqual(last, complete(withCount(5)));
     steps.redo();
-    steps.record(withCount(4000), '', 'уровень', '');
+    steps.record(withCount(4000), '', false, 'уровень', '');
     assert.deepEqual(steps.names(), { undo: 'уровень', redo: '' });
 });
 
 test('the saved history comes back after a reload with the same steps both ways', () => {
-    const steps = new core.UndoSteps();
-    steps.start(start, '');
+    const steps = newSteps();
+    steps.start(start, '', false);
     const fought = core.fight(withCount(600)).report;
     ['численность', 'уровень', 'расчет боя', 'фракция'].forEach((name, i) =>
-        steps.record(withCount(600 + i), i >= 2 ? fought : '', name, ''));
+        steps.record(withCount(600 + i), i >= 2 ? fought : '', false, name, ''));
     steps.undo();
     const saved = steps.saved();
     // One report kept once for the neighbours that showed it.
     assert.equal(JSON.parse(saved).reports.length, 2);
 
-    const reloaded = new core.UndoSteps();
-    assert.deepEqual(reloaded.restore(saved), steps.names());
+    const reloaded = newSteps();
+    assert.deepEqual(reloaded.restore(saved, withCount(602)), steps.names());
     for (const move of ['undo', 'undo', 'redo', 'redo', 'redo', 'undo', 'undo', 'undo', 'undo', 'undo']) {
         assert.deepEqual(reloaded[move](), steps[move](), move);
     }
     // A reload ends a run of typing: the same field typed again is a step of its own.
-    const typing = new core.UndoSteps();
-    typing.start(start, '');
-    typing.record(withCount(1), '', 'численность', 'count:attacker:2');
-    const afterReload = new core.UndoSteps();
-    afterReload.restore(typing.saved());
-    afterReload.record(withCount(12), '', 'численность', 'count:attacker:2');
+    const typing = newSteps();
+    typing.start(start, '', false);
+    typing.record(withCount(1), '', false, 'численность', 'count:attacker:2');
+    const afterReload = newSteps();
+    assert.deepEqual(afterReload.restore(typing.saved(), withCount(1)), { undo: 'численность', redo: '' });
+    afterReload.record(withCount(12), '', false, 'численность', 'count:attacker:2');
     assert.deepEqual(afterReload.undo().battle, complete(withCount(1)));
 });
 
 test('a damaged history or a refused battle file changes no step', () => {
-    const steps = new core.UndoSteps();
-    steps.start(start, '');
-    steps.record(withCount(800), '', 'численность', '');
+    const steps = newSteps();
+    steps.start(start, '', false);
+    steps.record(withCount(800), '', false, 'численность', '');
     const saved = JSON.parse(steps.saved());
     const damaged = [
         'not json', '{}', JSON.stringify({ ...saved, current: 5 }), JSON.stringify({ ...saved, names: [] }),
         JSON.stringify({ ...saved, states: [saved.states[0], { battle: { terrain: 9 }, report: 0 }] }),
         JSON.stringify({ ...saved, states: [saved.states[0], { ...saved.states[1], report: 7 }] }),
-        JSON.stringify({ ...saved, states: [saved.states[0], saved.states[0]] }),
     ];
     for (const text of damaged) {
-        assert.match(steps.restore(text).error, /^сохраненные шаги: /, text);
+        assert.match(steps.restore(text, withCount(800)).error, /^сохраненные шаги: /, text);
         assert.deepEqual(steps.names(), { undo: 'численность', redo: '' }, text);
     }
-    assert.match(steps.restore(damaged[4]).error, /terrain/);
-    assert.match(steps.record('{"terrain": 9}', '', 'террайн', '').error, /^terrain: /);
+    assert.match(steps.restore(damaged[4], withCount(800)).error, /terrain/);
+    // Steps that end at another battle than the one on show are not the page's.
+    assert.match(steps.restore(JSON.stringify(saved), withCount(801)).error, /^сохраненные шаги: /);
+    assert.match(steps.record('{"terrain": 9}', '', false, 'террайн', '').error, /^terrain: /);
     assert.deepEqual(steps.undo().battle, complete(start));
 });
 
-test('each change the page makes has the step name the window gives it', () => {
-    const names = core.stepNames();
-    const formCommands = ['faction', 'monsterLevel', 'cycleLevel', 'allLevels', 'resetCounts', 'resetArmy',
-                          'retreat', 'attackLevel', 'exact', 'addBuilding', 'removeBuilding', 'specialisation',
-                          'settingMinimum', 'settingMaximum', 'settingRule', 'resetSetting', 'resetAllSettings'];
-    const pageChanges = ['count', 'level', 'renegade', 'exactValues', 'upkeep', 'terrain', 'pearlDefence', 'magic',
-                         'siege', 'loadArmy', 'loadBattle', 'fight', 'optimise', 'nextWave', 'previousWave', 'resetWaves'];
-    for (const change of [...formCommands, ...pageChanges]) {
-        assert.ok(typeof names[change] === 'string' && names[change] !== '', change);
+test('a battle fought again is a step through the waves, and undo gives back the wave book and the battle\'s history', () => {
+    const waves = new core.Waves();
+    const steps = newSteps(waves);
+    const withHistory = JSON.parse(start);
+    withHistory.history = [{ time: '2026-12-15 20:10:35', wave: 1, battle: JSON.parse(start) }];
+    const text = JSON.stringify(withHistory);
+    steps.start(text, '', false);
+    const fought = waves.fight(text).report;
+    // The battle is the same, the waves are not: the window's rule makes it a step.
+    assert.equal(steps.record(text, fought, false, 'расчет боя', '').recorded, true);
+    const second = JSON.stringify(waves.next(text, 2).battle);
+    assert.equal(steps.record(second, fought, true, 'следующая волна', '').recorded, true);
+    assert.deepEqual(waves.buttons(), { number: 2, next: false, previous: true });
+    const undone = steps.undo();
+    assert.deepEqual([undone.battle, undone.report, undone.outdated], [withHistory, fought, false]);
+    assert.deepEqual(waves.buttons(), { number: 1, next: true, previous: false });
+    assert.equal(steps.undo().report, '');
+    assert.deepEqual(waves.buttons(), { number: 1, next: false, previous: false });
+    assert.deepEqual(steps.redo().battle.history, withHistory.history);
+    assert.deepEqual(waves.buttons(), { number: 1, next: true, previous: false });
+    // Saved, the books are gone: a step that changed the waves alone becomes one state with
+    // the later report.
+    const reloaded = newSteps();
+    assert.deepEqual(reloaded.restore(steps.saved(), text), { undo: '', redo: 'следующая волна' });
+    const redone = reloaded.redo();
+    assert.deepEqual([redone.battle, redone.outdated], [JSON.parse(second), true]);
+    assert.equal(reloaded.undo().report, fought);
+    waves.delete();
+});
+
+test('every step the page names is in the core\'s one table of step names, with the window\'s words', () => {
+    const names = core.catalogue().steps;
+    // What the page's controls ask for: `catalogue.steps.count`, or `steps.magic` where the
+    // catalogue's steps are handed down.
+    const asked = new Set();
+    for (const file of readdirSync(join(sourceDir, 'src', 'web', 'page')).filter(name => name.endsWith('.ts'))) {
+        for (const [, key] of readText('src', 'web', 'page', file).matchAll(/\bsteps\.([a-zA-Z]+)\b(?!\()/g)) {
+            if (key !== 'ts') asked.add(key);
+        }
     }
+    assert.ok(asked.size >= 10, [...asked].join(', '));
+    for (const key of asked) assert.ok(typeof names[key] === 'string' && names[key] !== '', key);
     // As the window's "Бой" menu shows them: "Отменить: численность".
     assert.equal(names.count, 'численность');
     assert.equal(names.fight, 'расчет боя');

@@ -169,14 +169,22 @@ test('"Стереть все", a battle file opened with its fight and an optimi
     const minimal = await battleOf(page);
     const minimalReport = await textOf(page, 'report');
 
+    // The file's counts are the optimiser's answer already: as in the window, a result that
+    // changes nothing is no step. A count typed first gives it something to fight anew.
+    await page.click('#attacker-count-2', { clickCount: 3 });
+    await page.keyboard.type('2000');
+    const typed = await battleOf(page);
     await page.select('#attacker-step', '100');
     await page.click('#optimise-attacker');
     await page.waitForFunction(() => document.getElementById('optimise-attacker').textContent === 'оптимизировать', { timeout: 120000 });
     assert.equal(await textOf(page, 'undo'), 'Отменить: оптимизация');
     await page.click('#undo');
-    // Back to the file's battle and its report, not to the result's counts before their fight.
-    assert.deepEqual(await battleOf(page), minimal);
+    // Back to the typed battle and the file's report, not to the result's counts before their fight.
+    assert.deepEqual(await battleOf(page), typed);
     assert.equal(await textOf(page, 'report'), minimalReport);
+    assert.equal(await textOf(page, 'undo'), 'Отменить: численность');
+    await page.click('#undo');
+    assert.deepEqual(await battleOf(page), minimal);
     assert.equal(await textOf(page, 'undo'), 'Отменить: загрузка боя');
     await page.click('#undo');
     assert.deepEqual(await battleOf(page), fortress);
@@ -188,7 +196,7 @@ test('kept steps holding a battle the reader refuses are dropped on the next vis
     await page.click('#defender-level-1');
     await page.evaluate(() => {
         const kept = JSON.parse(localStorage.getItem('torvik-undo'));
-        kept.undo[0].other.battle.attacker.counts = [1, 2, 3];
+        kept.states[0].battle.attacker.counts = [1, 2, 3];
         localStorage.setItem('torvik-undo', JSON.stringify(kept));
     });
     const edited = await battleOf(page);

@@ -1,14 +1,17 @@
 // The page's state: one battle file (the same JSON object the desktop program and the CLI
 // read). The form, the magic lists, the file buttons and the share links all read and change
 // it here, so each of them only has to follow this object, never the others' controls. Each
-// change names its undo step; the steps are kept here with the battle (undo_steps.ts).
-import { UndoSteps, type KeptSteps, type Moment, type Shown } from './undo_steps';
+// change names its undo step; the core's undo history keeps the steps (UndoSteps) and they are
+// saved here with the battle.
+import type { UndoSteps } from './results_core';
 
 export type BattleFile = Record<string, any>;
 
 // Who made a change: listeners can skip the changes they made themselves.
 export type ChangeSource = string;
 export type BattleListener = (battle: BattleFile, source: ChangeSource) => void;
+// What the page shows with the battle, for undo to bring back.
+export interface Shown { report: string; outdated: boolean }
 
 let current: BattleFile = {};
 const listeners = new Set<BattleListener>();
@@ -82,18 +85,13 @@ export function replaceBattle(battle: BattleFile, source: ChangeSource, step?: S
     current = copyOf(battle);
     for (const listener of [...listeners]) listener(copyOf(current), source);
     if (step !== undefined) recordStep(step);
-    else if (group === null) takeInShown();
     return true;
-}
-
-function moment(): Moment {
-    return { battle: copyOf(current), shown: shownNow() };
 }
 
 function keepSteps(): void {
     if (steps === null) return;
     try {
-        localStorage.setItem(kStepsKey, JSON.stringify(steps.keep()));
+        localStorage.setItem(kStepsKey, steps.saved());
     } catch {
         // No storage (a private window) or no room left: the steps live until the tab closes.
     }
@@ -101,17 +99,13 @@ function keepSteps(): void {
 }
 
 // The page reached a new moment through `step` (a change of the battle, or a fight that
-// changed only the report on show).
+// changed the waves); a change of the report alone is taken in without a step.
 export function recordStep(step: StepMark): void {
     if (steps === null || group !== null) return;
-    if (steps.record(step.name, step.mergeKey ?? '', moment())) keepSteps();
-}
-
-// What the page shows now (a report written or marked outdated) is taken in without a step.
-export function takeInShown(): void {
-    if (steps === null || group !== null) return;
-    steps.takeIn(moment());
-    keepSteps();
+    const shown = shownNow();
+    if (steps.record(currentBattleText(), shown.report, shown.outdated, step.name, step.mergeKey ?? '').error === undefined) {
+        keepSteps();
+    }
 }
 
 // Everything `run` changes is one step named by `step` (an optimiser result and its fight).
@@ -130,31 +124,35 @@ export function groupSteps(step: StepMark, run: () => void): void {
 }
 
 // Starts the steps on the battle on show: the steps kept by the last visit go on when they end
-// at this battle, else there are none yet. `shown` tells what the page shows, `restoreShown`
-// shows what an undone or redone step showed, `accepts` is the core's battle-file reader.
-export function startSteps(limit: number, shown: () => Shown, restoreShown: (shown: Shown) => void,
-                           accepts: (battle: BattleFile) => boolean): void {
+// at this battle (the core reads them whole first, so a refused battle never comes back by
+// undo), else there are none yet. `shown` tells what the page shows, `restoreShown` shows what
+// an undone or redone step showed.
+export function startSteps(undoSteps: UndoSteps, shown: () => Shown, restoreShown: (shown: Shown) => void): void {
     shownNow = shown;
     shownListeners.add(restoreShown);
-    let kept: UndoSteps | null = null;
+    steps = undoSteps;
+    const now = shown();
+    const battle = currentBattleText();
+    let text: string | null = null;
     try {
-        const text = localStorage.getItem(kStepsKey);
-        if (text !== null) kept = UndoSteps.fromKept(limit, JSON.parse(text) as KeptSteps, accepts);
+        text = localStorage.getItem(kStepsKey);
     } catch {
-        kept = null;
+        text = null;
     }
-    if (kept !== null && JSON.stringify(kept.now().battle) === JSON.stringify(current)) {
-        steps = kept;
-        steps.takeIn(moment());
-    } else {
-        steps = new UndoSteps(limit, moment());
-    }
+    const takeIn = () => {
+        // What is on show now is taken in without a step: the battle is the saved one's.
+        const answer = steps!.record(battle, now.report, now.outdated, '', '');
+        return answer.error === undefined && !answer.recorded;
+    };
+    const goesOn = text !== null && steps.restore(text, battle).error === undefined && takeIn();
+    if (!goesOn) steps.start(battle, now.report, now.outdated);
     keepSteps();
 }
 
 // The names of the steps undo and redo would take ('' when none), and why they may not now.
 export function stepState(): { undo: string; redo: string; refusal: string } {
-    return { undo: steps?.undoName() ?? '', redo: steps?.redoName() ?? '', refusal: changeRefusal('undo') };
+    const names = steps?.names() ?? { undo: '', redo: '' };
+    return { undo: names.undo, redo: names.redo, refusal: changeRefusal('undo') };
 }
 
 // Calls `listener` whenever the steps or the lock change.
@@ -173,10 +171,10 @@ export function crossStep(forward: boolean): boolean {
         return false;
     }
     const other = forward ? steps.redo() : steps.undo();
-    if (other === null) return false;
+    if (other.battle === null) return false;
     current = copyOf(other.battle);
     for (const listener of [...listeners]) listener(copyOf(current), 'undo');
-    for (const listener of [...shownListeners]) listener(other.shown);
+    for (const listener of [...shownListeners]) listener({ report: other.report, outdated: other.outdated });
     keepSteps();
     return true;
 }

@@ -117,8 +117,6 @@ function startPage(core: TorvikCore) {
         rawEditNote.hidden = true;
     });
 
-    // The wave book as it stands, kept by the core for undo.
-    let wavesKept = waves.keep();
     function showWaves(buttons: WaveButtons) {
         element<HTMLButtonElement>('wave-previous').disabled = !buttons.previous;
         element<HTMLButtonElement>('wave-next').disabled = !buttons.next;
@@ -149,7 +147,6 @@ function startPage(core: TorvikCore) {
         report.show(output.report);
         showOutcome(output.summary);
         showWaves(output.waves);
-        wavesKept = waves.keep();
         addFoughtBattle(currentBattleText(), output.waves.number);
         recordStep({ name: catalogue.steps.fight });
     }
@@ -169,7 +166,6 @@ function startPage(core: TorvikCore) {
         const wave = output;
         // The wave's battle and its report are one step.
         groupSteps({ name: forward ? catalogue.steps.nextWave : catalogue.steps.previousWave }, () => {
-            wavesKept = waves.keep();
             replaceBattle(wave.battle, 'waves');
             report.show(wave.report);
         });
@@ -228,7 +224,6 @@ function startPage(core: TorvikCore) {
     element<HTMLButtonElement>('wave-previous').addEventListener('click', () => moveWave(false));
     element<HTMLButtonElement>('wave-reset').addEventListener('click', () => {
         showWaves(waves.reset());
-        wavesKept = waves.keep();
         recordStep({ name: catalogue.steps.resetWaves });
     });
     battleText.addEventListener('change', () => void takeRawText());
@@ -267,16 +262,13 @@ function startPage(core: TorvikCore) {
     if (kept === null || core.validate(JSON.stringify(kept)).error !== undefined || !replaceBattle(kept, 'kept')) {
         replaceBattle(kStartBattle, 'start');
     }
-    startSteps(catalogue.undoStepCount, () => ({ ...report.shown(), waves: wavesKept }), shown => {
+    // Undo gives back the waves' book with the battle and the report.
+    startSteps(new core.UndoSteps(waves), report.shown, shown => {
         report.show(shown.report);
         if (shown.outdated) report.markOutdated();
         showOutcome('');
-        // A step of an earlier visit names no book: the waves stay as they are then.
-        if (shown.waves !== undefined && waves.restore(shown.waves)) {
-            wavesKept = shown.waves;
-            showWaves(waves.buttons());
-        }
-    }, battle => core.validate(JSON.stringify(battle)).error === undefined);
+        showWaves(waves.buttons());
+    });
     mountUndoButtons(element('fight'));
     mountLibraryView(element('keeping'), {
         core,
@@ -304,7 +296,6 @@ function startPage(core: TorvikCore) {
                 restored = takeText(row.battle, 'history');
                 if (!restored) return;
                 showWaves(waves.reset());
-                wavesKept = waves.keep();
                 report.show(row.report);
                 showOutcome(row.summary);
             });

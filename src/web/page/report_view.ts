@@ -1,7 +1,7 @@
 // The battle report (#report) and whether it still shows the battle on show: after any change
 // of the battle it is marked outdated, with a line above it saying so, until the next fight.
 import { make } from './dom';
-import type { Shown } from './undo_steps';
+import type { Shown } from './battle_state';
 
 export interface ReportView {
     // Shows a fight's report (or a wave's stored one); empty clears and hides it.

@@ -1,6 +1,6 @@
 // The WebAssembly core's shared results as the page sees them (src/web/result_bindings.cpp,
 // src/web/undo_bindings.cpp): texts are the bytes `torvik-battle` prints for the same battle file.
-import type { Refusal, SideName } from './torvik_core';
+import type { Refusal, SideName, Waves } from './torvik_core';
 
 export type ReportFormatName = 'text' | 'markdown' | 'bbcode' | 'html' | 'line';
 export type TextOutput = Refusal | { error?: undefined; text: string };
@@ -35,20 +35,22 @@ export interface ResultsCore {
     battleCourse(battle: string): Refusal | { error?: undefined; lastRound: number; attacker: SideCourse; defender: SideCourse };
     historyEntry(battle: string, time: string, wave: number): Refusal | (HistoryRow & { error?: undefined });
     fileHistory(battle: string): Refusal | { error?: undefined; entries: HistoryRow[] };
-    UndoSteps: new () => UndoSteps;
-    // The window's name of each change's step, by the page's name of the change.
-    stepNames(): Record<string, string>;
+    // Each step keeps `waves`' book as it stood, and undo gives it back.
+    UndoSteps: new (waves: Waves) => UndoSteps;
 }
 
 // The window's undo history over the page's battle files (src/web/undo_session.h).
 export interface UndoNames { undo: string; redo: string }
 export type UndoAnswer = Refusal | (UndoNames & { error?: undefined });
+export type UndoneStep = UndoNames & { battle: Record<string, any> | null; report: string; outdated: boolean };
 export interface UndoSteps {
-    start(battle: string, report: string): UndoAnswer;
-    record(battle: string, report: string, name: string, mergeKey: string): Refusal | (UndoNames & { error?: undefined; recorded: boolean });
-    undo(): UndoNames & { battle: Record<string, any> | null; report: string };
-    redo(): UndoNames & { battle: Record<string, any> | null; report: string };
+    start(battle: string, report: string, outdated: boolean): UndoAnswer;
+    record(battle: string, report: string, outdated: boolean, name: string, mergeKey: string):
+        Refusal | (UndoNames & { error?: undefined; recorded: boolean });
+    undo(): UndoneStep;
+    redo(): UndoneStep;
     names(): UndoNames;
     saved(): string;
-    restore(saved: string): UndoAnswer;
+    // Refused too when the saved steps do not end at `battle`, the battle on show.
+    restore(saved: string, battle: string): UndoAnswer;
 }

@@ -69,9 +69,6 @@ export interface Waves {
     previous(battle: string, lastAttackLevel: number): WaveMove;
     reset(): WaveButtons;
     buttons(): WaveButtons;
-    // The book kept for undo, by number; restore is false when it is kept no longer.
-    keep(): number;
-    restore(kept: number): boolean;
 }
 
 export interface TorvikCore extends SideCore, ResultsCore {
