@@ -643,6 +643,10 @@ WhatIfDialog& MainWindow::whatIfDialog() {
         whatIfDialog_ = new WhatIfDialog(scenario_, this);
         ui::openCentredOn(whatIfDialog_, this);
         connect(whatIfDialog_, &WhatIfDialog::cellChosen, this, &MainWindow::applyWhatIfCell);
+        // Ctrl+Z right after a click on a cell takes the cell back from the map's own window.
+        if (undoActions_ != nullptr) {
+            whatIfDialog_->addActions({undoActions_->undoAction(), undoActions_->redoAction()});
+        }
     }
     return *whatIfDialog_;
 }

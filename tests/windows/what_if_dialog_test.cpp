@@ -8,6 +8,7 @@
 #include "calculator/widgets/outcome_map_view.h"
 #include "colour_difference.h"
 #include "results/sweep_output.h"
+#include "text/number_format.h"
 #include "window_test_fixture.h"
 
 #include <QApplication>
@@ -143,7 +144,7 @@ class WhatIfDialogTest : public WindowTest {
         const SweepCell& cell = dialog.map().cell(20, 0);
         QVERIFY2(figures.startsWith(QStringLiteral("attacker.counts[1] = 1000, defender.counts[1] = 0 — атакующий: победа")),
                  qPrintable(figures));
-        QVERIFY2(figures.contains(QStringLiteral("потери %1").arg(cell.lossValue[0], 0, 'f', 0)), qPrintable(figures));
+        QVERIFY2(figures.contains(QStringLiteral("потери %1").arg(QString::fromStdString(formatGrouped(cell.lossValue[0])))), qPrintable(figures));
         QVERIFY2(figures.contains(QStringLiteral("раундов %1").arg(cell.rounds)), qPrintable(figures));
     }
 
@@ -155,11 +156,10 @@ class WhatIfDialogTest : public WindowTest {
         // The cell was fought: the report is the core's for the battle now in the window.
         QCOMPARE(reportLines(), coreReport(window().scenario()));
         QCOMPARE(undoEntry(), QStringLiteral("Отменить: что если"));
-        // One Ctrl+Z in the window takes back both counts and the battle.
-        window().activateWindow();
-        QApplication::setActiveWindow(&window());
-        QVERIFY(QTest::qWaitForWindowActive(&window()));
-        QTest::keyClick(&window(), Qt::Key_Z, Qt::ControlModifier);
+        // One Ctrl+Z, pressed where the click was, takes back both counts and the battle.
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QTest::keyClick(&dialog.mapView(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(control<QLineEdit>(QStringLiteral("Edit112"))->text(), QStringLiteral("500"));
         QCOMPARE(control<QLineEdit>(QStringLiteral("Edit212"))->text(), QStringLiteral("400"));
         QCOMPARE(window().scenario().army(Side::Attacker).counts[1], 500);

@@ -5,6 +5,8 @@
 #include "results/sweep_output.h"
 #include "text/file_access.h"
 #include "text/file_io.h"
+#include "text/number_format.h"
+#include "ui/choice_box.h"
 #include "ui/file_dialogs.h"
 #include "ui/pending_events.h"
 
@@ -44,7 +46,7 @@ WhatIfDialog::WhatIfDialog(const BattleScenario& scenario, QWidget* parent)
     : QWidget(parent, Qt::Window), scenario_(scenario) {
     setObjectName(QStringLiteral("FormWhatIf"));
     setWindowTitle(QStringLiteral("Что если"));
-    resize(980, 680);
+    resize(960, 580);
 
     auto* grid = new QGridLayout;
     addAxisRow(*grid, 0, QStringLiteral("по горизонтали:"));
@@ -52,14 +54,14 @@ WhatIfDialog::WhatIfDialog(const BattleScenario& scenario, QWidget* parent)
 
     auto* measureLabel = new QLabel(QStringLiteral("цвет:"), this);
     measureLabel->setObjectName(QStringLiteral("LabelWhatIfMeasure"));
-    measure_ = new QComboBox(this);
+    measure_ = new ui::ChoiceBox(this);
     measure_->setObjectName(QStringLiteral("ComboBoxWhatIfMeasure"));
     for (const char* name : kSweepMeasureNames) {
         measure_->addItem(QString::fromUtf8(name));
     }
     auto* sideLabel = new QLabel(QStringLiteral("своя сторона:"), this);
     sideLabel->setObjectName(QStringLiteral("LabelWhatIfSide"));
-    ownSide_ = new QComboBox(this);
+    ownSide_ = new ui::ChoiceBox(this);
     ownSide_->setObjectName(QStringLiteral("ComboBoxWhatIfSide"));
     ownSide_->addItems({sideText(Side::Attacker), sideText(Side::Defender)});
     compute_ = new QPushButton(QStringLiteral("рассчитать"), this);
@@ -121,7 +123,7 @@ void WhatIfDialog::addAxisRow(QGridLayout& grid, int row, const QString& name) {
     const QString letter = row == 0 ? QStringLiteral("X") : QStringLiteral("Y");
     auto* label = new QLabel(name, this);
     label->setObjectName(QStringLiteral("LabelWhatIfAxis") + letter);
-    axis.input = new QComboBox(this);
+    axis.input = new ui::ChoiceBox(this);
     axis.input->setObjectName(QStringLiteral("ComboBoxWhatIfInput") + letter);
     axis.input->setMinimumWidth(axis.input->fontMetrics().horizontalAdvance(QStringLiteral("attacker.magic[10].amount")) + 48);
     grid.addWidget(label, row, 0);
@@ -266,9 +268,10 @@ void WhatIfDialog::showCellFigures(qint64 x, qint64 y) {
     QStringList sides;
     for (Side side : {Side::Attacker, Side::Defender}) {
         const std::size_t at = sideIndex(side);
-        sides << QStringLiteral("%1: %2, потери %3 (%4 %)")
-                     .arg(sideText(side), cell.outcome[at] == Outcome::Won ? QStringLiteral("победа") : QStringLiteral("поражение"))
-                     .arg(cell.lossValue[at], 0, 'f', 0)
+        // No break before the per cent sign: a wrapped line keeps the figure whole.
+        sides << QStringLiteral("%1: %2, потери %3 (%4\u00a0%)")
+                     .arg(sideText(side), cell.outcome[at] == Outcome::Won ? QStringLiteral("победа") : QStringLiteral("поражение"),
+                          QString::fromStdString(formatGrouped(cell.lossValue[at])))
                      .arg(cell.lossPercent(at), 0, 'f', 1);
     }
     const Side own = ownSide_->currentIndex() == 0 ? Side::Attacker : Side::Defender;

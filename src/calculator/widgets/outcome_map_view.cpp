@@ -43,6 +43,7 @@ void OutcomeMapView::showMap(const OutcomeMap* map, SweepMeasure measure, Side o
     map_ = map != nullptr && map->cellCount() > 0 ? map : nullptr;
     measure_ = measure;
     own_ = own;
+    hovered_.reset();
     lowest_ = 0;
     highest_ = measure == SweepMeasure::OwnLosses || measure == SweepMeasure::EnemyLosses ? 100 : 1;
     if (map_ != nullptr && measure == SweepMeasure::EnemyLossesPerOwnMoney) {
@@ -135,6 +136,15 @@ void OutcomeMapView::drawOn(QPainter& painter) const {
     }
     drawAxes(painter, area);
     drawLegend(painter, area);
+    if (hovered_) {
+        // The cell under the pointer, ringed so that the figures below can be matched to it.
+        const QPoint centre = cellCentre(hovered_->first, hovered_->second);
+        const double half = std::max(4.0, area.width() / static_cast<double>(map_->width()) / 2);
+        const double halfHeight = map_->height() == 1 ? half : std::max(4.0, area.height() / static_cast<double>(map_->height()) / 2);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(Qt::white, 2));
+        painter.drawRect(QRectF(centre.x() - half, centre.y() - halfHeight, 2 * half, 2 * halfHeight));
+    }
 }
 
 void OutcomeMapView::drawGrid(QPainter& painter, const QRectF& area) const {
@@ -271,7 +281,12 @@ void OutcomeMapView::drawLegend(QPainter& painter, const QRectF& area) const {
 }
 
 void OutcomeMapView::mouseMoveEvent(QMouseEvent* event) {
-    if (const auto cell = cellAt(event->position().toPoint())) {
+    const auto cell = cellAt(event->position().toPoint());
+    if (cell != hovered_) {
+        hovered_ = cell;
+        update();
+    }
+    if (cell) {
         Q_EMIT cellHovered(cell->first, cell->second);
     } else {
         Q_EMIT cellLeft();
@@ -287,6 +302,10 @@ void OutcomeMapView::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-void OutcomeMapView::leaveEvent(QEvent*) { Q_EMIT cellLeft(); }
+void OutcomeMapView::leaveEvent(QEvent*) {
+    hovered_.reset();
+    update();
+    Q_EMIT cellLeft();
+}
 
 } // namespace torvik

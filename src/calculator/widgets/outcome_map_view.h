@@ -56,6 +56,7 @@ private:
     Side own_ = Side::Attacker;
     double lowest_ = 0;  // the legend's range
     double highest_ = 1;
+    std::optional<std::pair<std::int64_t, std::int64_t>> hovered_;
 };
 
 } // namespace torvik
