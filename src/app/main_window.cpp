@@ -272,7 +272,8 @@ void MainWindow::giveBackAfterRun() {
 bool MainWindow::searching() const { return attackerOptimiser_->running() || defenderOptimiser_->running(); }
 
 void MainWindow::runOptimiser(Side side) {
-    if (searching()) {
+    // One long computation at a time: a search started inside a map's would hold the map up.
+    if (searching() || (whatIfDialog_ != nullptr && whatIfDialog_->computing())) {
         return;
     }
     OptimiserPanel& panel = optimiserPanel(side);

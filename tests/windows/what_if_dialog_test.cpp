@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSvgRenderer>
 #include <QTest>
 
 #include <sstream>
@@ -165,6 +166,33 @@ class WhatIfDialogTest : public WindowTest {
         QCOMPARE(window().scenario().army(Side::Attacker).counts[1], 500);
         QCOMPARE(window().scenario().army(Side::Defender).counts[1], 400);
         QCOMPARE(undoEntry(), QStringLiteral("Отменить: численность"));
+    }
+
+    void theMapSavesAsAPictureOfWhatItShows_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("png") << QStringLiteral("ButtonSavePng") << QStringLiteral(".png");
+        QTest::newRow("svg") << QStringLiteral("ButtonSaveSvg") << QStringLiteral(".svg");
+    }
+    void theMapSavesAsAPictureOfWhatItShows() {
+        QFETCH(QString, button);
+        QFETCH(QString, ending);
+        WhatIfDialog& dialog = computeKnownMap();
+        const QString path = folder_.filePath(QStringLiteral("map"));
+        answerModalDialog([&](QWidget* fileDialog) { typeFileName(fileDialog, path); });
+        clickAt(part<QPushButton>(&dialog, button));
+        QTRY_VERIFY(QFile::exists(path + ending));
+        const QSize shown = dialog.mapView().size();
+        if (ending == QStringLiteral(".png")) {
+            const QImage saved(path + ending);
+            QCOMPARE(saved.size(), shown * dialog.mapView().devicePixelRatioF());
+            // The winning corner is as green in the file as on the screen.
+            QVERIFY(colourDifference(saved.pixelColor(dialog.mapView().cellCentre(20, 0)), QColor(46, 160, 67)) < 3);
+        } else {
+            QSvgRenderer saved(path + ending);
+            QVERIFY(saved.isValid());
+            QCOMPARE(saved.viewBox().size(), shown);
+        }
     }
 
     void theCsvIsTheOneTheCommandLineWrites() {

@@ -25,8 +25,6 @@ public:
     QPoint cellCentre(std::int64_t x, std::int64_t y) const;
     // The cell under `at`, if any.
     std::optional<std::pair<std::int64_t, std::int64_t>> cellAt(QPoint at) const;
-    // Draws the map on `painter` as it is shown, for a picture of it.
-    void drawOn(QPainter& painter) const;
 
 Q_SIGNALS:
     void cellHovered(qint64 x, qint64 y);
@@ -40,6 +38,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    void drawOn(QPainter& painter) const;
     QRectF plotArea() const;
     double measureAt(std::int64_t x, std::int64_t y) const;
     bool ownWon(std::int64_t x, std::int64_t y) const;
