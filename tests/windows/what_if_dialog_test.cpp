@@ -21,6 +21,7 @@
 #include <QSpinBox>
 #include <QSvgRenderer>
 #include <QTest>
+#include <QTimer>
 
 #include <sstream>
 
@@ -166,6 +167,36 @@ class WhatIfDialogTest : public WindowTest {
         QCOMPARE(window().scenario().army(Side::Attacker).counts[1], 500);
         QCOMPARE(window().scenario().army(Side::Defender).counts[1], 400);
         QCOMPARE(undoEntry(), QStringLiteral("Отменить: численность"));
+    }
+
+    void aMapInTheMakingShowsItsProgressAndStopsAtCancel() {
+        WhatIfDialog& dialog = computeKnownMap();
+        const std::int64_t shownBefore = dialog.map().cellCount();
+        // A million cells; the first report of progress comes after the first block of them.
+        chooseAxis(&dialog, QStringLiteral("X"), QStringLiteral("attacker.counts[1]"), 0, 999, 1);
+        chooseAxis(&dialog, QStringLiteral("Y"), QStringLiteral("defender.counts[1]"), 0, 999, 1);
+        auto* compute = part<QPushButton>(&dialog, QStringLiteral("ButtonWhatIfCompute"));
+        auto* progress = part<QLabel>(&dialog, QStringLiteral("LabelWhatIfProgress"));
+        QString progressSeen;
+        QTimer whileComputing;
+        whileComputing.setInterval(0);
+        connect(&whileComputing, &QTimer::timeout, this, [&] {
+            if (dialog.computing() && progressSeen.isEmpty() && progress->text().contains(QStringLiteral(" из "))) {
+                progressSeen = progress->text();
+                QCOMPARE(compute->text(), QStringLiteral("отмена"));
+                clickAt(compute);
+            }
+        });
+        whileComputing.start();
+        clickAt(compute);
+        whileComputing.stop();
+        QVERIFY2(progressSeen.startsWith(QStringLiteral("посчитано клеток: ")) && progressSeen.endsWith(QStringLiteral(" из 1000000")),
+                 qPrintable(progressSeen));
+        QVERIFY(progressSeen != QStringLiteral("посчитано клеток: 1000000 из 1000000"));
+        QVERIFY(!dialog.computing());
+        QCOMPARE(compute->text(), QStringLiteral("рассчитать"));
+        QCOMPARE(progress->text(), QStringLiteral("Расчёт отменён; показана прежняя карта."));
+        QCOMPARE(dialog.map().cellCount(), shownBefore);
     }
 
     void theMapSavesAsAPictureOfWhatItShows_data() {

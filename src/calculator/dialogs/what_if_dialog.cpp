@@ -221,13 +221,13 @@ void WhatIfDialog::compute() {
     cancel_ = false;
     compute_->setText(QStringLiteral("отмена"));
     view_->setEnabled(false);
-    QElapsedTimer sinceRepaint;
-    sinceRepaint.start();
+    QElapsedTimer sinceRepaint; // invalid until the first progress is shown, at once
+
     SweepOptions options;
     options.threads = defaultSearchThreads();
     options.cancel = &cancel_;
     options.onProgress = [&](const SweepProgress& done) {
-        if (sinceRepaint.elapsed() >= kRepaintMs) {
+        if (!sinceRepaint.isValid() || sinceRepaint.elapsed() >= kRepaintMs) {
             progress_->setText(QStringLiteral("посчитано клеток: %1 из %2").arg(done.cellsDone).arg(done.cellCount));
             ui::processPendingEvents();
             sinceRepaint.restart();
