@@ -161,7 +161,7 @@ void WhatIfDialog::offerInputs() {
             box.addItem(QString::fromStdString(sweepInputKeyPath(inputs_[input])), static_cast<int>(input));
         }
         const int again = box.findText(chosen);
-        box.setCurrentIndex(again >= 0 ? again : axis == 0 ? 0 : 0);
+        box.setCurrentIndex(std::max(again, 0));
         if (again < 0) {
             suggestRange(axis);
         }
