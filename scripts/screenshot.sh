@@ -3,7 +3,8 @@
 # would and saves a picture of the window, then opens each dialog the way a player does (hero
 # picture, "точн.", the building button, the "Бой" menu) and saves a picture of each; before the
 # parameters it plays the battle again with the attacker's attack at "мин" and saves the history
-# window ("История") with the two battles compared; last the battle's chart ("Бой" → "График").
+# window ("История") with the two battles compared; then the battle's chart ("Бой" → "График")
+# and a map of "Что если…".
 # All go into the folder given (default: docs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -55,13 +56,38 @@ echo "saved $out/main-window.png"
 open_chart() {
   # The "Бой" button; counted from the menu's end, as the undo entries above come and go.
   click 802 12
+  xdotool key Up Up Up Up Up Return
+}
+open_what_if() {
+  click 802 12 # "Что если…" comes right after "График"
   xdotool key Up Up Up Up Return
+}
+# Fills the focused list with `input` and the three fields after it with `from`, `to`, `step`.
+choose_axis() {
+  xdotool type --delay 20 "$1"
+  for value in "$2" "$3" "$4"; do
+    xdotool key Tab ctrl+a
+    xdotool type --delay 20 "$value"
+  done
+  xdotool key Tab
 }
 open_parameters() {
   click 802 12 # the "Бой" button; "параметры…" is the menu's last item
   xdotool key Up Return
 }
 capture_dialog "График боя" battle-chart open_chart
+# "Что если…": the attacker's slot 4 against the defender's slot 2, computed, the pointer over a
+# cell near the frontier.
+open_what_if
+what_if=$(find_dialog "Что если")
+xdotool windowfocus --sync "$what_if" || true
+choose_axis "attacker.counts[3]" 0 4000 100
+choose_axis "defender.counts[1]" 0 6000 200
+xdotool key Tab Tab space # past the colour and side lists to "рассчитать"
+sleep 3
+xdotool mousemove --window "$what_if" 480 380
+sleep 0.5
+save_and_close "$what_if" what-if-dialog
 capture_dialog "Добавить магию" magic-dialog click 552 82
 capture_dialog "Точные значения" exact-attack-dialog click 444 178
 capture_dialog "Добавить защитн" building-dialog click 122 238

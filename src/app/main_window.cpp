@@ -14,6 +14,8 @@
 #include "calculator/dialogs/victory_threshold_dialog.h"
 #include "calculator/threshold_text.h"
 #include "calculator/widgets/battle_chart_window.h"
+#include "calculator/dialogs/what_if_dialog.h"
+#include "calculator/step_names.h"
 #include "calculator/widgets/history_dialog.h"
 #include "engine/battle_command.h"
 #include "engine/prepare_battle.h"
@@ -270,7 +272,8 @@ void MainWindow::giveBackAfterRun() {
 bool MainWindow::searching() const { return attackerOptimiser_->running() || defenderOptimiser_->running(); }
 
 void MainWindow::runOptimiser(Side side) {
-    if (searching()) {
+    // One long computation at a time: a search started inside a map's would hold the map up.
+    if (searching() || (whatIfDialog_ != nullptr && whatIfDialog_->computing())) {
         return;
     }
     OptimiserPanel& panel = optimiserPanel(side);
@@ -410,6 +413,11 @@ void MainWindow::connectPanels() {
         chartWindow().raise();
         chartWindow().activateWindow();
     });
+    battleMenu->addAction(QStringLiteral("Что если…"), this, [this] {
+        whatIfDialog().show();
+        whatIfDialog().raise();
+        whatIfDialog().activateWindow();
+    });
     for (Side side : {Side::Attacker, Side::Defender}) {
         battleMenu->addAction(QString::fromStdString(thresholdTitle(side)), this, [this, side] {
             if (!searching()) {
@@ -520,6 +528,11 @@ void MainWindow::loadScenario(const BattleScenario& scenario) {
     }
     beginStep("загрузка боя");
     state_.loadBattle(scenario);
+    showWholeScenario();
+    endStep();
+}
+
+void MainWindow::showWholeScenario() {
     showTerrain();
     for (Side side : {Side::Attacker, Side::Defender}) {
         armyPanel(side).showArmy();
@@ -533,7 +546,6 @@ void MainWindow::loadScenario(const BattleScenario& scenario) {
     buildingStrip_->showBuildings();
     showWaveButtons();
     refreshHints();
-    endStep();
 }
 
 QString MainWindow::saveBattleTo(const QString& path) const {
@@ -625,6 +637,35 @@ BattleChartWindow& MainWindow::chartWindow() {
         connect(this, &MainWindow::battleFought, chartWindow_, [this] { chartWindow_->showCourse(lastCourse_); });
     }
     return *chartWindow_;
+}
+
+WhatIfDialog& MainWindow::whatIfDialog() {
+    if (whatIfDialog_ == nullptr) {
+        whatIfDialog_ = new WhatIfDialog(scenario_, this);
+        ui::openCentredOn(whatIfDialog_, this);
+        connect(whatIfDialog_, &WhatIfDialog::cellChosen, this, &MainWindow::applyWhatIfCell);
+        // Ctrl+Z right after a click on a cell takes the cell back from the map's own window.
+        if (undoActions_ != nullptr) {
+            whatIfDialog_->addActions({undoActions_->undoAction(), undoActions_->redoAction()});
+        }
+    }
+    return *whatIfDialog_;
+}
+
+void MainWindow::applyWhatIfCell(qint64 x, qint64 y) {
+    if (searching()) {
+        return;
+    }
+    beginStep(stepName(StepKind::WhatIf));
+    const std::string problem = state_.applySweepCell(whatIfDialog().map(), x, y);
+    if (problem.empty()) {
+        showWholeScenario();
+        runBattleCommand();
+    }
+    endStep();
+    if (!problem.empty()) {
+        QMessageBox::warning(whatIfDialog_, whatIfDialog_->windowTitle(), QString::fromStdString(problem));
+    }
 }
 
 void MainWindow::showWaveButtons() {

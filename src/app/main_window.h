@@ -25,6 +25,7 @@ namespace torvik {
 
 class ArmyPanel;
 class BattleChartWindow;
+class WhatIfDialog;
 class BuildingDialog;
 class BuildingStrip;
 class CostPanel;
@@ -82,6 +83,10 @@ public:
     void runBattleCommand();
     // "График": the last battle's chart, made on first use; it follows every battle after.
     BattleChartWindow& chartWindow();
+    // "Что если…": the map of outcomes, made on first use.
+    WhatIfDialog& whatIfDialog();
+    // A cell of that map clicked: its inputs in the window and their battle, one step.
+    void applyWhatIfCell(qint64 x, qint64 y);
     // Rebuilds every unit hint; leaves the current preamble in the report view.
     void refreshHints();
     // Recomputes one side's cost panel, unless the optimiser is searching.
@@ -118,6 +123,8 @@ private:
     // Shows the wave the book has moved to.
     void showWave(const std::string& reportText);
     void showWaveButtons();
+    // Every control shown anew from the scenario, after a change of the whole battle.
+    void showWholeScenario();
     // Brings the exact values dialog, if it has been made, up to the defender's towers.
     void showDefenderTowerValues();
     // While a search runs: every control that could change the battle is put out of reach,
@@ -160,6 +167,7 @@ private:
     UndoActions* undoActions_ = nullptr;
     std::optional<BattleCourse> lastCourse_;
     BattleChartWindow* chartWindow_ = nullptr;
+    WhatIfDialog* whatIfDialog_ = nullptr;
     std::vector<QPointer<QWidget>> outOfReach_;
 };
 

@@ -264,6 +264,15 @@ void CalculatorState::loadBattle(const BattleScenario& scenario) {
     record(stepName(StepKind::LoadBattle));
 }
 
+std::string CalculatorState::applySweepCell(const OutcomeMap& map, std::int64_t x, std::int64_t y) {
+    if (std::string problem = checkSweepAxes(scenario_, map.axes()); !problem.empty()) {
+        return problem;
+    }
+    scenario_ = map.cellScenario(scenario_, x, y);
+    record(stepName(StepKind::WhatIf));
+    return {};
+}
+
 void CalculatorState::putCounts(Side side, const SlotArray<std::int32_t>& counts) {
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         scenario_.army(side).counts[slotIndex(slot)] = countInRange(scenario_.army(side), slot, counts[slotIndex(slot)]);

@@ -13,6 +13,7 @@
 // (army/army_value_ranges.h), so whatever the state holds can be saved and opened again.
 
 #include "army/army_file.h"
+#include "calculator/sweep/outcome_map.h"
 #include "calculator/undo_history.h"
 #include "calculator/waves.h"
 #include "engine/battle_course.h"
@@ -108,6 +109,9 @@ class CalculatorState {
     // The optimiser's "<" and ">": the counts it started from, or those it found, again.
     void showStartCounts(Side side, const SlotArray<std::int32_t>& counts);
     void showOptimisedCounts(Side side, const SlotArray<std::int32_t>& counts);
+    // A cell of "Что если" clicked: its inputs written in. The map's axes are checked against
+    // the battle as it is now; a Russian message says why they no longer fit, and nothing changes.
+    std::string applySweepCell(const OutcomeMap& map, std::int64_t x, std::int64_t y);
     // "Расчет боя": plays the battle, shows its report and stores it as the current wave;
     // `course`, when given, receives the battle round by round.
     BattleResult fightBattle(BattleCourse* course = nullptr);

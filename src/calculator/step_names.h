@@ -13,7 +13,7 @@ enum class StepKind {
     Count, Level, Faction, MonsterLevel, Retreat, Renegade, AttackLevel, ExactValues, Upkeep,
     Terrain, Buildings, Specialisation, PearlDefence, Magic, Siege, Settings, ResetCounts,
     ResetArmy, LoadArmy, LoadBattle, Fight, Optimise, NextWave, PreviousWave, ResetWaves, StartCounts,
-    OptimisedCounts,
+    OptimisedCounts, WhatIf,
 };
 
 struct StepName {
@@ -50,6 +50,7 @@ inline constexpr std::array kStepNames = {
     StepName{StepKind::ResetWaves, "resetWaves", "сброс волн"},
     StepName{StepKind::StartCounts, "startCounts", "численность до оптимизации"},
     StepName{StepKind::OptimisedCounts, "optimisedCounts", "численность после оптимизации"},
+    StepName{StepKind::WhatIf, "whatIf", "что если"},
 };
 
 // Each kind sits at its own index, so stepName is a plain look-up.

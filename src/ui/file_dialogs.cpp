@@ -42,7 +42,7 @@ QString fileFilters(FileKind kind) {
     // In the order of FileKind.
     static const char* const kOwnFilters[] = {"Бой (*.json)", "Армия (*.txt)", "Магия (*.txt)",
                                               "Текст (*.txt);;Markdown (*.md);;BBCode (*.bbcode);;HTML (*.html)",
-                                              "Рисунок PNG (*.png)", "Рисунок SVG (*.svg)"};
+                                              "Рисунок PNG (*.png)", "Рисунок SVG (*.svg)", "Таблица CSV (*.csv)"};
     return QString::fromUtf8(kOwnFilters[static_cast<std::size_t>(kind)]) + QStringLiteral(";;Все файлы (*)");
 }
 

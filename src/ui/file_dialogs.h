@@ -9,7 +9,7 @@ class QWidget;
 
 namespace torvik::ui {
 
-enum class FileKind { Battle, Army, Magic, Report, PngPicture, SvgPicture };
+enum class FileKind { Battle, Army, Magic, Report, PngPicture, SvgPicture, CsvTable };
 
 // The folders are remembered in `settingsFile` (an ini file). Until this is called the dialogs
 // start in the working folder and remember nothing.

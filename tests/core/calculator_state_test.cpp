@@ -96,7 +96,15 @@ BattleScenario anotherBattle() {
     return battle;
 }
 
+// A map over both sides' second slot of the state's battle, with the rest as it stands.
+OutcomeMap countsMap(const CalculatorState& state) {
+    const SweepInput attackers{.kind = SweepInputKind::Count, .side = Side::Attacker, .index = 1};
+    const SweepInput defenders{.kind = SweepInputKind::Count, .side = Side::Defender, .index = 1};
+    return sweepOutcomes(state.scenario(), {{attackers, 0, 300, 100}, {defenders, 0, 250, 50}}).map;
+}
+
 const Change kChanges[] = {
+    {"what_if_cell", [](CalculatorState& s) { EXPECT_EQ(s.applySweepCell(countsMap(s), 2, 3), ""); }, "что если"},
     {"count", [](CalculatorState& s) { s.setCount(Side::Attacker, 3, 77); }, "численность"},
     {"level", [](CalculatorState& s) { s.setLevel(Side::Defender, 2, 3); }, "уровень"},
     {"faction", [](CalculatorState& s) { s.setFaction(Side::Attacker, Faction::Elf); }, "фракция"},
@@ -172,6 +180,28 @@ INSTANTIATE_TEST_SUITE_P(CalculatorState, EachChange, testing::ValuesIn(kChanges
                          [](const testing::TestParamInfo<Change>& change) {
                              return std::string(change.param.what);
                          });
+
+TEST(WhatIfCell, WritesTheCellsInputsAndNothingElse) {
+    CalculatorState state = startedState();
+    BattleScenario expected = state.scenario();
+    expected.attacker.counts[1] = 200;
+    expected.defender.counts[1] = 150;
+    ASSERT_EQ(state.applySweepCell(countsMap(state), 2, 3), "");
+    EXPECT_EQ(writeBattleFile(state.scenario()), writeBattleFile(expected));
+}
+
+TEST(WhatIfCell, AMapWhoseInputIsGoneIsRefusedAndChangesNothing) {
+    CalculatorState state = startedState();
+    state.replaceMagic(Side::Attacker, oneSpell(), {});
+    const SweepInput spell{.kind = SweepInputKind::MagicAmount, .side = Side::Attacker, .index = 0};
+    const OutcomeMap map = sweepOutcomes(state.scenario(), {{spell, 0, 40, 10}}).map;
+    state.replaceMagic(Side::Attacker, {}, {});
+    state.startHistory();
+    const std::string before = wholeState(state);
+    EXPECT_NE(state.applySweepCell(map, 3, 0), "");
+    EXPECT_EQ(wholeState(state), before);
+    EXPECT_FALSE(state.history().canUndo());
+}
 
 TEST(CalculatorStateUndo, ARunOfTypingInOneFieldIsOneStepAndAnotherFieldStartsAnother) {
     CalculatorState state = startedState();

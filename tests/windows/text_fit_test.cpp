@@ -6,7 +6,9 @@
 #include "army/widgets/exact_attack_dialog.h"
 #include "calculator/dialogs/victory_threshold_dialog.h"
 #include "calculator/victory_threshold.h"
+#include "calculator/dialogs/what_if_dialog.h"
 #include "calculator/widgets/battle_chart_window.h"
+#include "calculator/widgets/outcome_map_view.h"
 #include "calculator/widgets/history_dialog.h"
 #include "fortifications/widgets/building_dialog.h"
 #include "magic/dialogs/magic_dialog.h"
@@ -20,6 +22,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -223,6 +226,29 @@ class TextFitTest : public WindowTest {
             expectAllFit(&chart);
         }
         chart.close();
+    }
+
+    // "Что если…" before its map and after it, the figures of a cell of the largest armies
+    // shown under the pointer.
+    void theWhatIfWindowsTextsFitWithACellOfTheLargestArmiesShown() {
+        openWindow();
+        fillArmies();
+        WhatIfDialog& dialog = window().whatIfDialog();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        expectAllFit(&dialog);
+        auto* input = ui::find<QComboBox>(&dialog, QStringLiteral("ComboBoxWhatIfInputX"));
+        input->setCurrentIndex(input->findText(QStringLiteral("attacker.counts[7]")));
+        ui::find<QSpinBox>(&dialog, QStringLiteral("SpinBoxWhatIfFromX"))->setValue(9999990);
+        ui::find<QSpinBox>(&dialog, QStringLiteral("SpinBoxWhatIfToX"))->setValue(9999999);
+        ui::find<QSpinBox>(&dialog, QStringLiteral("SpinBoxWhatIfStepX"))->setValue(1);
+        clickAt(ui::find<QPushButton>(&dialog, QStringLiteral("ButtonWhatIfCompute")));
+        QTRY_VERIFY(!dialog.computing() && dialog.map().cellCount() == 10);
+        OutcomeMapView& view = dialog.mapView();
+        QTest::mouseMove(dialog.windowHandle(), view.mapTo(&dialog, view.cellCentre(9, 0)));
+        QVERIFY(ui::find<QLabel>(&dialog, QStringLiteral("LabelWhatIfCell"))->text().contains(QStringLiteral("9999999")));
+        expectAllFit(&dialog);
+        dialog.close();
     }
 
     // The history with the widest figures (the largest armies): with none chosen, one battle's

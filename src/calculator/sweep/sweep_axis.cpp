@@ -80,6 +80,12 @@ std::string checkSweepAxes(const BattleScenario& scenario, const std::vector<Swe
     std::int64_t cells = 1;
     for (const SweepAxis& axis : axes) {
         const std::string key = sweepInputKeyPath(axis.input);
+        // An axis made for another battle (a map kept while the battle changed) may name a
+        // magic entry this one does not have.
+        const std::variant<SweepInput, std::string> named = parseSweepInput(key, scenario);
+        if (const auto* problem = std::get_if<std::string>(&named)) {
+            return *problem;
+        }
         if (axis.step < 1) {
             return key + ": шаг должен быть не меньше 1, найдено: " + std::to_string(axis.step);
         }

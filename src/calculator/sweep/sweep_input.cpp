@@ -112,6 +112,26 @@ std::variant<SweepInput, std::string> parseSweepInput(std::string_view keyPath,
     return notAnInput(keyPath);
 }
 
+std::vector<SweepInput> sweepInputsOf(const BattleScenario& scenario) {
+    std::vector<SweepInput> inputs;
+    for (Side side : {Side::Attacker, Side::Defender}) {
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            inputs.push_back({.kind = SweepInputKind::Count, .side = side, .index = slot});
+        }
+        inputs.push_back({.kind = SweepInputKind::Retreat, .side = side});
+        for (int entry = 0; entry < scenario.army(side).magic.count; ++entry) {
+            inputs.push_back({.kind = SweepInputKind::MagicAmount, .side = side, .index = entry});
+        }
+    }
+    for (const BuildingKey& key : kBuildingKeys) {
+        for (int level = 0; level < kBuildingLevelCount; ++level) {
+            inputs.push_back({.kind = SweepInputKind::Building, .index = level, .building = key.kind});
+        }
+    }
+    inputs.push_back({.kind = SweepInputKind::Specialisation});
+    return inputs;
+}
+
 std::string sweepInputKeyPath(const SweepInput& input) {
     const std::string index = "[" + std::to_string(input.index) + "]";
     const std::string side(sideName(input.side));

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace torvik {
 
@@ -28,6 +29,10 @@ struct SweepInput {
 // magic entry the side does not have is no input).
 std::variant<SweepInput, std::string> parseSweepInput(std::string_view keyPath,
                                                       const BattleScenario& scenario);
+
+// Every input a map of `scenario` can vary, in the order a list offers them: each side's
+// counts, retreat and magic amounts, then the buildings and the specialisation.
+std::vector<SweepInput> sweepInputsOf(const BattleScenario& scenario);
 
 // The battle-file key path of `input`, as parseSweepInput reads it.
 std::string sweepInputKeyPath(const SweepInput& input);

@@ -235,6 +235,10 @@ QByteArray withGenericFontFamily(const QByteArray& svg) {
 } // namespace
 
 QString saveChartPicture(QChartView& view, const QString& path, PictureFormat format) {
+    return saveWidgetPicture(view, view.chart()->title(), path, format);
+}
+
+QString saveWidgetPicture(QWidget& view, const QString& title, const QString& path, PictureFormat format) {
     // Drawn in memory, then written as every file the program saves: a failure leaves the old
     // picture as it was, and a read-only one is not replaced.
     QByteArray bytes;
@@ -247,7 +251,7 @@ QString saveChartPicture(QChartView& view, const QString& path, PictureFormat fo
         svg.setOutputDevice(&buffer);
         svg.setSize(view.size());
         svg.setViewBox(view.rect());
-        svg.setTitle(view.chart()->title());
+        svg.setTitle(title);
         QPainter painter;
         drawn = painter.begin(&svg);
         if (drawn) {

@@ -9,6 +9,7 @@
 
 class QChart;
 class QChartView;
+class QWidget;
 
 namespace torvik {
 
@@ -24,5 +25,7 @@ enum class PictureFormat { Png, Svg };
 // Writes what `view` shows to `path`. Returns what went wrong, empty on success; a failed
 // write leaves a file already there as it was.
 QString saveChartPicture(QChartView& view, const QString& path, PictureFormat format);
+// The same for any widget; an SVG is titled `title`.
+QString saveWidgetPicture(QWidget& view, const QString& title, const QString& path, PictureFormat format);
 
 } // namespace torvik
