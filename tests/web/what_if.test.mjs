@@ -90,7 +90,7 @@ test('a winning cell tapped is fought and wins, one undo step', async () => {
     assert.equal(battle.specialisation, values[1][y]);
     assert.match(await textOf(page, 'whatif-cell'), /атакующий — победа/);
     assert.match(nativeCli('battle', scratchFile(JSON.stringify(battle)), '--format', 'line'), /^Атакующий победил/);
-    assert.notEqual(await page.$eval('#whatif-map', map => map.width), 0, 'the map of the battle\'s own inputs stays');
+    assert.notEqual(await page.$eval('#whatif-map', map => map.offsetWidth), 0, 'the map of the battle\'s own inputs stays');
     assert.equal(await page.$eval('#undo', button => button.textContent), 'Отменить: численность');
     await tap(page, '#undo');
     const before = await battleOf(page);
@@ -104,7 +104,7 @@ test('at a phone\'s width the page does not scroll sideways and axe finds nothin
     await buildMap(page, ['attacker.counts[3]=0:9900:100', 'attacker.counts[4]=0:4900:100']);
     await tap(page, '.whatif-zoom[aria-label^="Крупнее"]');
     const room = await page.evaluate(() => ({ page: document.documentElement.scrollWidth, screen: innerWidth,
-                                              map: document.getElementById('whatif-map').width }));
+                                              map: document.getElementById('whatif-map').offsetWidth }));
     assert.ok(room.page <= room.screen, JSON.stringify(room));
     assert.ok(room.map > room.screen, 'the map is wider than the screen and scrolls in its box');
     const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');

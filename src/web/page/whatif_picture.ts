@@ -82,11 +82,17 @@ export function drawMap(canvas: HTMLCanvasElement, map: SweepMap, zoom: number):
     const width = map.values[0].length;
     const height = map.values.length > 1 ? map.values[1].length : 1;
     const plotHeight = down > 0 ? down * height : kLineHeight;
-    canvas.width = kLeft + Math.max(across * width, 120) + kRight;
-    canvas.height = kTop + plotHeight + kBottom;
+    // Drawn at the screen's own pixels, so a phone's map is sharp; laid out in CSS pixels.
+    const sharpness = Math.min(2, window.devicePixelRatio || 1);
+    const [outerWidth, outerHeight] = [kLeft + Math.max(across * width, 120) + kRight, kTop + plotHeight + kBottom];
+    canvas.width = outerWidth * sharpness;
+    canvas.height = outerHeight * sharpness;
+    canvas.style.width = `${outerWidth}px`;
+    canvas.style.height = `${outerHeight}px`;
     const paint = canvas.getContext('2d')!;
+    paint.scale(sharpness, sharpness);
     paint.fillStyle = '#ffffff';
-    paint.fillRect(0, 0, canvas.width, canvas.height);
+    paint.fillRect(0, 0, outerWidth, outerHeight);
     const range = measureRange(map);
     const bottom = kTop + plotHeight;
     if (down > 0) {
@@ -155,7 +161,7 @@ export function drawMap(canvas: HTMLCanvasElement, map: SweepMap, zoom: number):
     }
 }
 
-// The cell [x, y] a point of the canvas (in its own pixels) shows, or null off the map.
+// The cell [x, y] a point of the canvas (in CSS pixels from its corner) shows, or null off the map.
 export function cellAt(map: SweepMap, zoom: number, px: number, py: number): [number, number] | null {
     const [across, down] = cellSize(map, zoom);
     const x = Math.floor((px - kLeft) / across);

@@ -88,8 +88,9 @@ export function createWhatIfView(context: FormContext): HTMLElement {
             fields.forEach((field, index) => { field.value = String(range[index]); });
         });
         const element = make('fieldset', { class: 'whatif-axis' }, make('legend', { text: title }),
-            make('label', { for: choice.id, class: 'whatif-input-label', text: 'Значение:' }), choice,
-            ...fields.flatMap((field, index) => [make('label', { for: field.id, text: words[index] }), field]));
+            make('label', { for: choice.id, text: 'Значение:' }), choice,
+            make('span', { class: 'whatif-range' },
+                ...fields.flatMap((field, index) => [make('label', { for: field.id, text: words[index] }), field])));
         return { choice, fields, element };
     }
     const axes = [axis('x', 'По горизонтали'), axis('y', 'По вертикали')];
@@ -125,6 +126,7 @@ export function createWhatIfView(context: FormContext): HTMLElement {
     function redraw() {
         if (map === null) {
             canvas.width = canvas.height = 0;
+            canvas.removeAttribute('style');
             legend.replaceChildren();
             delete canvas.dataset.cells;
             return;
@@ -140,13 +142,14 @@ export function createWhatIfView(context: FormContext): HTMLElement {
         const sideWord = kSideWords[map.side];
         const swatch = (colour: string, text: string) => make('span', { class: 'whatif-key' },
             make('span', { class: 'whatif-swatch', style: `background:${colour}` }), text);
-        legend.replaceChildren(...(map.measure === 'outcome'
+        const axesText = `по горизонтали: ${inputLabel(map.keys[0], catalogue.classes)}`
+            + (map.keys.length > 1 ? `; по вертикали: ${inputLabel(map.keys[1], catalogue.classes)}` : '');
+        const measureName = kMeasures.find(([value]) => value === map!.measure)![1];
+        legend.replaceChildren(make('span', { text: `${measureName} (${sideWord}); ${axesText}.` }), ...(map.measure === 'outcome'
             ? [swatch('#2f8a45', `${sideWord} побеждает`), swatch('#c4463a', `${sideWord} проигрывает`)]
             : [swatch('rgb(250,240,200)', measureText(map.measure, low)), swatch('rgb(40,60,140)', measureText(map.measure, high))]),
             swatch('#111111', 'граница победы'));
-        canvas.setAttribute('aria-label', `Карта «Что если»: ${kMeasures.find(([value]) => value === map!.measure)![1]} (${sideWord}), `
-            + `по горизонтали ${inputLabel(map.keys[0], catalogue.classes)}`
-            + (map.keys.length > 1 ? `, по вертикали ${inputLabel(map.keys[1], catalogue.classes)}` : ''));
+        canvas.setAttribute('aria-label', `Карта «Что если»: ${measureName} (${sideWord}); ${axesText}`);
     }
 
     const runButton = button('Построить карту', build);
@@ -234,8 +237,7 @@ export function createWhatIfView(context: FormContext): HTMLElement {
     canvas.addEventListener('click', event => {
         if (map === null) return;
         const box = canvas.getBoundingClientRect();
-        const cell = cellAt(map, zoom, (event.clientX - box.left) * canvas.width / box.width,
-                            (event.clientY - box.top) * canvas.height / box.height);
+        const cell = cellAt(map, zoom, event.clientX - box.left, event.clientY - box.top);
         if (cell !== null) apply(...cell);
     });
     measure.addEventListener('change', redraw);
