@@ -1,7 +1,8 @@
 // "Что если" on the page at a phone's width: its cells are the native CLI's `sweep --json` for a
 // line and a grid, the same with one worker as with three; a winning cell tapped is put into
 // the battle and fought, one undo step, and the side wins; the map scrolls inside its box, so
-// the page never scrolls sideways; axe finds nothing to fault in the view.
+// the page never scrolls sideways; a big map tells its progress and can be cancelled; the arrow
+// keys and Enter apply a cell as a tap does; axe finds nothing to fault in the view.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -97,6 +98,38 @@ test('a winning cell tapped is fought and wins, one undo step', async () => {
     assert.equal(before.attacker.counts[3], 0);
     assert.equal(before.specialisation ?? 0, losing.specialisation ?? 0);
     assert.match(await textOf(page, 'report'), /-- Раунд 1 /);
+});
+
+test('a big map shows its progress and, cancelled, keeps the map before and changes nothing', async () => {
+    const page = await openWithCores(2);
+    await buildMap(page, line);
+    const before = await battleOf(page);
+    await page.select('#whatif-y-input', 'attacker.counts[0]');
+    for (const [field, value] of [['x-to', '999000'], ['x-step', '1000'], ['y-from', '0'], ['y-to', '999000'], ['y-step', '1000']]) {
+        await typeInto(page, `#whatif-${field}`, value);
+    }
+    await tap(page, '#whatif-run');
+    await page.waitForFunction(() => /^Рассчитано клеток: \d+ из 1000000…$/.test(document.getElementById('whatif-status').textContent),
+                               { timeout: 60000 });
+    await tap(page, '#whatif-cancel');
+    assert.equal(await textOf(page, 'whatif-status'), 'Отменено.');
+    assert.equal(await page.$eval('#whatif-run', button => button.disabled), false);
+    assert.equal(await page.$eval('#whatif-cancel', button => button.disabled), true);
+    assert.deepEqual(await battleOf(page), before);
+    // The map of the line before stays on show until a new one is done.
+    assert.equal(JSON.parse(await page.$eval('#whatif-map', map => map.dataset.cells)).length, 13 * 7);
+});
+
+test('the arrow keys reach a cell and Enter applies it', async () => {
+    const page = await openWithCores(1, JSON.stringify(losing));
+    const cells = await buildMap(page, line);
+    const winner = cells.findIndex((figure, at) => at % 7 === 0 && figure === 1) / 7;
+    await page.focus('.whatif-scroll');
+    for (let step = 0; step <= winner; ++step) await page.keyboard.press('ArrowRight');
+    assert.match(await textOf(page, 'whatif-cell'), new RegExp(`= ${winner * 250}: атакующий — победа`));
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.getElementById('outcome').textContent.startsWith('Атакующий победил'));
+    assert.equal((await battleOf(page)).attacker.counts[3], winner * 250);
 });
 
 test('at a phone\'s width the page does not scroll sideways and axe finds nothing in the view', async () => {

@@ -179,3 +179,16 @@ export function cellMiddle(map: SweepMap, zoom: number, x: number, y: number): [
     const bottom = kTop + (down > 0 ? down * height : kLineHeight);
     return [kLeft + (x + 0.5) * across, down > 0 ? bottom - (y + 0.5) * down : kTop + kLineHeight / 2];
 }
+
+// Outlines cell [x, y] on the map drawn last: the cell the keys have reached.
+export function markCell(canvas: HTMLCanvasElement, map: SweepMap, zoom: number, x: number, y: number): void {
+    const [across, down] = cellSize(map, zoom);
+    const [middleX, middleY] = cellMiddle(map, zoom, x, y);
+    const high = down > 0 ? down : kLineHeight;
+    const paint = canvas.getContext('2d')!;
+    paint.lineWidth = 2;
+    paint.strokeStyle = '#ffffff';
+    paint.strokeRect(middleX - across / 2 - 2, middleY - high / 2 - 2, across + 4, high + 4);
+    paint.strokeStyle = '#000000';
+    paint.strokeRect(middleX - across / 2 - 4, middleY - high / 2 - 4, across + 8, high + 8);
+}

@@ -2,8 +2,9 @@
 // inputs the core offers for this battle (sweepInputs) and checked by the core with its own
 // messages. The cells are played in the deep search's workers (whatif_run.ts) with progress
 // and a cancel; the colour tells the chosen side's outcome, its losses, the enemy's losses or
-// the enemy's losses per money of its own army. A tap on a cell shows its figures, puts its
-// inputs into the battle and fights it, one undo step. A change of anything but the map's own
+// the enemy's losses per money of its own army. A tap on a cell (or Enter on the cell the arrow
+// keys reached) shows its figures, puts its inputs into the battle and fights it, one undo step;
+// hovering shows a cell's figures. A change of anything but the map's own
 // inputs takes the map away: it no longer tells that battle.
 import { changeRefusal, currentBattleText, groupSteps, subscribeBattle, type BattleFile } from './battle_state';
 import { groupedMoney } from './chart_model';
@@ -11,7 +12,7 @@ import { make, showError } from './dom';
 import { button } from './file_transfer';
 import type { FormContext } from './form_context';
 import type { SweepInputInfo } from './torvik_core';
-import { cellAt, cellMiddle, cellOf, drawMap, measureRange, measureText, type Measure, type SweepMap } from './whatif_picture';
+import { cellAt, cellMiddle, cellOf, drawMap, markCell, measureRange, measureText, type Measure, type SweepMap } from './whatif_picture';
 import { runSweep } from './whatif_run';
 
 const kMeasures: [Measure, string][] = [
@@ -65,12 +66,13 @@ export function createWhatIfView(context: FormContext): HTMLElement {
     let mapFor = ''; // the battle the map tells, its own inputs left out
     let zoom = 1;
     let run: { stop(): void } | null = null;
+    let chosen: [number, number] | null = null; // the cell the keys have reached
 
     const status = make('p', { class: 'whatif-status', id: 'whatif-status', role: 'status' });
     const figures = make('p', { class: 'whatif-cell', id: 'whatif-cell', 'aria-live': 'polite' });
     const canvas = make('canvas', { id: 'whatif-map', role: 'img', 'aria-label': 'Карта «Что если»' });
     const legend = make('div', { class: 'whatif-legend', id: 'whatif-legend' });
-    const scroll = make('div', { class: 'whatif-scroll', tabindex: 0, role: 'region', 'aria-label': 'Карта «Что если»' }, canvas);
+    const scroll = make('div', { class: 'whatif-scroll', tabindex: 0, role: 'region', 'aria-label': 'Карта «Что если»: стрелки выбирают клетку, Enter применяет её' }, canvas);
     const measure = make('select', { id: 'whatif-measure' });
     measure.append(...kMeasures.map(([value, text]) => make('option', { value, text })));
     const side = make('select', { id: 'whatif-side' });
@@ -134,6 +136,7 @@ export function createWhatIfView(context: FormContext): HTMLElement {
         map.measure = measure.value as Measure;
         map.side = Number(side.value) as 0 | 1;
         drawMap(canvas, map, zoom);
+        if (chosen !== null) markCell(canvas, map, zoom, ...chosen);
         const [left, bottom] = cellMiddle(map, zoom, 0, 0);
         const [right, top] = cellMiddle(map, zoom, 1, map.values.length > 1 ? 1 : 0);
         canvas.dataset.cell = `${left},${bottom},${right - left},${bottom - top}`;
@@ -198,6 +201,7 @@ export function createWhatIfView(context: FormContext): HTMLElement {
                 progress: (done, all) => { status.textContent = `Рассчитано клеток: ${done} из ${all}…`; },
                 done: cells => {
                     map = { keys, values, cells, side: 0, measure: 'outcome' };
+                    chosen = null;
                     mapFor = withoutInputs(battle, keys);
                     const took = Math.round(performance.now() - started);
                     finish(`Карта рассчитана: ${check.width * check.height} клеток за ${took} мс.`);
@@ -239,6 +243,30 @@ export function createWhatIfView(context: FormContext): HTMLElement {
         const box = canvas.getBoundingClientRect();
         const cell = cellAt(map, zoom, event.clientX - box.left, event.clientY - box.top);
         if (cell !== null) apply(...cell);
+    });
+    // Hovered, a cell shows its figures; the keys move from cell to cell and Enter applies one.
+    canvas.addEventListener('mousemove', event => {
+        const box = canvas.getBoundingClientRect();
+        const cell = map === null ? null : cellAt(map, zoom, event.clientX - box.left, event.clientY - box.top);
+        if (cell !== null) figures.textContent = cellText(...cell);
+    });
+    const kMoves: Record<string, [number, number]> = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, 1], ArrowDown: [0, -1] };
+    scroll.addEventListener('keydown', event => {
+        if (map === null) return;
+        const move = kMoves[event.key];
+        if (move !== undefined) {
+            const [x, y] = chosen ?? [0, 0];
+            const height = map.values.length > 1 ? map.values[1].length : 1;
+            chosen = chosen === null ? [0, 0] : [Math.min(map.values[0].length - 1, Math.max(0, x + move[0])),
+                                                 Math.min(height - 1, Math.max(0, y + move[1]))];
+            figures.textContent = cellText(...chosen);
+            redraw();
+        } else if (event.key === 'Enter' && chosen !== null) {
+            apply(...chosen);
+        } else {
+            return;
+        }
+        event.preventDefault();
     });
     measure.addEventListener('change', redraw);
     side.addEventListener('change', redraw);
