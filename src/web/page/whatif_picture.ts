@@ -15,11 +15,14 @@ export interface SweepMap {
     measure: Measure;
 }
 
-const kWon = '#2f8a45';
-const kLost = '#c4463a';
+// The colours the legend names too.
+export const kColours = {
+    won: '#2f8a45', lost: '#c4463a', wonBand: '#d6eedb', lostBand: '#f5d7d3', low: 'rgb(250,240,200)', high: 'rgb(40,60,140)',
+    frontier: '#111111', line: '#222222',
+};
 const kLow = [250, 240, 200];
 const kHigh = [40, 60, 140];
-const kLeft = 64;
+const kLeft = 72;
 const kTop = 8;
 const kBottom = 30;
 const kRight = 12;
@@ -56,7 +59,7 @@ export const measureText = (measure: Measure, value: number) =>
     (measure === 'ratio' ? value.toFixed(2).replace('.', ',') : groupedMoney(value));
 
 function colourOf(map: SweepMap, cell: Float64Array, [low, high]: [number, number]): string {
-    if (map.measure === 'outcome') return wins(map, cell) ? kWon : kLost;
+    if (map.measure === 'outcome') return wins(map, cell) ? kColours.won : kColours.lost;
     const share = high > low ? (measureOf(map, cell) - low) / (high - low) : 0;
     const mix = kLow.map((part, index) => Math.round(part + (kHigh[index] - part) * share));
     return `rgb(${mix.join(',')})`;
@@ -105,12 +108,12 @@ export function drawMap(canvas: HTMLCanvasElement, map: SweepMap, zoom: number):
     } else {
         // A line: the cells' outcomes as bands behind the line of the measure.
         for (let x = 0; x < width; ++x) {
-            paint.fillStyle = wins(map, cellOf(map, x, 0)) ? '#d6eedb' : '#f5d7d3';
+            paint.fillStyle = wins(map, cellOf(map, x, 0)) ? kColours.wonBand : kColours.lostBand;
             paint.fillRect(kLeft + x * across, kTop, across, plotHeight);
         }
         const [low, high] = range;
         const level = (value: number) => bottom - 6 - (high > low ? (value - low) / (high - low) : 0.5) * (plotHeight - 12);
-        paint.strokeStyle = map.measure === 'outcome' ? '#222222' : `rgb(${kHigh.join(',')})`;
+        paint.strokeStyle = map.measure === 'outcome' ? kColours.line : kColours.high;
         paint.lineWidth = 2;
         paint.beginPath();
         for (let x = 0; x < width; ++x) {
@@ -126,7 +129,7 @@ export function drawMap(canvas: HTMLCanvasElement, map: SweepMap, zoom: number):
         paint.fillText(measureText(map.measure, low), kLeft - 4, bottom - 2);
     }
     // The frontier: every edge between a cell won and one lost.
-    paint.strokeStyle = '#111111';
+    paint.strokeStyle = kColours.frontier;
     paint.lineWidth = Math.max(2, Math.min(3, across / 4));
     paint.beginPath();
     const rows = down > 0 ? height : 1;

@@ -12,7 +12,7 @@ import { make, showError } from './dom';
 import { button } from './file_transfer';
 import type { FormContext } from './form_context';
 import type { SweepInputInfo } from './torvik_core';
-import { cellAt, cellMiddle, cellOf, drawMap, markCell, measureRange, measureText, type Measure, type SweepMap } from './whatif_picture';
+import { cellAt, cellMiddle, cellOf, drawMap, kColours, markCell, measureRange, measureText, type Measure, type SweepMap } from './whatif_picture';
 import { runSweep } from './whatif_run';
 
 const kMeasures: [Measure, string][] = [
@@ -148,10 +148,14 @@ export function createWhatIfView(context: FormContext): HTMLElement {
         const axesText = `по горизонтали: ${inputLabel(map.keys[0], catalogue.classes)}`
             + (map.keys.length > 1 ? `; по вертикали: ${inputLabel(map.keys[1], catalogue.classes)}` : '');
         const measureName = kMeasures.find(([value]) => value === map!.measure)![1];
-        legend.replaceChildren(make('span', { text: `${measureName} (${sideWord}); ${axesText}.` }), ...(map.measure === 'outcome'
-            ? [swatch('#2f8a45', `${sideWord} побеждает`), swatch('#c4463a', `${sideWord} проигрывает`)]
-            : [swatch('rgb(250,240,200)', measureText(map.measure, low)), swatch('rgb(40,60,140)', measureText(map.measure, high))]),
-            swatch('#111111', 'граница победы'));
+        const keys = map.values.length === 1
+            ? [swatch(map.measure === 'outcome' ? kColours.line : kColours.high, `линия: ${measureName}`),
+               swatch(kColours.wonBand, `${sideWord} побеждает`), swatch(kColours.lostBand, `${sideWord} проигрывает`)]
+            : map.measure === 'outcome'
+                ? [swatch(kColours.won, `${sideWord} побеждает`), swatch(kColours.lost, `${sideWord} проигрывает`)]
+                : [swatch(kColours.low, measureText(map.measure, low)), swatch(kColours.high, measureText(map.measure, high))];
+        legend.replaceChildren(make('span', { text: `${measureName} (${sideWord}); ${axesText}.` }), ...keys,
+                               swatch(kColours.frontier, 'граница победы'));
         canvas.setAttribute('aria-label', `Карта «Что если»: ${measureName} (${sideWord}); ${axesText}`);
     }
 
