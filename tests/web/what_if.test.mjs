@@ -120,6 +120,22 @@ test('a big map shows its progress and, cancelled, keeps the map before and chan
     assert.equal(JSON.parse(await page.$eval('#whatif-map', map => map.dataset.cells)).length, 13 * 7);
 });
 
+test('a battle changed while its map is played gets no map', async () => {
+    const page = await openWithCores(2);
+    await buildMap(page, line);
+    await page.select('#whatif-y-input', 'attacker.counts[0]');
+    for (const [field, value] of [['x-to', '999000'], ['x-step', '1000'], ['y-from', '0'], ['y-to', '999000'], ['y-step', '1000']]) {
+        await typeInto(page, `#whatif-${field}`, value);
+    }
+    await tap(page, '#whatif-run');
+    await page.waitForFunction(() => document.getElementById('whatif-status').textContent.startsWith('Рассчитано клеток'),
+                               { timeout: 60000 });
+    await page.click('#attacker-level-2');
+    await page.waitForFunction(() => document.getElementById('whatif-status').textContent.startsWith('Бой изменился'),
+                               { timeout: 60000 });
+    assert.equal(await page.$eval('#whatif-map', map => map.width), 0);
+});
+
 test('the arrow keys reach a cell and Enter applies it', async () => {
     const page = await openWithCores(1, JSON.stringify(losing));
     const cells = await buildMap(page, line);

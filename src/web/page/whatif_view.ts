@@ -204,10 +204,16 @@ export function createWhatIfView(context: FormContext): HTMLElement {
             run = runSweep(battle, wanted, check.width, check.height, {
                 progress: (done, all) => { status.textContent = `Рассчитано клеток: ${done} из ${all}…`; },
                 done: cells => {
+                    const took = Math.round(performance.now() - started);
+                    mapFor = withoutInputs(battle, keys);
+                    if (withoutInputs(currentBattleText(), keys) !== mapFor) {
+                        map = null;
+                        redraw();
+                        finish('Бой изменился, пока карта считалась: постройте её заново.');
+                        return;
+                    }
                     map = { keys, values, cells, side: 0, measure: 'outcome' };
                     chosen = null;
-                    mapFor = withoutInputs(battle, keys);
-                    const took = Math.round(performance.now() - started);
                     finish(`Карта рассчитана: ${check.width * check.height} клеток за ${took} мс.`);
                     redraw();
                 },
