@@ -81,6 +81,23 @@ export async function openPage(fragment = '', viewport = { width: 1280, height: 
 // A new tab showing the battle file `text`, fought as a link opens it.
 export const openBattle = text => openPage(shareLink(text));
 
+// The tab's browser says it has `cores` cores from now on, and the workers the page makes are
+// counted in window.workersMade.
+export async function pretendCores(page, cores) {
+    await page.evaluate(count => {
+        Object.defineProperty(navigator, 'hardwareConcurrency', { get: () => count, configurable: true });
+        const Original = Worker;
+        window.workersMade = 0;
+        window.Worker = class extends Original {
+            constructor(...args) {
+                super(...args);
+                window.workersMade += 1;
+            }
+        };
+    }, cores);
+    return page;
+}
+
 export const textOf = (page, id) => page.$eval(`#${id}`, element => element.textContent);
 // The battle file the page holds, from its raw JSON field.
 export const battleOf = async page => JSON.parse(await page.$eval('#battle', area => area.value));

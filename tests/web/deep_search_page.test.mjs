@@ -3,7 +3,7 @@
 // with one worker as with three; a cancelled deep search leaves the counts as they were.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { battleOf, openBattle, startBrowserTests, textOf } from './browser_support.mjs';
+import { battleOf, openBattle, pretendCores, startBrowserTests, textOf } from './browser_support.mjs';
 import { nativeCli, readText, scratchFile } from './support.mjs';
 
 await startBrowserTests();
@@ -18,19 +18,7 @@ const small = JSON.stringify({
 // The page opened on `text` with the browser saying it has `cores` cores; the workers it makes
 // are counted.
 async function openWithCores(text, cores) {
-    const page = await openBattle(text);
-    await page.evaluate(count => {
-        Object.defineProperty(navigator, 'hardwareConcurrency', { get: () => count, configurable: true });
-        const Original = Worker;
-        window.workersMade = 0;
-        window.Worker = class extends Original {
-            constructor(...args) {
-                super(...args);
-                window.workersMade += 1;
-            }
-        };
-    }, cores);
-    return page;
+    return pretendCores(await openBattle(text), cores);
 }
 
 const waitForEnd = (page, side) => page.waitForFunction(

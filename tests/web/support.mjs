@@ -42,9 +42,12 @@ export function nativeCli(...args) {
     return execFileSync(cli, args, { encoding: 'utf8', maxBuffer: 64 * 1024 * 1024 });
 }
 
+// The native CLI run with `args`, refused or not: {status, stdout, stderr}.
+export const nativeCliRun = (...args) => spawnSync(cli, args, { encoding: 'utf8', maxBuffer: 64 * 1024 * 1024 });
+
 // The native CLI's answer to a battle file: {stdout} or {stderr, status} when refused.
 export function nativeBattle(path, ...options) {
-    const run = spawnSync(cli, ['battle', path, ...options], { encoding: 'utf8', maxBuffer: 64 * 1024 * 1024 });
+    const run = nativeCliRun('battle', path, ...options);
     return run.status === 0 ? { stdout: run.stdout } : { stderr: run.stderr, status: run.status };
 }
 

@@ -27,6 +27,7 @@ import { keepSiteOffline } from './offline';
 import { createReportSharing } from './report_sharing';
 import { createBattleChart } from './battle_chart_view';
 import { createThresholdView } from './threshold_view';
+import { createWhatIfView } from './whatif_view';
 import type { FormView, TorvikCore, WaveButtons, Waves } from './torvik_core';
 
 const element = <T extends HTMLElement>(id: string) => document.getElementById(id) as T;
@@ -188,7 +189,8 @@ function startPage(core: TorvikCore) {
     const reportElement = element<HTMLPreElement>('report');
     const sharing = createReportSharing(core, reportElement);
     reportElement.after(sharing);
-    sharing.after(createBattleChart(core, catalogue.classes, reportElement), createThresholdView(context));
+    sharing.after(createBattleChart(core, catalogue.classes, reportElement), createThresholdView(context),
+                  createWhatIfView(context));
     const buildings = createBuildingsForm(context);
     element('magic-defender').before(buildings.element);
     const settings = createSettingsForm(context);

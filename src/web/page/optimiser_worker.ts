@@ -1,19 +1,22 @@
 // The optimiser runs in this worker, off the page's thread, so the page stays responsive while
 // it searches. The page cancels a run by ending the worker. A deep search runs in several such
 // workers: each is handed one start at a time (`deepStart`, its index) and answers with that
-// start's result; the page combines them.
+// start's result; the page combines them. A map of "Что если" is shared among them in blocks of
+// rows (`sweep`); each block comes back as its cells (whatif_run.ts).
 import type { DeepStartReport, OptimiserOptions, OptimiserOutput, OptimiserProgress, TorvikCore } from './torvik_core';
 
+export interface SweepJob { battle: string; specs: string[]; first: number; rows: number }
 export interface OptimiserJob { battle: string; options: OptimiserOptions; deepStart?: number }
 export type OptimiserMessage =
     | { progress: string } | { result: OptimiserOutput } | { failure: true }
     | { startProgress: { index: number; standing: DeepStartReport; pass: number; passStep: number } }
-    | { startResult: { index: number; result: DeepStartReport } };
+    | { startResult: { index: number; result: DeepStartReport } }
+    | { sweepBlock: { first: number; cells?: Float64Array; error?: string } };
 
 const scope = globalThis as unknown as {
     importScripts(url: string): void;
     postMessage(message: OptimiserMessage): void;
-    onmessage: ((event: { data: OptimiserJob }) => void) | null;
+    onmessage: ((event: { data: OptimiserJob | { sweep: SweepJob } }) => void) | null;
     createTorvikCore(): Promise<TorvikCore>;
 };
 
@@ -54,6 +57,12 @@ scope.onmessage = async ({ data }) => {
         core = await corePromise;
     } catch {
         scope.postMessage({ failure: true });
+        return;
+    }
+    if ('sweep' in data) {
+        const { battle, specs, first, rows } = data.sweep;
+        const block = core.sweepBlock(battle, specs, first, rows);
+        scope.postMessage({ sweepBlock: { first, ...block } });
         return;
     }
     if (data.deepStart !== undefined) {

@@ -83,6 +83,11 @@ export interface TorvikCore extends SideCore, ResultsCore {
     deepStart(battle: string, options: OptimiserOptions, index: number): DeepStartReport;
     deepSearch(battle: string, options: OptimiserOptions, starts: (DeepStartReport | null)[], workers: number): OptimiserOutput;
     deepProgress(options: OptimiserOptions, starts: (DeepStartReport | null)[], pass: number, passStep: number): string;
+    // "Что если": the inputs a map may vary, the core's check of the axes ("key=from:to:step",
+    // one or two) and one block of rows of a map's cells, seven numbers a cell (sweep_bindings.cpp).
+    sweepInputs(battle: string): Refusal | { error?: undefined; inputs: SweepInputInfo[] };
+    sweepCheck(battle: string, specs: string[]): Refusal | { error?: undefined; width: number; height: number };
+    sweepBlock(battle: string, specs: string[], first: number, rows: number): Refusal | { error?: undefined; cells: Float64Array };
     formCommand(battle: string, command: string): Refusal | CommandOutput;
     view(battle: string, decimalSeparator: string): Refusal | FormView;
     catalogue(): Catalogue;
@@ -92,6 +97,8 @@ export interface TorvikCore extends SideCore, ResultsCore {
     exactValueText(value: number): string;
     Waves: new () => Waves;
 }
+
+export interface SweepInputInfo { key: string; value: number; lowest: number; highest: number }
 
 declare global {
     // Defined by torvik-core.js, loaded before the page's script.

@@ -1,0 +1,42 @@
+// Takes the pictures of "Что если" for the README: a battle opened by its link, a grid of two
+// counts built, at a desktop's width and at a phone's (touch).
+//   node --no-experimental-fetch scripts/web-whatif-screenshots.mjs SITE_DIR OUT_DIR BATTLE_FILE X_SPEC Y_SPEC
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { launchChromium, serveSite, shareLink } from '../tests/web/browser_support.mjs';
+
+const [siteDir, outDir, battleFile, ...specs] = process.argv.slice(2);
+const site = await serveSite(siteDir);
+const browser = await launchChromium();
+const link = shareLink(readFileSync(battleFile, 'utf8'));
+const screens = {
+    desktop: { width: 1280, height: 900 },
+    phone: { width: 360, height: 740, hasTouch: true, isMobile: true, deviceScaleFactor: 2 },
+};
+try {
+    for (const [name, viewport] of Object.entries(screens)) {
+        const context = await browser.createBrowserContext();
+        const page = await context.newPage();
+        await page.setViewport(viewport);
+        await page.goto(site.address + link);
+        await page.waitForSelector('body[data-ready="true"]');
+        for (const [index, spec] of specs.entries()) {
+            const axis = index === 0 ? 'x' : 'y';
+            const [key, range] = spec.split('=');
+            await page.select(`#whatif-${axis}-input`, key);
+            for (const [at, part] of ['from', 'to', 'step'].entries()) {
+                await page.$eval(`#whatif-${axis}-${part}`, (field, value) => { field.value = value; }, range.split(':')[at]);
+            }
+        }
+        await page.click('#whatif-run');
+        await page.waitForFunction(() => document.getElementById('whatif-status').textContent.startsWith('Карта рассчитана'),
+                                   { timeout: 60000 });
+        await page.select('#whatif-measure', 'ratio');
+        await page.$eval('#command-bar', bar => { bar.style.display = 'none'; });
+        await (await page.$('#whatif')).screenshot({ path: join(outDir, `web-whatif-${name}.png`) });
+        await context.close();
+    }
+} finally {
+    await browser.close();
+    site.close();
+}
