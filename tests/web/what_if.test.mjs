@@ -92,7 +92,7 @@ test('a winning cell tapped is fought and wins, one undo step', async () => {
     assert.match(await textOf(page, 'whatif-cell'), /атакующий — победа/);
     assert.match(nativeCli('battle', scratchFile(JSON.stringify(battle)), '--format', 'line'), /^Атакующий победил/);
     assert.notEqual(await page.$eval('#whatif-map', map => map.offsetWidth), 0, 'the map of the battle\'s own inputs stays');
-    assert.equal(await page.$eval('#undo', button => button.textContent), 'Отменить: численность');
+    assert.equal(await page.$eval('#undo', button => button.textContent), 'Отменить: что если');
     await tap(page, '#undo');
     const before = await battleOf(page);
     assert.equal(before.attacker.counts[3], 0);

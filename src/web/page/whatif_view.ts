@@ -42,14 +42,6 @@ function inputLabel(key: string, classes: string[]): string {
     return `${side}: магия ${Number(third) + 1}, количество`;
 }
 
-// The step a cell's inputs make, named as the same change typed in the form is.
-function stepKey(key: string): string {
-    const [first, second] = pathParts(key);
-    if (first === 'buildings') return 'addBuilding';
-    if (first === 'specialisation') return 'specialisation';
-    return second === 'counts' ? 'count' : second === 'retreat' ? 'retreat' : 'magic';
-}
-
 // A first range for an input: from its lowest value to about twice its value, some twenty values.
 function firstRange(input: SweepInputInfo): [number, number, number] {
     const to = Math.min(input.highest, Math.max(input.value * 2, input.lowest + 20));
@@ -240,7 +232,8 @@ export function createWhatIfView(context: FormContext): HTMLElement {
             return;
         }
         const shown = map!;
-        const step = { name: catalogue.steps[stepKey(shown.keys[0])] };
+        // Named as the window names a map's cell put into the battle.
+        const step = { name: catalogue.steps.whatIf };
         figures.textContent = cellText(x, y);
         groupSteps(step, () => {
             context.set(battle => shown.keys.forEach((key, index) => writeInput(battle, key, shown.values[index][index === 0 ? x : y])), step);
