@@ -8,6 +8,7 @@
 #include "web/binding_values.h"
 
 #include "calculator/sweep/outcome_map.h"
+#include "calculator/sweep/sweep_input_label.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -50,29 +51,14 @@ ReadAxes readAxes(const std::string& battleFile, const val& specs) {
 val sweepInputs(const std::string& battleFile) {
     const BattleFileResult parsed = readBattleText(battleFile);
     if (!parsed.scenario) return errorObject(battleFileProblem(parsed.error));
-    std::vector<std::string> keys;
-    for (const char* side : {"attacker", "defender"}) {
-        for (int slot = 0; slot < 8; ++slot) keys.push_back(std::string(side) + ".counts[" + std::to_string(slot) + "]");
-        keys.push_back(std::string(side) + ".retreat");
-        const ArmyInput& army = sideNamed(side) == Side::Attacker ? parsed.scenario->attacker : parsed.scenario->defender;
-        for (int entry = 0; entry < army.magic.count; ++entry) {
-            keys.push_back(std::string(side) + ".magic[" + std::to_string(entry) + "].amount");
-        }
-    }
-    for (const char* building : {"fortification", "tower", "magicTower"}) {
-        for (int level = 0; level < 7; ++level) keys.push_back(std::string("buildings.") + building + "[" + std::to_string(level) + "]");
-    }
-    keys.push_back("specialisation");
     val list = val::array();
-    for (const std::string& key : keys) {
-        const auto input = parseSweepInput(key, *parsed.scenario);
-        if (!std::holds_alternative<SweepInput>(input)) continue;
-        const SweepInput& named = std::get<SweepInput>(input);
+    for (const SweepInput& input : sweepInputsOf(*parsed.scenario)) {
         val entry = val::object();
-        entry.set("key", key);
-        entry.set("value", static_cast<double>(sweepInputValue(*parsed.scenario, named)));
-        entry.set("lowest", static_cast<double>(lowestSweepValue(named)));
-        entry.set("highest", static_cast<double>(highestSweepValue(named)));
+        entry.set("key", sweepInputKeyPath(input));
+        entry.set("label", sweepInputLabel(input));
+        entry.set("value", static_cast<double>(sweepInputValue(*parsed.scenario, input)));
+        entry.set("lowest", static_cast<double>(lowestSweepValue(input)));
+        entry.set("highest", static_cast<double>(highestSweepValue(input)));
         list.call<void>("push", entry);
     }
     val object = val::object();

@@ -238,7 +238,7 @@ class TextFitTest : public WindowTest {
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         expectAllFit(&dialog);
         auto* input = ui::find<QComboBox>(&dialog, QStringLiteral("ComboBoxWhatIfInputX"));
-        input->setCurrentIndex(input->findText(QStringLiteral("attacker.counts[7]")));
+        input->setCurrentIndex(input->findText(QStringLiteral("Атакующий: маг, количество")));
         ui::find<QSpinBox>(&dialog, QStringLiteral("SpinBoxWhatIfFromX"))->setValue(9999990);
         ui::find<QSpinBox>(&dialog, QStringLiteral("SpinBoxWhatIfToX"))->setValue(9999999);
         ui::find<QSpinBox>(&dialog, QStringLiteral("SpinBoxWhatIfStepX"))->setValue(1);

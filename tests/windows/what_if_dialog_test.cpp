@@ -83,8 +83,8 @@ class WhatIfDialogTest : public WindowTest {
         typeInto(QStringLiteral("Edit112"), QStringLiteral("500"));
         typeInto(QStringLiteral("Edit212"), QStringLiteral("400"));
         WhatIfDialog& dialog = openWhatIf();
-        chooseAxis(&dialog, QStringLiteral("X"), QStringLiteral("attacker.counts[1]"), 0, 1000, 50);
-        chooseAxis(&dialog, QStringLiteral("Y"), QStringLiteral("defender.counts[1]"), 0, 800, 100);
+        chooseAxis(&dialog, QStringLiteral("X"), QStringLiteral("Атакующий: воин, количество"), 0, 1000, 50);
+        chooseAxis(&dialog, QStringLiteral("Y"), QStringLiteral("Защитник: воин, количество"), 0, 800, 100);
         clickAt(part<QPushButton>(&dialog, QStringLiteral("ButtonWhatIfCompute")));
         [&] { QTRY_VERIFY_WITH_TIMEOUT(!dialog.computing() && dialog.map().cellCount() == 21 * 9, 60000); }();
         return dialog;
@@ -144,7 +144,7 @@ class WhatIfDialogTest : public WindowTest {
         QTest::mouseMove(dialog.windowHandle(), view.mapTo(&dialog, view.cellCentre(20, 0)));
         const QString figures = part<QLabel>(&dialog, QStringLiteral("LabelWhatIfCell"))->text();
         const SweepCell& cell = dialog.map().cell(20, 0);
-        QVERIFY2(figures.startsWith(QStringLiteral("attacker.counts[1] = 1000, defender.counts[1] = 0 — атакующий: победа")),
+        QVERIFY2(figures.startsWith(QStringLiteral("Атакующий: воин, количество = 1000, Защитник: воин, количество = 0 — атакующий: победа")),
                  qPrintable(figures));
         QVERIFY2(figures.contains(QStringLiteral("потери %1").arg(QString::fromStdString(formatGrouped(cell.lossValue[0])))), qPrintable(figures));
         QVERIFY2(figures.contains(QStringLiteral("раундов %1").arg(cell.rounds)), qPrintable(figures));
@@ -173,8 +173,8 @@ class WhatIfDialogTest : public WindowTest {
         WhatIfDialog& dialog = computeKnownMap();
         const std::int64_t shownBefore = dialog.map().cellCount();
         // A million cells; the first report of progress comes after the first block of them.
-        chooseAxis(&dialog, QStringLiteral("X"), QStringLiteral("attacker.counts[1]"), 0, 999, 1);
-        chooseAxis(&dialog, QStringLiteral("Y"), QStringLiteral("defender.counts[1]"), 0, 999, 1);
+        chooseAxis(&dialog, QStringLiteral("X"), QStringLiteral("Атакующий: воин, количество"), 0, 999, 1);
+        chooseAxis(&dialog, QStringLiteral("Y"), QStringLiteral("Защитник: воин, количество"), 0, 999, 1);
         auto* compute = part<QPushButton>(&dialog, QStringLiteral("ButtonWhatIfCompute"));
         auto* progress = part<QLabel>(&dialog, QStringLiteral("LabelWhatIfProgress"));
         QString progressSeen;

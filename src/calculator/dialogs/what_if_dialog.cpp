@@ -1,5 +1,6 @@
 #include "calculator/dialogs/what_if_dialog.h"
 
+#include "calculator/sweep/sweep_input_label.h"
 #include "calculator/widgets/outcome_map_view.h"
 #include "optimiser/optimiser.h"
 #include "results/sweep_output.h"
@@ -158,7 +159,8 @@ void WhatIfDialog::offerInputs() {
             box.addItem(QStringLiteral("нет (линия)"), kNoInput);
         }
         for (std::size_t input = 0; input < inputs_.size(); ++input) {
-            box.addItem(QString::fromStdString(sweepInputKeyPath(inputs_[input])), static_cast<int>(input));
+            box.addItem(QString::fromStdString(sweepInputLabel(inputs_[input])), static_cast<int>(input));
+            box.setItemData(box.count() - 1, QString::fromStdString(sweepInputKeyPath(inputs_[input])), Qt::ToolTipRole);
         }
         const int again = box.findText(chosen);
         box.setCurrentIndex(std::max(again, 0));
@@ -262,7 +264,7 @@ void WhatIfDialog::showCellFigures(qint64 x, qint64 y) {
     QStringList inputs;
     for (std::size_t axis = 0; axis < map_.axes().size(); ++axis) {
         inputs << QStringLiteral("%1 = %2")
-                      .arg(QString::fromStdString(sweepInputKeyPath(map_.axes()[axis].input)))
+                      .arg(QString::fromStdString(sweepInputLabel(map_.axes()[axis].input)))
                       .arg(map_.inputValue(axis, x, y));
     }
     QStringList sides;

@@ -1,5 +1,7 @@
 #include "calculator/widgets/outcome_map_view.h"
 
+#include "calculator/sweep/sweep_input_label.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -24,7 +26,7 @@ QColor blend(const QColor& from, const QColor& to, double share) {
 QString figure(double value) { return QString::number(value, 'g', 4); }
 
 QString axisTitle(const OutcomeMap& map, std::size_t axis) {
-    return QString::fromStdString(sweepInputKeyPath(map.axes()[axis].input));
+    return QString::fromStdString(sweepInputLabel(map.axes()[axis].input));
 }
 
 } // namespace

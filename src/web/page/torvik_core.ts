@@ -98,7 +98,7 @@ export interface TorvikCore extends SideCore, ResultsCore {
     Waves: new () => Waves;
 }
 
-export interface SweepInputInfo { key: string; value: number; lowest: number; highest: number }
+export interface SweepInputInfo { key: string; label: string; value: number; lowest: number; highest: number }
 
 declare global {
     // Defined by torvik-core.js, loaded before the page's script.

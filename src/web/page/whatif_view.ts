@@ -19,7 +19,6 @@ const kMeasures: [Measure, string][] = [
     ['outcome', 'исход'], ['own', 'свои потери'], ['enemy', 'потери врага'], ['ratio', 'потери врага на 1 своей армии'],
 ];
 const kSideWords = ['атакующий', 'защитник'];
-const kBuildingWords: Record<string, string> = { fortification: 'укрепления', tower: 'обычные башни', magicTower: 'магические башни' };
 const kMostPlainCells = 10000; // a map this small carries its figures on the picture
 
 // The parts of a key path: "attacker.magic[0].amount" → attacker, magic, 0, amount.
@@ -32,15 +31,6 @@ function writeInput(battle: BattleFile, key: string, value: number) {
     place[parts[parts.length - 1]] = value;
 }
 
-function inputLabel(key: string, classes: string[]): string {
-    const [first, second, third] = pathParts(key);
-    if (first === 'specialisation') return 'специализация';
-    if (first === 'buildings') return `${kBuildingWords[second as string]}, ур. ${Number(third) + 1}`;
-    const side = kSideWords[first === 'attacker' ? 0 : 1];
-    if (second === 'counts') return `${side}: ${classes[third as number]}`;
-    if (second === 'retreat') return `${side}: отступление, %`;
-    return `${side}: магия ${Number(third) + 1}, количество`;
-}
 
 // A first range for an input: from its lowest value to about twice its value, some twenty values.
 function firstRange(input: SweepInputInfo): [number, number, number] {
@@ -54,6 +44,8 @@ const percentText = (part: number, whole: number) =>
 export function createWhatIfView(context: FormContext): HTMLElement {
     const { core, catalogue } = context;
     let inputs: SweepInputInfo[] = [];
+    // The core's name of an input the list offers.
+    const labelOf = (key: string) => inputs.find(input => input.key === key)?.label ?? key;
     let map: SweepMap | null = null;
     let mapFor = ''; // the battle the map tells, its own inputs left out
     let zoom = 1;
@@ -105,7 +97,7 @@ export function createWhatIfView(context: FormContext): HTMLElement {
         inputs = answer.inputs;
         axes.forEach(({ choice }, index) => {
             const kept = choice.value;
-            const options = inputs.map(input => make('option', { value: input.key, text: inputLabel(input.key, catalogue.classes) }));
+            const options = inputs.map(input => make('option', { value: input.key, text: input.label }));
             choice.replaceChildren(...(index === 1 ? [make('option', { value: '', text: 'нет (линия)' })] : []), ...options);
             if (inputs.some(input => input.key === kept) || (index === 1 && kept === '')) choice.value = kept;
             else choice.dispatchEvent(new Event('change'));
@@ -137,8 +129,8 @@ export function createWhatIfView(context: FormContext): HTMLElement {
         const sideWord = kSideWords[map.side];
         const swatch = (colour: string, text: string) => make('span', { class: 'whatif-key' },
             make('span', { class: 'whatif-swatch', style: `background:${colour}` }), text);
-        const axesText = `по горизонтали: ${inputLabel(map.keys[0], catalogue.classes)}`
-            + (map.keys.length > 1 ? `; по вертикали: ${inputLabel(map.keys[1], catalogue.classes)}` : '');
+        const axesText = `по горизонтали: ${labelOf(map.keys[0])}`
+            + (map.keys.length > 1 ? `; по вертикали: ${labelOf(map.keys[1])}` : '');
         const measureName = kMeasures.find(([value]) => value === map!.measure)![1];
         const keys = map.values.length === 1
             ? [swatch(map.measure === 'outcome' ? kColours.line : kColours.high, `линия: ${measureName}`),
@@ -218,7 +210,7 @@ export function createWhatIfView(context: FormContext): HTMLElement {
 
     function cellText(x: number, y: number): string {
         const cell = cellOf(map!, x, y);
-        const inputsText = map!.keys.map((key, index) => `${inputLabel(key, catalogue.classes)} = ${map!.values[index][index === 0 ? x : y]}`);
+        const inputsText = map!.keys.map((key, index) => `${labelOf(key)} = ${map!.values[index][index === 0 ? x : y]}`);
         const sideText = (index: number) => `${kSideWords[index]} — ${cell[index] === 1 ? 'победа' : 'поражение'}, потери `
             + `${groupedMoney(cell[2 + index])} (${percentText(cell[2 + index], cell[4 + index])})`;
         return `${inputsText.join(', ')}: ${sideText(0)}; ${sideText(1)}; раундов: ${cell[6]}.`;
