@@ -4,7 +4,7 @@
 //   node --no-experimental-fetch scripts/web-chart-screenshots.mjs SITE_DIR OUT_DIR BATTLE_FILE
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { launchChromium, serveSite, shareLink } from '../tests/web/browser_support.mjs';
+import { launchChromium, openPictureTab, serveSite, shareLink } from '../tests/web/browser_support.mjs';
 
 const [siteDir, outDir, battleFile] = process.argv.slice(2);
 const site = await serveSite(siteDir);
@@ -17,12 +17,7 @@ const screens = {
 try {
     for (const [name, viewport] of Object.entries(screens)) {
         for (const scheme of ['light', 'dark']) {
-            const context = await browser.createBrowserContext();
-            const page = await context.newPage();
-            await page.setViewport(viewport);
-            await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
-            await page.goto(site.address + link);
-            await page.waitForSelector('body[data-ready="true"]');
+            const page = await openPictureTab(browser, site.address + link, viewport, scheme);
             await page.waitForSelector('#chart-place svg');
             await page.click('#threshold-find-attacker');
             await page.waitForSelector('#threshold-attacker');
@@ -37,7 +32,7 @@ try {
             }
             const threshold = await page.$('#threshold');
             await threshold.screenshot({ path: join(outDir, `web-threshold-${name}${suffix}.png`) });
-            await context.close();
+            await page.browserContext().close();
         }
     }
 } finally {

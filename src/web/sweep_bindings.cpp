@@ -35,8 +35,8 @@ ReadAxes readAxes(const std::string& battleFile, const val& specs) {
         read.error = battleFileProblem(parsed.error);
         return read;
     }
-    for (const std::string& spec : emscripten::vecFromJSArray<std::string>(specs)) {
-        std::variant<SweepAxis, std::string> axis = parseSweepAxis(spec, *parsed.scenario);
+    for (const std::string& axisText : emscripten::vecFromJSArray<std::string>(specs)) {
+        std::variant<SweepAxis, std::string> axis = parseSweepAxis(axisText, *parsed.scenario);
         if (const auto* problem = std::get_if<std::string>(&axis)) {
             read.error = *problem;
             return read;

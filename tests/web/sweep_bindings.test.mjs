@@ -1,6 +1,6 @@
 // The web core's "Что если" bindings against the native CLI: every input the page is offered is
 // one `torvik-battle sweep` takes, a block of rows holds the CLI's cells for those rows, and a
-// refused spec gets the CLI's own message.
+// refused axis gets the CLI's own message.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { loadCore, nativeCli, nativeCliRun, readText, scratchFile } from './support.mjs';
@@ -27,10 +27,10 @@ test('a block of rows holds the CLI\'s cells of those rows', () => {
     assert.deepEqual(block, expected);
 });
 
-test('a refused spec gets the CLI\'s message', () => {
+test('a refused axis gets the CLI\'s message', () => {
     for (const specs of [['defender.retreat=0:100:5'], ['attacker.counts[3]=0:10:0'], ['attacker.counts[3]=0:100000'],
                          ['attacker.counts[3]=0:10', 'attacker.counts[3]=0:10'], ['attacker.count[3]=0:10']]) {
-        const run = nativeCliRun('sweep', path, ...specs.flatMap((spec, index) => [index === 0 ? '--x' : '--y', spec]));
+        const run = nativeCliRun('sweep', path, ...specs.flatMap((axisText, index) => [index === 0 ? '--x' : '--y', axisText]));
         assert.equal(run.status, 2, specs.join(' '));
         const message = run.stderr.trim().replace(/^torvik-battle: (sweep|--x|--y): /, '');
         assert.equal(core.sweepCheck(example, specs).error, message);

@@ -31,10 +31,10 @@ async function typeInto(page, selector, text) {
 // The map of `specs` built through the view's controls; its cells as the page holds them.
 async function buildMap(page, specs) {
     for (const [index, name] of ['x', 'y'].entries()) {
-        const spec = specs[index];
-        await page.select(`#whatif-${name}-input`, spec === undefined ? '' : spec.slice(0, spec.indexOf('=')));
-        if (spec === undefined) continue;
-        const range = spec.slice(spec.indexOf('=') + 1).split(':');
+        const axisText = specs[index];
+        await page.select(`#whatif-${name}-input`, axisText === undefined ? '' : axisText.slice(0, axisText.indexOf('=')));
+        if (axisText === undefined) continue;
+        const range = axisText.slice(axisText.indexOf('=') + 1).split(':');
         for (const [part, value] of ['from', 'to', 'step'].map((part, at) => [part, range[at]])) {
             await typeInto(page, `#whatif-${name}-${part}`, value);
         }
@@ -47,7 +47,7 @@ async function buildMap(page, specs) {
 
 // The CLI's cells as the page keeps them: seven numbers a cell.
 function cliCells(specs, battle = example) {
-    const options = specs.flatMap((spec, index) => [index === 0 ? '--x' : '--y', spec]);
+    const options = specs.flatMap((axisText, index) => [index === 0 ? '--x' : '--y', axisText]);
     const json = JSON.parse(nativeCli('sweep', scratchFile(battle), ...options, '--json'));
     return json.cells.flatMap(cell => [cell.outcome.attacker, cell.outcome.defender, cell.lossValue.attacker,
                                        cell.lossValue.defender, cell.armyValue.attacker, cell.armyValue.defender, cell.rounds]);

@@ -174,9 +174,9 @@ export function createWhatIfView(context: FormContext): HTMLElement {
             status.textContent = check.error;
             return;
         }
-        const keys = wanted.map(spec => spec.slice(0, spec.indexOf('=')));
-        const values = wanted.map(spec => {
-            const [from, to, step] = spec.slice(spec.indexOf('=') + 1).split(':').map(Number);
+        const keys = wanted.map(axisText => axisText.slice(0, axisText.indexOf('=')));
+        const values = wanted.map(axisText => {
+            const [from, to, step] = axisText.slice(axisText.indexOf('=') + 1).split(':').map(Number);
             return Array.from({ length: Math.floor((to - from) / (step || 1)) + 1 }, (_, index) => from + index * (step || 1));
         });
         const started = performance.now();
