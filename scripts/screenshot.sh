@@ -62,9 +62,11 @@ open_what_if() {
   click 802 12 # "Что если…" comes right after "График"
   xdotool key Up Up Up Up Return
 }
-# Fills the focused list with `input` and the three fields after it with `from`, `to`, `step`.
+# Moves the focused list to its item number `item` (from 0) and fills the three fields after it
+# with `from`, `to`, `step`.
 choose_axis() {
-  xdotool type --delay 20 "$1"
+  xdotool key Home
+  for ((down = 0; down < $1; down++)); do xdotool key Down; done
   for value in "$2" "$3" "$4"; do
     xdotool key Tab ctrl+a
     xdotool type --delay 20 "$value"
@@ -76,13 +78,13 @@ open_parameters() {
   xdotool key Up Return
 }
 capture_dialog "График боя" battle-chart open_chart
-# "Что если…": the attacker's slot 4 against the defender's slot 2, computed, the pointer over a
-# cell near the frontier.
+# "Что если…": the attacker's slot 4 against his slot 1 (the vertical list begins with "нет
+# (линия)"), computed, the pointer over a cell near the frontier.
 open_what_if
 what_if=$(find_dialog "Что если")
 xdotool windowfocus --sync "$what_if" || true
-choose_axis "attacker.counts[3]" 0 4000 100
-choose_axis "defender.counts[1]" 0 6000 200
+choose_axis 3 0 4000 100
+choose_axis 1 0 4000 100
 xdotool key Tab Tab space # past the colour and side lists to "рассчитать"
 sleep 3
 xdotool mousemove --window "$what_if" 480 380

@@ -4,18 +4,14 @@
 //   node --no-experimental-fetch scripts/web-chart-screenshots.mjs SITE_DIR OUT_DIR BATTLE_FILE
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { launchChromium, openPictureTab, serveSite, shareLink } from '../tests/web/browser_support.mjs';
+import { kPictureScreens, launchChromium, openPictureTab, serveSite, shareLink } from '../tests/web/browser_support.mjs';
 
 const [siteDir, outDir, battleFile] = process.argv.slice(2);
 const site = await serveSite(siteDir);
 const browser = await launchChromium();
 const link = shareLink(readFileSync(battleFile, 'utf8'));
-const screens = {
-    desktop: { width: 1280, height: 900 },
-    phone: { width: 360, height: 740, hasTouch: true, isMobile: true, deviceScaleFactor: 2 },
-};
 try {
-    for (const [name, viewport] of Object.entries(screens)) {
+    for (const [name, viewport] of Object.entries(kPictureScreens)) {
         for (const scheme of ['light', 'dark']) {
             const page = await openPictureTab(browser, site.address + link, viewport, scheme);
             await page.waitForSelector('#chart-place svg');

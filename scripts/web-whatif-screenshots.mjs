@@ -3,18 +3,14 @@
 //   node --no-experimental-fetch scripts/web-whatif-screenshots.mjs SITE_DIR OUT_DIR BATTLE_FILE X_AXIS Y_AXIS
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { launchChromium, openPictureTab, serveSite, shareLink } from '../tests/web/browser_support.mjs';
+import { kPictureScreens, launchChromium, openPictureTab, serveSite, shareLink } from '../tests/web/browser_support.mjs';
 
 const [siteDir, outDir, battleFile, ...axes] = process.argv.slice(2);
 const site = await serveSite(siteDir);
 const browser = await launchChromium();
 const link = shareLink(readFileSync(battleFile, 'utf8'));
-const screens = {
-    desktop: { width: 1280, height: 900 },
-    phone: { width: 360, height: 740, hasTouch: true, isMobile: true, deviceScaleFactor: 2 },
-};
 try {
-    for (const [name, viewport] of Object.entries(screens)) {
+    for (const [name, viewport] of Object.entries(kPictureScreens)) {
         const page = await openPictureTab(browser, site.address + link, viewport);
         for (const [index, axisText] of axes.entries()) {
             const axis = index === 0 ? 'x' : 'y';

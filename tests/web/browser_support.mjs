@@ -160,6 +160,12 @@ export async function fightForHistory(page) {
 
 // For the picture scripts: a tab of a profile of its own in `browser` at `viewport`, on a
 // `scheme` screen, with the page at `address` ready. Close its browserContext() when done.
+// The two screens the README's pictures show: a desktop's and a phone's (touch, sharp).
+export const kPictureScreens = {
+    desktop: { width: 1280, height: 900 },
+    phone: { width: 360, height: 740, hasTouch: true, isMobile: true, deviceScaleFactor: 2 },
+};
+
 export async function openPictureTab(browser, address, viewport, scheme = 'light') {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
