@@ -148,8 +148,8 @@ OptimiserOptions defenderRun() {
     return options;
 }
 
-// Each iteration runs the search on every thread count in turn, the default last (it is
-// chosen from the cores idle at its start); the counters give the median time of each and the
+// Each iteration runs the search on every thread count in turn, the default last (every core,
+// of which the classic search takes the most that gain); the counters give the median time of each and the
 // default's time against the better of one and four threads.
 void ThreadCounts(benchmark::State& state, const char* file, OptimiserOptions options, bool competingLoad) {
     const BattleScenario scenario = bench::battleFile(file);
@@ -163,11 +163,11 @@ void ThreadCounts(benchmark::State& state, const char* file, OptimiserOptions op
     for (auto _ : state) {
         for (std::size_t index = 0; index < counts.size(); ++index) {
             const auto start = std::chrono::steady_clock::now();
-            options.threads = counts[index] == kDefault ? defaultSearchThreads() : counts[index];
+            options.threads = counts[index] == kDefault ? coreCount() : counts[index];
             const OptimiserResult result = optimise(scenario, options);
             seconds[index].push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             if (counts[index] == kDefault) {
-                defaultThreads.push_back(options.threads);
+                defaultThreads.push_back(result.threads);
             }
             if (battles != 0 && result.battles != battles) {
                 state.SkipWithError("another number of threads judged another number of battles");
@@ -300,7 +300,7 @@ void DeepSearchGains(benchmark::State& state, int battlesGenerated, int starts) 
             options.threads = 1;
             const OptimiserResult classic = optimise(scenario, options);
             options.deepStarts = starts;
-            options.threads = defaultSearchThreads();
+            options.threads = coreCount();
             const OptimiserResult deep = optimise(scenario, options);
             classicBattles.push_back(static_cast<double>(classic.battles));
             deepBattles.push_back(static_cast<double>(deep.battles));

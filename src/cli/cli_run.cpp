@@ -215,7 +215,7 @@ int runOptimiser(const Options& options, Inputs inputs, std::ostream& out, std::
     optimiser.search.step = static_cast<std::int32_t>(step);
     optimiser.search.slotOneMinimum = static_cast<std::int32_t>(options.minimum);
     optimiser.search.ties = {options.minimiseLosses, options.minimiseUpkeep};
-    optimiser.threads = static_cast<int>(options.threads.value_or(defaultSearchThreads()));
+    optimiser.threads = static_cast<int>(options.threads.value_or(coreCount()));
     optimiser.deepStarts = static_cast<int>(options.deepStarts.value_or(0));
     OptimiserResult result;
     SearchStop stop = SearchStop::None;
@@ -232,8 +232,7 @@ int runOptimiser(const Options& options, Inputs inputs, std::ostream& out, std::
         reportLine(err, "torvik-battle: " + result.error);
         return kExitRefused;
     }
-    const int threadsWanted =
-        optimiser.deepStarts > 0 ? std::min(optimiser.threads, optimiser.deepStarts) : optimiser.threads;
+    const int threadsWanted = threadsForRun(optimiser);
     if (result.threads < threadsWanted) {
         reportLine(err, "torvik-battle: система дала потоков: " + std::to_string(result.threads) + " из " +
                             std::to_string(threadsWanted) + ", поиск шёл на них");

@@ -8,7 +8,9 @@
 
 namespace torvik {
 
-class BattleJudge final : public CandidateJudge {
+// On cache lines of its own: judges made one after the other lie side by side, and threads
+// playing battles in neighbouring judges would slow each other down.
+class alignas(64) BattleJudge final : public CandidateJudge {
 public:
     // Keeps a reference to `scenario`'s army of `side`: the scenario must outlive the judge.
     BattleJudge(const BattleScenario& scenario, Side side);

@@ -58,7 +58,7 @@ OptimiserResult optimise(const BattleScenario& scenario, const OptimiserOptions&
         return result;
     }
     const BattleScenario& raised = *prepared;
-    const int threads = std::clamp(options.threads, 1, kMostSearchThreads);
+    const int threads = threadsForRun(options);
     if (options.deepStarts > 0) {
         const DeepOutcome deep = deepSearch(
             result.startCounts, options.deepStarts, options.search,
@@ -115,7 +115,10 @@ OptimiserResult combineDeepOptimisation(const BattleScenario& scenario, const Op
     return result;
 }
 
-int defaultSearchThreads() { return std::min(coreCount(), kMostUsefulSearchThreads); }
+int threadsForRun(const OptimiserOptions& options) {
+    const int most = options.deepStarts > 0 ? std::clamp(options.deepStarts, 1, kMostDeepStarts) : kMostUsefulSearchThreads;
+    return std::clamp(options.threads, 1, std::min(most, kMostSearchThreads));
+}
 
 int coreCount() { return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostSearchThreads); }
 

@@ -62,10 +62,12 @@ OptimiserResult combineDeepOptimisation(const BattleScenario& scenario, const Op
 inline constexpr int kMostSearchThreads = 256;
 // The cores of this machine.
 int coreCount();
-// Beyond this many threads a search gains little more, and on a machine busy with other work
-// more of them can take longer: the threads a search gets unless told otherwise.
+// The classic search runs on at most this many threads. Its helpers judge the armies it will
+// ask for next, and beyond this many they cost its own thread more in handing work over than
+// they save: on the benchmark runs eight threads were up to a quarter slower than four.
 inline constexpr int kMostUsefulSearchThreads = 4;
-// One thread per core, up to the most that gain.
-int defaultSearchThreads();
+// The threads a run of `options` asks the system for: the classic search at most the most that
+// gain, the deep search one per start at most.
+int threadsForRun(const OptimiserOptions& options);
 
 } // namespace torvik

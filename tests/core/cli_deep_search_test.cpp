@@ -105,10 +105,11 @@ TEST_F(CommandLine, ThreadsTheSystemRefusesLeaveTheAnswerOfOneThread) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
 #else
-    // 256 threads' stacks do not fit in two gigabytes of address space.
-    const CliRun one = run("optimise " + kPruned + " --threads 1 --json");
+    // 256 threads' stacks do not fit in two gigabytes of address space; only the deep search,
+    // one thread per start, asks for so many.
+    const CliRun one = run("optimise " + kPruned + " --deep 256 --threads 1 --json");
     ASSERT_EQ(one.status, 0) << one.err;
-    const CliRun crowded = run("optimise " + kPruned + " --threads 256 --json", {}, "ulimit -v 2000000;");
+    const CliRun crowded = run("optimise " + kPruned + " --deep 256 --threads 256 --json", {}, "ulimit -v 2000000;");
     ASSERT_EQ(crowded.status, 0) << crowded.err;
     EXPECT_EQ(crowded.out, one.out);
     EXPECT_NE(crowded.err.find("из 256, поиск шёл на них"), std::string::npos) << crowded.err;

@@ -123,6 +123,8 @@ TEST_P(ParallelOptimiser, AnyNumberOfThreadsGivesTheAnswerOfOne) {
         SCOPED_TRACE(std::to_string(threads) + " threads");
         const SeenRun parallel = runWith(GetParam(), threads);
         EXPECT_EQ(parallel.result.error, "");
+        // More threads than gain are not started.
+        EXPECT_EQ(parallel.result.threads, std::min(threads, kMostUsefulSearchThreads));
         EXPECT_FALSE(parallel.result.cancelled);
         EXPECT_EQ(describe(parallel.result.counts), describe(single.result.counts));
         EXPECT_EQ(describe(parallel.result.startCounts), describe(single.result.startCounts));
@@ -137,7 +139,7 @@ TEST_P(ParallelOptimiser, AnyNumberOfThreadsGivesTheAnswerOfOne) {
 TEST_P(ParallelOptimiser, ThreadsTheSystemRefusesLeaveTheAnswerOfOne) {
     const SeenRun single = runWith(GetParam(), 1);
     for (int granted : {0, 1, 2}) {
-        SCOPED_TRACE(std::to_string(granted) + " helper threads granted of 7");
+        SCOPED_TRACE(std::to_string(granted) + " helper threads granted of 3");
         int started = 0;
         const ThreadStarter refusing = [&started, granted](std::function<void()> work) {
             if (started == granted) {

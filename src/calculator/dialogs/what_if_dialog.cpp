@@ -226,7 +226,7 @@ void WhatIfDialog::compute() {
     QElapsedTimer sinceRepaint; // invalid until the first progress is shown, at once
 
     SweepOptions options;
-    options.threads = defaultSearchThreads();
+    options.threads = coreCount();
     options.cancel = &cancel_;
     options.onProgress = [&](const SweepProgress& done) {
         if (!sinceRepaint.isValid() || sinceRepaint.elapsed() >= kRepaintMs) {

@@ -170,7 +170,7 @@ void OptimiserPanel::toggle() { panel()->setVisible(!panel()->isVisible()); }
 OptimiserResult OptimiserPanel::run(const BattleScenario& scenario) {
     OptimiserOptions options;
     options.side = side_;
-    options.threads = defaultSearchThreads();
+    options.threads = coreCount();
     if (deepSearchChosen()) {
         options.deepStarts = kDefaultDeepStarts;
     }
