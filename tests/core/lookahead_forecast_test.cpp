@@ -36,10 +36,12 @@ public:
         ++listings;
         for (std::size_t ahead = 1; ahead <= std::min(most, reach_); ++ahead) {
             out.push_back(army(current + static_cast<std::int32_t>(ahead)));
+            ++armiesListed;
         }
     }
     std::int32_t current = 0;
     mutable int listings = 0;
+    mutable long armiesListed = 0;
 
 private:
     std::size_t reach_;
@@ -63,6 +65,28 @@ TEST(LookaheadForecast, ASearchThatSeesLittleAheadIsNotAskedAtEveryArmy) {
         }
         // Listed anew once most of what it listed has been asked for: about every 48 armies.
         EXPECT_LT(search.listings, kArmies / 20);
+    }
+}
+
+TEST(LookaheadForecast, EachArmyIsListedAboutOnceWhateverTheHelpers) {
+    // A search whose guesses all hold: the forecast is as deep as it gets, and what it lists
+    // again is only the part not yet asked for when it is listed anew.
+    constexpr int kArmies = 20000;
+    for (int helpers : {1, 3, 7, 15}) {
+        SCOPED_TRACE(std::to_string(helpers) + " helpers");
+        NumberJudge own;
+        std::vector<std::unique_ptr<CandidateJudge>> helperJudges;
+        for (int helper = 0; helper < helpers; ++helper) {
+            helperJudges.push_back(std::make_unique<NumberJudge>());
+        }
+        LookaheadJudge judge(own, std::move(helperJudges));
+        ShortSightedSearch search(100000);
+        for (std::int32_t number = 0; number < kArmies; ++number) {
+            search.current = number;
+            judge.beforeJudging(army(number), search);
+            ASSERT_EQ(judge.judge(army(number)).enemyLoss, 3 * number);
+        }
+        EXPECT_LT(search.armiesListed, kArmies * 3 / 2);
     }
 }
 
