@@ -250,6 +250,10 @@ OptimiserOptions defenderRunAtStepTen() {
 BENCHMARK_CAPTURE(DeepSearchThreads, DefenderRunStep10Starts16, "defender-optimisation.json", defenderRunAtStepTen(), 16)
     ->Unit(benchmark::kSecond)
     ->Iterations(5);
+// As a player runs it: to step 1, 5.6 million battles, each start a few hundred milliseconds.
+BENCHMARK_CAPTURE(DeepSearchThreads, DefenderRunStep1Starts16, "defender-optimisation.json", defenderRun(), 16)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(3);
 BENCHMARK_CAPTURE(DeepSearchThreads, DefenderRunStep10Starts64, "defender-optimisation.json", defenderRunAtStepTen(), 64)
     ->Unit(benchmark::kSecond)
     ->Iterations(3);
