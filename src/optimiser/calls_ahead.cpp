@@ -45,12 +45,7 @@ private:
 } // namespace
 
 CallsAhead::CallsAhead(CandidateJudge& own, std::size_t threads)
-    : own_(own), calls_(std::make_unique<Call[]>(kCallsKept + threads)), callCount_(kCallsKept + threads) {
-    for (std::size_t index = 0; index < callCount_; ++index) {
-        calls_[index].counts.resize(kMostArmiesWritten);
-        calls_[index].scores.resize(kMostArmiesWritten);
-    }
-}
+    : own_(own), calls_(std::make_unique<Call[]>(kCallsKept + threads)), callCount_(kCallsKept + threads) {}
 
 std::size_t CallsAhead::beforeCall(const SubtreeStart& start, const std::vector<SubtreeStart>& likelyNext) {
     for (std::size_t index = 0; index < callCount_; ++index) {
@@ -83,6 +78,12 @@ std::size_t CallsAhead::beforeCall(const SubtreeStart& start, const std::vector<
         }
         if (freeCall == nullptr) {
             break;
+        }
+        if (freeCall->counts.empty()) {
+            // Made room for once it is first used: a judge whose search runs no call ahead
+            // (no helper has joined it yet) costs no more than a plain one.
+            freeCall->counts.resize(kMostArmiesWritten);
+            freeCall->scores.resize(kMostArmiesWritten);
         }
         freeCall->start = next;
         freeCall->written.store(0, std::memory_order_relaxed);
@@ -134,6 +135,13 @@ void CallsAhead::afterCall() {
         drop(static_cast<std::size_t>(replayed_));
         replayed_ = -1;
     }
+}
+
+void CallsAhead::dropAll() {
+    for (std::size_t index = 0; index < callCount_; ++index) {
+        drop(index);
+    }
+    replayed_ = -1;
 }
 
 bool CallsAhead::runQueued(CandidateJudge& judge) {

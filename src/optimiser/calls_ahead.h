@@ -32,6 +32,9 @@ public:
     std::optional<CandidateScore> scoreFor(const SlotArray<std::int32_t>& counts);
     bool replaying() const { return replayed_ >= 0; }
     void afterCall();
+    // On the search's thread, once it asks for nothing more: the calls queued are dropped and
+    // those running are given up.
+    void dropAll();
 
     // On any thread: runs the soonest queued call with `judge`; false when none was queued.
     bool runQueued(CandidateJudge& judge);

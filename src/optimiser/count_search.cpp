@@ -79,7 +79,6 @@ public:
     }
 
     SearchOutcome run() {
-        callsAhead_ = judge_.runsCallsAhead();
         std::int32_t passStep = kFirstPassStep;
         for (pass_ = 1; pass_ <= kMaxPasses; ++pass_) {
             passDivisor_ = static_cast<std::uint8_t>(passDivisor_ * 10);
@@ -278,7 +277,8 @@ private:
             frame.move = move;
             frame.downMultiple = multiple;
             count = static_cast<std::int32_t>(*value);
-            const bool ahead = callsAhead_ && !inCallAhead_ && worthRunningAhead(depth + 1);
+            // Asked at every try: a judge may gain helpers while the search runs.
+            const bool ahead = !inCallAhead_ && judge_.runsCallsAhead() && worthRunningAhead(depth + 1);
             if (ahead) {
                 forecastCalls(depth, move, multiple, frame.bestCounts);
                 inCallAhead_ = true;
@@ -460,7 +460,6 @@ private:
     // Calls finished at each depth and the armies they judged.
     std::array<std::int64_t, kSlotCount> calls_{};
     std::array<std::int64_t, kSlotCount> armiesInCalls_{};
-    bool callsAhead_ = false;
     bool inCallAhead_ = false;
     std::int64_t triesAhead_ = 0;
     std::int64_t betterTries_ = 0;

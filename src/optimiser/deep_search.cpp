@@ -1,5 +1,8 @@
 #include "optimiser/deep_search.h"
 
+#include "optimiser/lookahead_judge.h"
+#include "optimiser/useful_threads.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -26,25 +29,33 @@ constexpr std::uint64_t kFirstSeed = 0x746F7276696BULL; // "torvik"
 constexpr std::chrono::milliseconds kReportEvery{1};
 // A start writes down where it stands this often, for those reports.
 constexpr std::int64_t kBattlesBetweenSnapshots = 64;
+// A start that runs while threads have no start left takes that many of them as helpers, up to
+// the most one search can use.
+constexpr std::size_t kMostHelpersOfAStart = kMostUsefulSearchThreads - 1;
 
 class DeepRun {
 public:
     DeepRun(const SlotArray<std::int32_t>& bounds, int starts, const SearchSettings& settings)
         : bounds_(bounds), settings_(settings), live_(static_cast<std::size_t>(starts)),
-          starts_(static_cast<std::size_t>(starts)) {
+          starts_(static_cast<std::size_t>(starts)), running_(static_cast<std::size_t>(starts)) {
         for (int index = 0; index < starts; ++index) {
             starts_[static_cast<std::size_t>(index)].start =
                 deepStartCounts(index, bounds, settings.step, settings.slotOneMinimum);
         }
     }
 
-    // Runs starts until none is left or the search is stopped; on the calling thread, `report`
-    // tells the caller after every few battles.
+    // Runs starts until none is left or the search is stopped, then helps those still running;
+    // on the calling thread, `report` tells the caller after every few battles.
     void work(CandidateJudge& judge, bool report) {
         try {
-            for (int index = next_.fetch_add(1); index < startCount() && !stopped_.load(); index = next_.fetch_add(1)) {
-                runStart(index, judge, report);
+            for (;;) {
+                HelpedStart helped(*this, judge);
+                if (helped.index() < 0) {
+                    break;
+                }
+                runStart(helped.index(), helped.judge(), report);
             }
+            helpRunningStarts(judge);
         } catch (...) {
             const std::lock_guard<std::mutex> lock(doneMutex_);
             if (!failure_) {
@@ -86,6 +97,81 @@ public:
     }
 
 private:
+    // A start being searched, which threads with no start of their own may help.
+    struct Running {
+        LookaheadJudge* judge = nullptr; // while the start runs
+        std::size_t helpers = 0;         // threads joined, or about to
+    };
+
+    // Takes the next start, if any is left, and lets threads with no start of their own help
+    // with it while it runs; on leaving, tells its helpers to stop and waits until all have
+    // returned. Taking and registering are one step, so a helper that finds nothing to help
+    // knows no start is still to come.
+    class HelpedStart {
+    public:
+        HelpedStart(DeepRun& run, CandidateJudge& judge)
+            : run_(run), judge_(judge, {}, startThread, kMostHelpersOfAStart) {
+            const std::lock_guard<std::mutex> lock(run_.helpMutex_);
+            if (run_.next_ < run_.startCount() && !run_.stopped_.load()) {
+                index_ = run_.next_++;
+                run_.running_[static_cast<std::size_t>(index_)].judge = &judge_;
+                ++run_.runningCount_;
+                run_.startsChanged_.notify_all();
+            }
+        }
+        ~HelpedStart() {
+            if (index_ < 0) {
+                return;
+            }
+            Running& running = run_.running_[static_cast<std::size_t>(index_)];
+            std::unique_lock<std::mutex> lock(run_.helpMutex_);
+            running.judge = nullptr;
+            --run_.runningCount_;
+            run_.startsChanged_.notify_all();
+            judge_.stop();
+            run_.startsChanged_.wait(lock, [&running] { return running.helpers == 0; });
+        }
+        HelpedStart(const HelpedStart&) = delete;
+        HelpedStart& operator=(const HelpedStart&) = delete;
+        int index() const { return index_; }
+        CandidateJudge& judge() { return judge_; }
+
+    private:
+        DeepRun& run_;
+        LookaheadJudge judge_;
+        int index_ = -1;
+    };
+
+    // Joins the running start with the fewest helpers until it ends, and then the next, until
+    // no start runs or is still to come. The answer is the same whoever helps.
+    void helpRunningStarts(CandidateJudge& judge) {
+        std::unique_lock<std::mutex> lock(helpMutex_);
+        for (;;) {
+            Running* helped = nullptr;
+            for (Running& running : running_) {
+                if (running.judge != nullptr && running.helpers < kMostHelpersOfAStart &&
+                    (helped == nullptr || running.helpers < helped->helpers)) {
+                    helped = &running;
+                }
+            }
+            if (helped == nullptr) {
+                if (runningCount_ == 0 && (next_ >= startCount() || stopped_.load())) {
+                    return;
+                }
+                // Every running start has all the helpers it can use: wait for one to end.
+                startsChanged_.wait(lock);
+                continue;
+            }
+            ++helped->helpers;
+            LookaheadJudge& judged = *helped->judge; // its start's thread waits for this one
+            lock.unlock();
+            judged.join(judge);
+            lock.lock();
+            --helped->helpers;
+            startsChanged_.notify_all();
+        }
+    }
+
     struct Live {
         std::mutex mutex;
         SearchProgress progress; // under the mutex, while the start runs
@@ -172,7 +258,12 @@ private:
     const SearchSettings& settings_;
     std::vector<Live> live_;
     std::vector<DeepStartResult> starts_;
-    std::atomic<int> next_{0};
+    // Which starts are taken and which run, under the mutex.
+    std::mutex helpMutex_;
+    std::condition_variable startsChanged_;
+    int next_ = 0;
+    std::vector<Running> running_;
+    int runningCount_ = 0;
     std::atomic<bool> stopped_{false};
     std::mutex doneMutex_;
     std::condition_variable done_;
@@ -239,10 +330,14 @@ DeepOutcome combineDeepStarts(std::vector<DeepStartResult> starts, const TieBrea
     return outcome;
 }
 
+int deepSearchThreads(int starts, int threads) {
+    return std::clamp(threads, 1, std::clamp(starts, 1, kMostDeepStarts) * kMostUsefulSearchThreads);
+}
+
 DeepOutcome deepSearch(const SlotArray<std::int32_t>& bounds, int starts, const SearchSettings& settings,
                        const JudgeMaker& makeJudge, int threads, const ThreadStarter& startThread) {
     DeepRun run(bounds, std::clamp(starts, 1, kMostDeepStarts), settings);
-    const int wanted = std::clamp(threads, 1, std::clamp(starts, 1, kMostDeepStarts));
+    const int wanted = deepSearchThreads(starts, threads);
     std::vector<std::unique_ptr<CandidateJudge>> judges;
     for (int thread = 0; thread < wanted; ++thread) {
         judges.push_back(makeJudge());

@@ -4,8 +4,9 @@
 // starts: the entered counts first, so its answer is never worse than the classic one, then all
 // zero, then half of every count, then seeded random counts on the final step's grid. The answer
 // is the best army judged by any of them under the usual comparisons, ties to the earliest start
-// and, within a start, to the first judged. Every start runs alone on one thread, so the answer,
-// the number of battles and every start's result are the same on any number of threads.
+// and, within a start, to the first judged. Every start runs on one thread, helped by threads
+// that have no start left to take, and the answer, the number of battles and every start's
+// result are the same on any number of threads.
 
 #include "optimiser/count_search.h"
 #include "optimiser/thread_starter.h"
@@ -54,6 +55,10 @@ DeepStartResult runDeepStart(int index, const SlotArray<std::int32_t>& bounds, c
 // The deep search's answer from its starts' results, in start order: the best army any judged,
 // ties to the earliest start; cancelled when any start did not finish.
 DeepOutcome combineDeepStarts(std::vector<DeepStartResult> starts, const TieBreaks& ties, int threads);
+
+// The threads a deep search of `starts` starts takes of `threads`: one per start, and for starts
+// still running when no start is left to take, the helpers one search can use.
+int deepSearchThreads(int starts, int threads);
 
 // Makes a judge for one thread; the judges must all score alike.
 using JudgeMaker = std::function<std::unique_ptr<CandidateJudge>()>;

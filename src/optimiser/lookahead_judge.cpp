@@ -51,13 +51,14 @@ constexpr std::chrono::microseconds kLongestWaitForHelper{20};
 } // namespace
 
 LookaheadJudge::LookaheadJudge(CandidateJudge& own, std::vector<std::unique_ptr<CandidateJudge>> helpers,
-                               const ThreadStarter& start)
+                               const ThreadStarter& start, std::size_t joinable)
     : own_(own), helpers_(std::move(helpers)),
-      expectedDepth_(kRunLength * (kRunsPerThread * std::min(helpers_.size() + 1, kMostThreadsForecastFor) + 1)),
-      calls_(own, helpers_.size() + 1) {
+      expectedDepth_(kRunLength *
+                     (kRunsPerThread * std::min(helpers_.size() + joinable + 1, kMostThreadsForecastFor) + 1)),
+      calls_(own, helpers_.size() + joinable + 1) {
     // Room for the forecast, for runs left to finish after a change of forecast, and for the
     // run being asked from.
-    const std::size_t capacity = 2 * (expectedDepth_ / kRunLength) + helpers_.size() + 2;
+    const std::size_t capacity = 2 * (expectedDepth_ / kRunLength) + helpers_.size() + joinable + 2;
     runs_ = std::vector<Run>(capacity);
     tags_ = std::make_unique<std::atomic<Tag>[]>(capacity);
     books_.assign(capacity, RunBook{});
@@ -70,7 +71,8 @@ LookaheadJudge::LookaheadJudge(CandidateJudge& own, std::vector<std::unique_ptr<
     threads_.reserve(helpers_.size());
     for (std::size_t helper = 0; helper < helpers_.size(); ++helper) {
         try {
-            threads_.push_back(start([this, helper] { help(helper); }));
+            threads_.push_back(start([this, helper] { help(*helpers_[helper]); }));
+            helping_.fetch_add(1);
         } catch (const std::exception&) {
             // The system gives no more threads; those started share the work.
             break;
@@ -79,14 +81,22 @@ LookaheadJudge::LookaheadJudge(CandidateJudge& own, std::vector<std::unique_ptr<
 }
 
 LookaheadJudge::~LookaheadJudge() {
-    stopping_.store(true);
-    {
-        const std::lock_guard<std::mutex> lock(sleepMutex_);
-        wake_.notify_all();
-    }
+    stop();
     for (std::thread& thread : threads_) {
         thread.join();
     }
+}
+
+void LookaheadJudge::stop() {
+    stopping_.store(true);
+    calls_.dropAll();
+    const std::lock_guard<std::mutex> lock(sleepMutex_);
+    wake_.notify_all();
+}
+
+void LookaheadJudge::join(CandidateJudge& judge) {
+    helping_.fetch_add(1);
+    help(judge);
 }
 
 void LookaheadJudge::beforeCall(const SubtreeStart& start, const std::vector<SubtreeStart>& likelyNext) {
@@ -100,7 +110,7 @@ void LookaheadJudge::afterCall() { calls_.afterCall(); }
 
 void LookaheadJudge::beforeJudging(const SlotArray<std::int32_t>& counts, const UpcomingCandidates& upcoming) {
     askedRun_ = -1;
-    if (calls_.replaying()) {
+    if (calls_.replaying() || helping_.load(std::memory_order_relaxed) == 0) {
         return;
     }
     if (quietFor_ > 0) {
@@ -332,8 +342,7 @@ bool LookaheadJudge::judgeRun(int index, CandidateJudge& judge) {
     return true;
 }
 
-void LookaheadJudge::help(std::size_t helper) {
-    CandidateJudge& judge = *helpers_[helper];
+void LookaheadJudge::help(CandidateJudge& judge) {
     int idle = 0;
     while (!stopping_.load(std::memory_order_acquire)) {
         const std::uint64_t seen = published_.load();

@@ -9,6 +9,10 @@
 // its score back, so the armies are handed over in runs of several. Where the search changes
 // direction too often for such runs to hold, the helpers run whole calls of the search ahead
 // instead (calls_ahead.h), and run those first.
+//
+// Besides its own helper threads, threads that have nothing else to do may join as helpers
+// while the search runs (a deep search's threads whose starts are all taken); a judge with no
+// helper at all works on the calling thread only and forecasts nothing.
 
 #include "optimiser/calls_ahead.h"
 #include "optimiser/count_search.h"
@@ -30,18 +34,25 @@ class LookaheadJudge final : public CandidateJudge {
 public:
     // `own` judges on the calling thread, each of `helpers` on a thread of its own started with
     // `start`; all must give the same score for the same army. Helpers whose thread cannot be
-    // started are left out. The helper threads run until the judge is destroyed.
+    // started are left out. The helper threads run until the judge is destroyed. Up to
+    // `joinable` more threads may join later.
     LookaheadJudge(CandidateJudge& own, std::vector<std::unique_ptr<CandidateJudge>> helpers,
-                   const ThreadStarter& start = startThread);
+                   const ThreadStarter& start = startThread, std::size_t joinable = 0);
     ~LookaheadJudge() override;
     LookaheadJudge(const LookaheadJudge&) = delete;
     LookaheadJudge& operator=(const LookaheadJudge&) = delete;
 
     void beforeJudging(const SlotArray<std::int32_t>& counts, const UpcomingCandidates& upcoming) override;
     CandidateScore judge(const SlotArray<std::int32_t>& counts) override;
-    bool runsCallsAhead() const override { return true; }
+    bool runsCallsAhead() const override { return helping_.load(std::memory_order_relaxed) > 0; }
     // The helper threads that were started.
     std::size_t helperThreads() const { return threads_.size(); }
+    // On a thread of the caller's: helps with `judge` (which scores as the others do) until
+    // `stop`. At most `joinable` threads join; the caller keeps count and makes sure each has
+    // returned before the judge is destroyed.
+    void join(CandidateJudge& judge);
+    // Tells every helper to return; the search asks for nothing more.
+    void stop();
     void beforeCall(const SubtreeStart& start, const std::vector<SubtreeStart>& likelyNext) override;
     void afterCall() override;
 
@@ -81,7 +92,7 @@ private:
     // Takes the queued run at `run` if nobody has, and judges all its armies with `judge`.
     bool judgeRun(int run, CandidateJudge& judge);
     CandidateScore judgeFromRun(int run, std::size_t item, const SlotArray<std::int32_t>& counts);
-    void help(std::size_t helper);
+    void help(CandidateJudge& judge);
     // Wakes sleeping helpers for `work` new runs or calls.
     void wakeHelpers(std::size_t work);
 
@@ -108,6 +119,7 @@ private:
     CallsAhead calls_;
 
     std::atomic<bool> stopping_{false};
+    std::atomic<int> helping_{0}; // helper threads started and joined
     std::atomic<std::uint64_t> published_{0};
     std::atomic<int> sleepers_{0};
     std::mutex sleepMutex_;

@@ -116,8 +116,9 @@ OptimiserResult combineDeepOptimisation(const BattleScenario& scenario, const Op
 }
 
 int threadsForRun(const OptimiserOptions& options) {
-    const int most = options.deepStarts > 0 ? std::clamp(options.deepStarts, 1, kMostDeepStarts) : kMostUsefulSearchThreads;
-    return std::clamp(options.threads, 1, std::min(most, kMostSearchThreads));
+    const int threads = std::clamp(options.threads, 1, kMostSearchThreads);
+    return options.deepStarts > 0 ? deepSearchThreads(options.deepStarts, threads)
+                                  : std::min(threads, kMostUsefulSearchThreads);
 }
 
 int coreCount() { return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostSearchThreads); }

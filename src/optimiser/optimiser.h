@@ -8,6 +8,7 @@
 #include "optimiser/count_search.h"
 #include "optimiser/deep_search.h"
 #include "optimiser/thread_starter.h"
+#include "optimiser/useful_threads.h"
 
 #include <string>
 #include <vector>
@@ -62,12 +63,8 @@ OptimiserResult combineDeepOptimisation(const BattleScenario& scenario, const Op
 inline constexpr int kMostSearchThreads = 256;
 // The cores of this machine.
 int coreCount();
-// The classic search runs on at most this many threads. Its helpers judge the armies it will
-// ask for next, and beyond this many they cost its own thread more in handing work over than
-// they save: on the benchmark runs eight threads were up to a quarter slower than four.
-inline constexpr int kMostUsefulSearchThreads = 4;
 // The threads a run of `options` asks the system for: the classic search at most the most that
-// gain, the deep search one per start at most.
+// gain, the deep search one per start and helpers for the starts running last.
 int threadsForRun(const OptimiserOptions& options);
 
 } // namespace torvik

@@ -3,6 +3,7 @@
 
 #include "optimiser/battle_judge.h"
 #include "optimiser/deep_search.h"
+#include "optimiser/lookahead_judge.h"
 #include "optimiser/optimiser.h"
 #include "optimiser/progress_text.h"
 #include "battle_generator.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <set>
 #include <string>
 #include <system_error>
@@ -162,6 +164,77 @@ TEST(DeepSearch, StoppedItAnswersTheBestArmyJudgedSoFar) {
         }
         EXPECT_TRUE(someStartLeftOff);
     }
+}
+
+// Counts the armies it judges, from whichever thread.
+class CountingJudge final : public CandidateJudge {
+public:
+    explicit CountingJudge(const BattleScenario& scenario) : inner_(scenario, Side::Attacker) {}
+    CandidateScore judge(const Counts& counts) override {
+        judged.fetch_add(1, std::memory_order_relaxed);
+        return inner_.judge(counts);
+    }
+    std::atomic<std::int64_t> judged{0};
+
+private:
+    BattleJudge inner_;
+};
+
+// A start's thread is joined by threads that have no start left: the search goes on as it
+// would alone, candidate by candidate, while the helpers take battles off it.
+TEST(DeepSearch, HelpersJoiningARunningSearchLeaveItsEveryStepAsAlone) {
+    // A generated battle whose search of some fifteen thousand battles hands many of them over.
+    const BattleScenario scenario = test::randomScenario(12);
+    SearchSettings settings;
+    settings.step = 1;
+    std::vector<SearchProgress> alone;
+    settings.onCandidate = [&alone](const SearchProgress& progress) {
+        alone.push_back(progress);
+        return true;
+    };
+    BattleJudge plain(scenario, Side::Attacker);
+    const Counts bounds = scenario.attacker.counts;
+    const SearchOutcome single = searchCountsFrom(bounds, bounds, settings, plain);
+    ASSERT_GT(single.battles, 2000);
+
+    CountingJudge own(scenario);
+    std::vector<std::unique_ptr<CountingJudge>> helperJudges;
+    for (int helper = 0; helper < 3; ++helper) {
+        helperJudges.push_back(std::make_unique<CountingJudge>(scenario));
+    }
+    LookaheadJudge judge(own, {}, startThread, 3);
+    std::vector<std::thread> helpers;
+    std::vector<SearchProgress> helped;
+    settings.onCandidate = [&](const SearchProgress& progress) {
+        helped.push_back(progress);
+        // One helper joins after 500 battles, the others after 1000.
+        if (progress.battles == 500 || progress.battles == 1000) {
+            for (std::size_t helper = helpers.size(); helper < (progress.battles == 500 ? 1u : 3u); ++helper) {
+                helpers.emplace_back([&judge, &helperJudges, helper] { judge.join(*helperJudges[helper]); });
+            }
+        }
+        return true;
+    };
+    const SearchOutcome outcome = searchCountsFrom(bounds, bounds, settings, judge);
+    judge.stop();
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
+    EXPECT_EQ(describe(outcome.counts), describe(single.counts));
+    EXPECT_EQ(outcome.battles, single.battles);
+    EXPECT_EQ(outcome.finalScore, single.finalScore);
+    ASSERT_EQ(helped.size(), alone.size());
+    for (std::size_t index = 0; index < alone.size(); ++index) {
+        ASSERT_EQ(describe(helped[index].bestCounts), describe(alone[index].bestCounts)) << "candidate " << index;
+        ASSERT_EQ(helped[index].best, alone[index].best) << "candidate " << index;
+    }
+    // The helpers judged some of the battles: the search's thread judged fewer than it asked for.
+    std::int64_t byHelpers = 0;
+    for (const auto& helper : helperJudges) {
+        byHelpers += helper->judged.load();
+    }
+    EXPECT_GT(byHelpers, 0);
+    EXPECT_LT(own.judged.load(), outcome.battles);
 }
 
 TEST(DeepSearch, ThreadsTheSystemRefusesLeaveTheSameAnswer) {
