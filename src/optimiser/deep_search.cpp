@@ -35,8 +35,8 @@ constexpr std::size_t kMostHelpersOfAStart = kMostUsefulSearchThreads - 1;
 
 class DeepRun {
 public:
-    DeepRun(const SlotArray<std::int32_t>& bounds, int starts, const SearchSettings& settings)
-        : bounds_(bounds), settings_(settings), live_(static_cast<std::size_t>(starts)),
+    DeepRun(const SlotArray<std::int32_t>& bounds, int starts, const SearchSettings& settings, int threads)
+        : threads_(threads), bounds_(bounds), settings_(settings), live_(static_cast<std::size_t>(starts)),
           starts_(static_cast<std::size_t>(starts)), running_(static_cast<std::size_t>(starts)) {
         for (int index = 0; index < starts; ++index) {
             starts_[static_cast<std::size_t>(index)].start =
@@ -53,7 +53,8 @@ public:
                 if (helped.index() < 0) {
                     break;
                 }
-                runStart(helped.index(), helped.judge(), report);
+                // Alone, a start has nobody to hand battles to.
+                runStart(helped.index(), threads_ > 1 ? helped.judge() : judge, report);
             }
             helpRunningStarts(judge);
         } catch (...) {
@@ -254,6 +255,7 @@ private:
         }
     }
 
+    const int threads_; // wanted: those the system refuses still have their starts taken by others
     const SlotArray<std::int32_t> bounds_;
     const SearchSettings& settings_;
     std::vector<Live> live_;
@@ -336,8 +338,8 @@ int deepSearchThreads(int starts, int threads) {
 
 DeepOutcome deepSearch(const SlotArray<std::int32_t>& bounds, int starts, const SearchSettings& settings,
                        const JudgeMaker& makeJudge, int threads, const ThreadStarter& startThread) {
-    DeepRun run(bounds, std::clamp(starts, 1, kMostDeepStarts), settings);
     const int wanted = deepSearchThreads(starts, threads);
+    DeepRun run(bounds, std::clamp(starts, 1, kMostDeepStarts), settings, wanted);
     std::vector<std::unique_ptr<CandidateJudge>> judges;
     for (int thread = 0; thread < wanted; ++thread) {
         judges.push_back(makeJudge());
