@@ -67,10 +67,7 @@ std::string deepProgress(val options, val starts, int pass, std::int32_t passSte
 // the text is no number of starts (optimiser/deep_starts_text.h).
 val deepStartsValue(const std::string& text, int inForce) {
     const DeepStartsReading reading = readDeepStartsText(text, inForce);
-    val object = val::object();
-    object.set("starts", reading.starts);
-    object.set("refusal", reading.refusal);
-    return object;
+    return fieldReading("starts", reading.starts, reading.refusal);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 // when the player came in, says so under the field, and gives way to that number when the
 // field is left. The field is within reach only while "глубокий поиск" is checked and no run
 // of its strip goes on.
-import { make } from './dom';
+import { behaveAsNumberField, make } from './dom';
 import type { FormContext } from './form_context';
 
 export interface DeepStartsField {
@@ -30,18 +30,9 @@ export function createDeepStartsField(id: string, deep: HTMLInputElement, contex
 
     const showReach = () => { field.disabled = !deep.checked || running; };
     deep.addEventListener('change', showReach);
-    // Focused by a press, a tap or Tab, the field's text is selected to be typed over; the end of
-    // the press that focused it would put the caret back, so it is kept from doing so.
-    let justFocused = false;
-    field.addEventListener('focus', () => {
-        onEntry = inForce;
-        field.select();
-        justFocused = true;
-    });
-    field.addEventListener('mouseup', event => {
-        if (justFocused) event.preventDefault();
-        justFocused = false;
-    });
+    // Selected when come into, and showing the number in force when left, as every number field.
+    behaveAsNumberField(field, () => String(inForce));
+    field.addEventListener('focus', () => { onEntry = inForce; });
     field.addEventListener('input', () => {
         const typed = context.core.deepStartsValue(field.value, onEntry);
         inForce = typed.starts;
