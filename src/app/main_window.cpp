@@ -619,6 +619,9 @@ void MainWindow::runBattleCommand() {
         return; // F9 in the middle of a run: the run's own battle comes at its end
     }
     quiet_ = false;
+    for (Side side : {Side::Attacker, Side::Defender}) {
+        optimiserPanel(side).showDeepStarts(); // F9 leaves the field it is pressed in
+    }
     beginStep("расчет боя");
     BattleCourse course;
     state_.fightBattle(&course);
@@ -815,13 +818,14 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool MainWindow::focusNextPrevChild(bool next) {
-    // Tab moves round the counts of one army; anywhere else it moves nothing, but the retreat
-    // and upkeep fields show the values they took in, as when they are left.
+    // Tab moves round the counts of one army; anywhere else it moves nothing, but the retreat,
+    // upkeep and starts fields show the values they took in, as when they are left.
     if (qobject_cast<QLineEdit*>(focusWidget()) != nullptr) {
         if (!findChild<NumericInput*>()->moveToNextCount()) {
             for (Side side : {Side::Attacker, Side::Defender}) {
                 armyPanel(side).showRetreat();
                 costPanel(side).showUpkeepLevel();
+                optimiserPanel(side).showDeepStarts();
             }
         }
         return true;

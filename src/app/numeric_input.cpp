@@ -100,12 +100,15 @@ void NumericInput::onMousePress(QPoint globalPoint, Qt::MouseButton button) cons
     }
     applySlotHoverRule(globalPoint);
     for (Side side : {Side::Attacker, Side::Defender}) {
-        // A press elsewhere leaves the retreat and upkeep fields: they show what was taken in.
+        // A press elsewhere leaves the retreat, upkeep and starts fields: they show what was taken in.
         if (!isInside(window_.armyPanel(side).retreatField(), globalPoint)) {
             window_.armyPanel(side).showRetreat();
         }
         if (!isInside(window_.costPanel(side).upkeepBox(), globalPoint)) {
             window_.costPanel(side).showUpkeepLevel();
+        }
+        if (!isInside(window_.optimiserPanel(side).startsField(), globalPoint)) {
+            window_.optimiserPanel(side).showDeepStarts();
         }
     }
     for (Side side : {Side::Attacker, Side::Defender}) {

@@ -27,6 +27,10 @@ std::optional<BattleScenario> prepareRun(const BattleScenario& scenario, const O
         result.error = "минимум должен быть целым числом от 0 до 9999999";
         return std::nullopt;
     }
+    if (options.deepStarts < 0 || options.deepStarts > kMostDeepStarts) {
+        result.error = "стартов глубокого поиска может быть от 1 до " + std::to_string(kMostDeepStarts);
+        return std::nullopt;
+    }
     if (options.search.slotOneMinimum > result.startCounts[0]) {
         result.startCounts[0] = options.search.slotOneMinimum;
     }

@@ -83,8 +83,8 @@ QString numbered(const char* prefix, int number) { return QString::fromLatin1(pr
 
 bool selectAllOnPress(QObject* watched, const QEvent* event) {
     auto* edit = qobject_cast<QLineEdit*>(watched);
-    if (edit == nullptr) {
-        return false;
+    if (edit == nullptr || !edit->isEnabled()) {
+        return false; // a field out of reach shows no selection it could not take
     }
     const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
     const bool drag = event->type() == QEvent::MouseMove &&

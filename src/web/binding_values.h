@@ -18,6 +18,15 @@ inline emscripten::val errorObject(const std::string& error) {
     return object;
 }
 
+// {<name>: value, refusal}: a field's text read by a core rule, the value in force kept and the
+// refusal said (empty when taken).
+inline emscripten::val fieldReading(const char* name, double value, const std::string& refusal) {
+    emscripten::val object = emscripten::val::object();
+    object.set(name, value);
+    object.set("refusal", refusal);
+    return object;
+}
+
 // A Uint8Array or an array of byte values as the bytes of a file.
 inline std::string bytesFrom(const emscripten::val& array) {
     const std::vector<std::uint8_t> bytes =

@@ -99,10 +99,7 @@ bool settingFieldAcceptsKey(const std::string& text, int caret, const std::strin
 // the refusal said when the text is no exact value (army/exact_value_text.h).
 val exactValue(const std::string& text, double inForce) {
     const ExactValueReading reading = readExactValueText(text, inForce);
-    val object = val::object();
-    object.set("value", reading.value);
-    object.set("refusal", reading.refusal);
-    return object;
+    return fieldReading("value", reading.value, reading.refusal);
 }
 
 // The text an exact value field shows for `value`.

@@ -1,10 +1,13 @@
 // The deep search spread over the page's workers (web_calculator.h): each worker's core runs
 // one start at a time with `deepStart`; the page's core combines all their results with
 // `deepSearch` and words where the run stands with `deepProgress`. A start's result travels
-// between them as {start, counts, scores, battles, finished}.
+// between them as {start, counts, scores, battles, finished}. `deepStartsValue` reads the number
+// of starts a player types.
 
 #include "web/binding_values.h"
 #include "web/optimiser_request.h"
+
+#include "optimiser/deep_starts_text.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -60,9 +63,17 @@ std::string deepProgress(val options, val starts, int pass, std::int32_t passSte
     return deepProgressText(optimiserRequestOf(options), startsOf(starts), pass, passStep);
 }
 
+// The starts field's text: {starts, refusal}, the number in force kept and the refusal said when
+// the text is no number of starts (optimiser/deep_starts_text.h).
+val deepStartsValue(const std::string& text, int inForce) {
+    const DeepStartsReading reading = readDeepStartsText(text, inForce);
+    return fieldReading("starts", reading.starts, reading.refusal);
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(torvik_deep_search) {
+    emscripten::function("deepStartsValue", &deepStartsValue);
     emscripten::function("deepStart", &deepStart);
     emscripten::function("deepSearch", &deepSearch);
     emscripten::function("deepProgress", &deepProgress);

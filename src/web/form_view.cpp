@@ -131,6 +131,7 @@ std::string formCatalogue() {
         {"settingShownNegated", negatedSettings},
         {"optimiserSteps", kSearchSteps},
         {"optimiserStartStep", kDefaultOptimiserStep},
+        {"deepStarts", {kDefaultDeepStarts, kMostDeepStarts}},
         {"waveCount", kWaveCount},
         {"steps", steps},
         {"undoStepCount", kUndoStepCount},

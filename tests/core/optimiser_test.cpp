@@ -187,6 +187,7 @@ struct RefusedCase {
     std::string name;
     std::int32_t step;
     std::int32_t slotOneMinimum;
+    int deepStarts = 0;
 };
 
 class OptimiserRefusal : public testing::TestWithParam<RefusedCase> {};
@@ -195,6 +196,7 @@ TEST_P(OptimiserRefusal, ExplainsAndChangesNothing) {
     const BattleScenario scenario = mixedBattle();
     OptimiserOptions options =
         optionsFor(Side::Attacker, GetParam().step, true, true, GetParam().slotOneMinimum);
+    options.deepStarts = GetParam().deepStarts;
     bool judged = false;
     options.search.onCandidate = [&judged](const SearchProgress&) {
         judged = true;
@@ -216,7 +218,9 @@ INSTANTIATE_TEST_SUITE_P(Optimiser, OptimiserRefusal,
                                          RefusedCase{"StepOfZero", 0, 0},
                                          RefusedCase{"NegativeStep", -10, 0},
                                          RefusedCase{"NegativeMinimum", 10, -1},
-                                         RefusedCase{"MinimumOfEightDigits", 10, 10000000}),
+                                         RefusedCase{"MinimumOfEightDigits", 10, 10000000},
+                                         RefusedCase{"DeepSearchOfMoreStartsThanTheMost", 10, 0, kMostDeepStarts + 1},
+                                         RefusedCase{"DeepSearchOfNegativeStarts", 10, 0, -16}),
                          test::CaseName{});
 
 class OptimiserCancel : public testing::TestWithParam<std::int64_t> {};

@@ -2,28 +2,12 @@
 // armies, the magic editor open, the optimiser running, a message shown, an outdated report;
 // light and dark.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { test } from 'node:test';
-import { fightForHistory, openPage, shareLink, startBrowserTests } from './browser_support.mjs';
+import { axeViolations as violations, fightForHistory, openPage, shareLink, startBrowserTests } from './browser_support.mjs';
 import { phoneScreen } from './touch_support.mjs';
 import { readText } from './support.mjs';
 
 await startBrowserTests();
-
-const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
-
-// The rules axe finds broken on the page as it stands, each with the elements it names.
-// `within` (selectors) keeps axe to those parts of the page.
-async function violations(page, within = null) {
-    await page.evaluate(axeSource);
-    return page.evaluate(async within => {
-        // Targets of 24 px at least (WCAG 2.2), which axe leaves out unless asked.
-        const result = await window.axe.run(within === null ? document : { include: within.map(selector => [selector]) },
-                                             { rules: { 'target-size': { enabled: true } } });
-        return result.violations.map(rule => `${rule.id}: ${rule.nodes.map(node => node.target.join(' ')).join(', ')}`);
-    }, within);
-}
 
 const states = {
     'both armies with a battle fought': async () => openPage(shareLink(readText('examples', 'knight-storms-elf-fortress.json'))),

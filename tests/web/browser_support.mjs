@@ -3,6 +3,7 @@
 // battle files, and what the page holds.
 import { mkdtempSync, readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
+import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { extname, join, resolve } from 'node:path';
 import { after, afterEach } from 'node:test';
@@ -174,4 +175,18 @@ export async function openPictureTab(browser, address, viewport, scheme = 'light
     await page.goto(address);
     await page.waitForSelector('body[data-ready="true"]', { timeout: 20000 });
     return page;
+}
+
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+
+// The rules axe-core, run inside the page, finds broken on the page as it stands, each with the
+// elements it names. `within` (selectors) keeps axe to those parts of the page.
+export async function axeViolations(page, within = null) {
+    await page.evaluate(axeSource);
+    return page.evaluate(async within => {
+        // Targets of 24 px at least (WCAG 2.2), which axe leaves out unless asked.
+        const result = await window.axe.run(within === null ? document : { include: within.map(selector => [selector]) },
+                                             { rules: { 'target-size': { enabled: true } } });
+        return result.violations.map(rule => `${rule.id}: ${rule.nodes.map(node => node.target.join(' ')).join(', ')}`);
+    }, within);
 }

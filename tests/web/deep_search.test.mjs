@@ -73,3 +73,12 @@ test('a refused battle, step or start number is said so', () => {
     assert.match(cores[0].deepStart(JSON.stringify(battleGenerator(5)()), { side: 'attacker', step: 100 }, -1).error,
                  /^номер старта/);
 });
+
+test('the number of starts typed is read by the core\'s rule: taken whole, or refused with the number in force', () => {
+    assert.deepEqual(cores[0].deepStartsValue('40', 16), { starts: 40, refusal: '' });
+    assert.deepEqual(cores[0].deepStartsValue('1024', 16), { starts: 1024, refusal: '' });
+    assert.deepEqual(cores[0].deepStartsValue('1025', 16),
+                     { starts: 16, refusal: '«1025» не принято: стартов может быть от 1 до 1024; действует 16.' });
+    assert.deepEqual(cores[0].deepStartsValue('', 5), { starts: 5, refusal: 'нужно число стартов; действует 5.' });
+    assert.equal(cores[0].deepStartsValue('1 000', 7).starts, 7);
+});

@@ -4,10 +4,8 @@
 // the page never scrolls sideways; a big map tells its progress and can be cancelled; the arrow
 // keys and Enter apply a cell as a tap does; axe finds nothing to fault in the view.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { test } from 'node:test';
-import { battleOf, pretendCores, shareLink, startBrowserTests, textOf } from './browser_support.mjs';
+import { axeViolations, battleOf, pretendCores, shareLink, startBrowserTests, textOf } from './browser_support.mjs';
 import { nativeCli, readText, scratchFile } from './support.mjs';
 import { openPhone, tap } from './touch_support.mjs';
 
@@ -156,9 +154,5 @@ test('at a phone\'s width the page does not scroll sideways and axe finds nothin
                                               map: document.getElementById('whatif-map').offsetWidth }));
     assert.ok(room.page <= room.screen, JSON.stringify(room));
     assert.ok(room.map > room.screen, 'the map is wider than the screen and scrolls in its box');
-    const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
-    await page.evaluate(axeSource);
-    const found = await page.evaluate(async () => (await window.axe.run({ include: [['#whatif']] },
-        { rules: { 'target-size': { enabled: true } } })).violations.map(rule => `${rule.id}: ${rule.nodes.map(node => node.target).join(', ')}`));
-    assert.deepEqual(found, []);
+    assert.deepEqual(await axeViolations(page, ['#whatif']), []);
 });

@@ -1,6 +1,6 @@
 // "глубокий поиск" in the window's optimiser panel, pressed as a player presses it: the answer
-// is torvik-battle's `optimise --deep 16`, one undo step takes it back, and a cancelled run
-// leaves the window as it was.
+// is torvik-battle's `optimise --deep K` for the number of starts typed beside it, one undo step
+// takes it back, and a cancelled run leaves the window as it was.
 
 #include "optimiser/widgets/optimiser_panel.h"
 #include "window_test_fixture.h"
@@ -31,6 +31,29 @@ class DeepSearchWindowTest : public WindowTest {
         QVERIFY(deep->isChecked());
     }
 
+    QLineEdit* startsField() { return control<QLineEdit>(QStringLiteral("EditStarts11")); }
+
+    // A battle where a start other than the entered counts finds the best army.
+    QString smallBattle() {
+        const QString battle = folder_.filePath(QStringLiteral("small.json"));
+        QFile file(battle);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(R"({"terrain": 6,
+            "attacker": {"faction": 1, "counts": [500, 400, 200, 0, 90, 0, 300, 0], "retreat": 90},
+            "defender": {"faction": 3, "counts": [0, 0, 150, 0, 40, 0, 0, 0], "retreat": 90}})");
+        }
+        return battle;
+    }
+
+    // The starts field pressed where a player presses it, and `text` typed over what it held.
+    void typeStarts(const QString& text) {
+        clickAt(startsField());
+        QVERIFY(startsField()->hasFocus());
+        QCOMPARE(startsField()->selectedText(), startsField()->text());
+        QTest::keyClick(startsField(), Qt::Key_Backspace);
+        QTest::keyClicks(startsField(), text);
+    }
+
     // What `torvik-battle optimise BATTLE --side attacker OPTIONS` prints.
     static QByteArray cliOptimise(const QString& battle, const QStringList& options) {
         QProcess cli;
@@ -54,14 +77,7 @@ class DeepSearchWindowTest : public WindowTest {
 
 private Q_SLOTS:
     void checkedTheAnswerIsTheHeadlessDeepSearchsAndOneUndoTakesItBack() {
-        // A battle where a start other than the entered counts finds the best army.
-        const QString battle = folder_.filePath(QStringLiteral("small.json"));
-        QFile file(battle);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(R"({"terrain": 6,
-            "attacker": {"faction": 1, "counts": [500, 400, 200, 0, 90, 0, 300, 0], "retreat": 90},
-            "defender": {"faction": 3, "counts": [0, 0, 150, 0, 40, 0, 0, 0], "retreat": 90}})");
-        file.close();
+        const QString battle = smallBattle();
         const QStringList options{QStringLiteral("--step"), QStringLiteral("100"), QStringLiteral("--deep"),
                                   QStringLiteral("16")};
         const QJsonObject expected = cliJson(battle, options);
@@ -106,16 +122,21 @@ private Q_SLOTS:
         const QStringList reportBefore = reportLines();
         int reports = 0;
         QString progressLine;
+        bool startsOutOfReach = false;
         connect(&window().optimiserPanel(Side::Attacker), &OptimiserPanel::progress, this, [&](const QString& text) {
             if (++reports > 1) {
                 return;
             }
             progressLine = text;
+            // Out of reach with the panel's other controls while the run goes on.
+            startsOutOfReach = !startsField()->isEnabled();
             clickAt(control<QWidget>(QStringLiteral("SpeedButtonOpt111"))); // "отмена"
         });
         clickAt(control<QWidget>(QStringLiteral("SpeedButtonOpt111")));
 
         QVERIFY(reports >= 1);
+        QVERIFY(startsOutOfReach);
+        QVERIFY(startsField()->isEnabled());
         QVERIFY2(progressLine.startsWith(QStringLiteral("глубокий поиск, стартов пройдено 0 из 16")),
                  qPrintable(progressLine));
         QVERIFY(window().scenario() == before);
@@ -124,6 +145,94 @@ private Q_SLOTS:
         QVERIFY(!window().optimiserPanel(Side::Attacker).optimisedCountsShown());
         QCOMPARE(control<ui::SpeedButton>(QStringLiteral("SpeedButtonOpt111"))->text(), QStringLiteral("оптимизировать"));
         QVERIFY(!window().waves().fought(1));
+    }
+
+    void theStartsTypedBesideItAreTheHeadlessSearchsOfAsManyStarts_data() {
+        QTest::addColumn<QString>("starts");
+        for (const char* starts : {"1", "5", "40"}) {
+            QTest::newRow(starts) << QString::fromLatin1(starts);
+        }
+    }
+    void theStartsTypedBesideItAreTheHeadlessSearchsOfAsManyStarts() {
+        QFETCH(QString, starts);
+        const QString battle = smallBattle();
+        const QStringList options{QStringLiteral("--step"), QStringLiteral("100"), QStringLiteral("--deep"), starts};
+        const QJsonObject expected = cliJson(battle, options);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(expected[QStringLiteral("deep")][QStringLiteral("starts")].toArray().size(), starts.toInt());
+
+        openWindow();
+        QCOMPARE(window().loadBattleFrom(battle), QString());
+        window().optimiserPanel(Side::Attacker).stepField()->setText(QStringLiteral("100"));
+        clickAt(control<QWidget>(QStringLiteral("Label30")));
+        // Out of reach until "глубокий поиск" is checked, showing the usual number.
+        QVERIFY(!startsField()->isEnabled());
+        QCOMPARE(startsField()->text(), QStringLiteral("16"));
+        clickAt(startsField()); // a press there selects nothing it could not take
+        QCOMPARE(startsField()->selectedText(), QString());
+        clickAt(control<QCheckBox>(QStringLiteral("CheckBoxOpt113")));
+        QVERIFY(startsField()->isEnabled());
+        typeStarts(starts);
+        clickAt(control<QWidget>(QStringLiteral("SpeedButtonOpt111")));
+        QVERIFY(startsField()->isEnabled());
+        QCOMPARE(startsField()->text(), starts);
+
+        const QJsonArray counts = expected[QStringLiteral("counts")].toArray();
+        for (int slot = 1; slot <= 8; ++slot) {
+            QCOMPARE(count(slot), QString::number(counts[slot - 1].toInt()));
+        }
+        const QStringList notes = cliNotes(battle, options);
+        QCOMPARE(notes.size(), 1 + starts.toInt());
+        const QStringList report = reportLines();
+        QCOMPARE(report.mid(report.size() - notes.size()), notes);
+    }
+
+    void theStartsFieldLeftByAnyWayShowsTheNumberInForce_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("inForce");
+        const QList<std::pair<const char*, const char*>> typings{
+            {"40", "40"}, {"0007", "7"}, {"1024", "1024"}, {"0", "16"}, {"1025", "16"}, {"", "16"}};
+        for (const auto& [typed, inForce] : typings) {
+            for (const char* way : {"Enter", "Tab", "a click elsewhere", "F9", "Расчет боя", "оптимизировать"}) {
+                QTest::addRow("\"%s\", %s", typed, way)
+                    << QString::fromLatin1(typed) << QString::fromUtf8(way) << QString::fromLatin1(inForce);
+            }
+        }
+    }
+    void theStartsFieldLeftByAnyWayShowsTheNumberInForce() {
+        QFETCH(QString, typed);
+        QFETCH(QString, way);
+        QFETCH(QString, inForce);
+        openWindow();
+        QCOMPARE(window().loadBattleFrom(smallBattle()), QString());
+        window().optimiserPanel(Side::Attacker).stepField()->setText(QStringLiteral("1000"));
+        chooseDeepSearch();
+        typeStarts(typed);
+        // A refused text says why in the field's hint while it is there.
+        const bool refused = typed != inForce && QString::number(typed.toInt()) != inForce;
+        QCOMPARE(startsField()->toolTip().contains(QStringLiteral("не принято")) ||
+                     startsField()->toolTip().startsWith(QStringLiteral("нужно")),
+                 refused);
+        if (way == QStringLiteral("Enter")) {
+            QTest::keyClick(startsField(), Qt::Key_Return);
+        } else if (way == QStringLiteral("Tab")) {
+            QTest::keyClick(startsField(), Qt::Key_Tab);
+        } else if (way == QStringLiteral("a click elsewhere")) {
+            clickAt(control<QWidget>(QStringLiteral("Image1")));
+        } else if (way == QStringLiteral("F9")) {
+            QTest::keyClick(startsField(), Qt::Key_F9);
+        } else if (way == QStringLiteral("Расчет боя")) {
+            fight();
+        } else {
+            clickAt(control<QWidget>(QStringLiteral("SpeedButtonOpt111")));
+            // The run was one of the number shown: a line per start under its answer.
+            const QStringList report = reportLines();
+            QCOMPARE(report.filter(QStringLiteral("  старт ")).size(), inForce.toInt());
+        }
+        QCOMPARE(startsField()->text(), inForce);
+        QCOMPARE(window().optimiserPanel(Side::Attacker).deepStarts(), inForce.toInt());
+        QVERIFY(!startsField()->toolTip().contains(QStringLiteral("не принято")));
     }
 };
 

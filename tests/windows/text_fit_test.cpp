@@ -1,5 +1,5 @@
 // Every text of the seven windows fits the room its control gives it, in the states that show
-// the longest texts: the largest counts, the side panels open, a "Руины" army, full building
+// the longest texts: the largest counts and most deep search starts, the side panels open, a "Руины" army, full building
 // strips, both sides of the magic dialog, the building dialog's limits.
 
 #include "app/about_dialog.h"
@@ -58,6 +58,12 @@ class TextFitTest : public WindowTest {
         }
         control<QLineEdit>(QStringLiteral("EditOpt11"))->setText(QStringLiteral("9999999"));
         control<QLineEdit>(QStringLiteral("EditOpt21"))->setText(QStringLiteral("9999999"));
+        // The most starts of a deep search, in a field "глубокий поиск" puts within reach.
+        for (const char* side : {"1", "2"}) {
+            const QString sideArmy = QLatin1String(side) + QStringLiteral("1");
+            clickAt(control<QWidget>(QStringLiteral("CheckBoxOpt") + sideArmy + QStringLiteral("3")));
+            typeInto(QStringLiteral("EditStarts") + sideArmy, QStringLiteral("1024"));
+        }
     }
     void addBuildings(int kind, int level, int times) {
         BuildingDialog& dialog = window().buildingDialog();

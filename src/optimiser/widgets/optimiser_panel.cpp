@@ -1,5 +1,6 @@
 #include "optimiser/widgets/optimiser_panel.h"
 
+#include "optimiser/deep_starts_text.h"
 #include "optimiser/progress_text.h"
 
 #include "text/number_format.h"
@@ -63,12 +64,19 @@ OptimiserPanel::OptimiserPanel(QWidget* form, Side side, std::int32_t startupSte
     // minimum their room.
     ui::build(form, {{Kind::Check, name("CheckBoxOpt", 1), inner, 2, 22, 122, 15, "мин $ потерь"},
                      {Kind::Check, name("CheckBoxOpt", 2), inner, 2, 36, 122, 15, "мин жалование войск"},
-                     {Kind::Check, name("CheckBoxOpt", 3), inner, 2, 50, 122, 15, "глубокий поиск"}},
+                     {Kind::Check, name("CheckBoxOpt", 3), inner, 2, 50, 92, 15, "глубокий поиск"},
+                     {Kind::Edit, name("EditStarts"), inner, 94, 50, 30, 15, QString::number(kDefaultDeepStarts)}},
               10);
     ui::setHint(ui::find<QWidget>(form, name("CheckBoxOpt", 3)),
-                QStringLiteral("Глубокий поиск: %1 поисков от разных начальных армий (введённой, нулевой, "
-                               "половинной и случайных); дольше, но находит армию не хуже обычного поиска")
-                    .arg(kDefaultDeepStarts));
+                QStringLiteral("Глубокий поиск: столько поисков, сколько стартов в поле рядом, от разных начальных "
+                               "армий (введённой, нулевой, половинной и случайных); дольше, но находит армию не хуже "
+                               "обычного поиска"));
+    auto* starts = ui::find<QLineEdit>(form, name("EditStarts"));
+    starts->setMaxLength(4);
+    starts->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    starts->setTextMargins(0, 0, 1, 0);
+    ui::selectAllOnEveryPress(starts);
+    starts->setEnabled(false); // until "глубокий поиск" is checked
     for (int number = 1; number <= 2; ++number) {
         ui::find<QCheckBox>(form, name("CheckBoxOpt", number))->setChecked(true);
     }
@@ -107,7 +115,7 @@ OptimiserPanel::OptimiserPanel(QWidget* form, Side side, std::int32_t startupSte
     for (int number = 1; number <= 3; ++number) {
         ui::setTag(ui::findControl(form, name("CheckBoxOpt", number)), ui::sideArmyTag(sideDigit, number));
     }
-    for (const char* perArmy : {"ImageOpt", "EditOpt", "EditSh"}) {
+    for (const char* perArmy : {"ImageOpt", "EditOpt", "EditSh", "EditStarts"}) {
         ui::setTag(ui::findControl(form, name(perArmy)), ui::sideArmyTag(sideDigit));
     }
     auto* stripPanel = ui::find<QWidget>(form, strip);
@@ -127,6 +135,10 @@ OptimiserPanel::OptimiserPanel(QWidget* form, Side side, std::int32_t startupSte
             });
     connect(ui::find<ui::SpeedButton>(form, name("SpeedButtonOpt", 2)), &ui::SpeedButton::clicked, this,
             &OptimiserPanel::toggleShownCounts);
+    connect(ui::find<QCheckBox>(form, name("CheckBoxOpt", 3)), &QCheckBox::toggled, starts, &QWidget::setEnabled);
+    connect(starts, &QLineEdit::textEdited, this, &OptimiserPanel::judgeTypedStarts);
+    connect(starts, &QLineEdit::editingFinished, this, &OptimiserPanel::showDeepStarts);
+    ui::setHint(starts, startsHint());
     connect(ui::find<ui::SpeedButton>(form, name("SpeedButtonOpt", 3)), &ui::SpeedButton::clicked, this,
             &OptimiserPanel::forgetStartCounts);
 }
@@ -141,6 +153,38 @@ QWidget* OptimiserPanel::minimumPanel() const { return ui::find<QWidget>(form_, 
 QWidget* OptimiserPanel::panel() const { return ui::find<QWidget>(form_, name("PanelOpt", 1)); }
 bool OptimiserPanel::panelVisible() const { return panel()->isVisible(); }
 bool OptimiserPanel::deepSearchChosen() const { return ui::find<QCheckBox>(form_, name("CheckBoxOpt", 3))->isChecked(); }
+
+QLineEdit* OptimiserPanel::startsField() const { return ui::find<QLineEdit>(form_, name("EditStarts")); }
+
+QString OptimiserPanel::startsHint() const {
+    return QStringLiteral("Стартов глубокого поиска: от 1 до %1 (обычно %2); каждый стоит примерно "
+                          "одного обычного поиска")
+        .arg(kMostDeepStarts)
+        .arg(kDefaultDeepStarts);
+}
+
+void OptimiserPanel::judgeTypedStarts(const QString& text) {
+    // A refused text brings back the number the field had when the player came in, not the
+    // one its first keys made ("1025" is no 102).
+    const DeepStartsReading typed = readDeepStartsText(text.toStdString(), startsOnEntry_);
+    deepStarts_ = typed.starts;
+    QLineEdit* field = startsField();
+    ui::setHint(field, typed.refusal.empty() ? startsHint() : QString::fromStdString(typed.refusal));
+    // A refused text is drawn red until it gives way.
+    field->setStyleSheet(typed.refusal.empty() ? QString() : QStringLiteral("QLineEdit { color: #c00000; }"));
+}
+
+void OptimiserPanel::showDeepStarts() {
+    startsOnEntry_ = deepStarts_;
+    QLineEdit* field = startsField();
+    if (field->text() == QString::number(deepStarts_) && field->styleSheet().isEmpty()) {
+        return; // shown already: a press anywhere in the window comes here
+    }
+    field->setText(QString::number(deepStarts_));
+    ui::setHint(field, startsHint());
+    field->setStyleSheet(QString());
+    field->setCursorPosition(static_cast<int>(field->text().size()));
+}
 
 void OptimiserPanel::setSlotOnePicture(const QPixmap& picture) {
     ui::find<ui::PictureBox>(form_, name("ImageOpt"))->setPicture(picture);
@@ -172,7 +216,8 @@ OptimiserResult OptimiserPanel::run(const BattleScenario& scenario) {
     options.side = side_;
     options.threads = coreCount();
     if (deepSearchChosen()) {
-        options.deepStarts = kDefaultDeepStarts;
+        showDeepStarts();
+        options.deepStarts = deepStarts_;
     }
     const std::optional<std::int64_t> step = parseInteger(stepField()->text().toStdString());
     const QString minimumText = minimumField()->text();

@@ -2,11 +2,11 @@
 // (no more than there are starts, nor than kMostWorkers): each worker has a core of its own and
 // is handed the next start whenever it finishes one, so no memory is shared. When every start
 // has answered, the page's core combines their results by its own rule; the answer, battles
-// and report are those of `torvik-battle optimise --deep K` whatever the number of workers.
+// and report are those of `torvik-battle optimise --deep K` (K the options' deepStarts) whatever
+// the number of workers.
 import type { OptimiserJob, OptimiserMessage } from './optimiser_worker';
 import type { DeepStartReport, OptimiserOptions, OptimiserOutput, TorvikCore } from './torvik_core';
 
-export const kDeepStarts = 16;
 // Beyond this the browser's threads gain little and a phone's page would hold more cores than
 // it needs in memory.
 const kMostWorkers = 16;
@@ -26,8 +26,9 @@ export function deepSearchWorkers(starts: number): number {
     return Math.max(1, Math.min(cores, starts, kMostWorkers));
 }
 
-export function runDeepSearch(core: TorvikCore, battle: string, options: OptimiserOptions,
-                              handlers: SearchHandlers, starts = kDeepStarts): SearchRun {
+export function runDeepSearch(core: TorvikCore, battle: string, options: OptimiserOptions & { deepStarts: number },
+                              handlers: SearchHandlers): SearchRun {
+    const starts = options.deepStarts;
     const workers: Worker[] = [];
     const results: (DeepStartReport | null)[] = new Array(starts).fill(null);
     const standing: (DeepStartReport | null)[] = new Array(starts).fill(null);

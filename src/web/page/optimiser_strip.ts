@@ -5,9 +5,11 @@
 // side's optimiser is refused, so the result always lands on its own battle. At the end the
 // optimised counts are put into the battle and the battle is fought; "<" then switches between
 // them and the counts the search started from, until "0" or a typed count forgets those.
-// "глубокий поиск" checked, the run is a deep search spread over several workers.
+// "глубокий поиск" checked, the run is a deep search spread over several workers, from as many
+// starts as "стартов:" beside it says.
 import { behaveAsNumberField, digitsOnly, make } from './dom';
-import { kDeepStarts, runDeepSearch, type SearchHandlers, type SearchRun } from './deep_search_run';
+import { runDeepSearch, type SearchHandlers, type SearchRun } from './deep_search_run';
+import { createDeepStartsField } from './deep_starts_field';
 import type { FormContext } from './form_context';
 import type { OptimiserJob, OptimiserMessage } from './optimiser_worker';
 import { currentBattleText, groupSteps, lockBattle, unlockBattle } from './battle_state';
@@ -16,7 +18,7 @@ import type { OptimiserOptions, SideName } from './torvik_core';
 
 const kSideOf: Record<SideName, string> = { attacker: 'атакующего', defender: 'защитника' };
 
-let running: { run: SearchRun; button: HTMLButtonElement; side: SideName } | null = null;
+let running: { run: SearchRun; button: HTMLButtonElement; side: SideName; ended(): void } | null = null;
 
 const kWorkerFailure = 'Не удалось запустить оптимизатор: его файлы не загрузились (нет связи с сайтом ' +
     'или страница открыта как файл). Обновите страницу, когда связь будет.';
@@ -25,6 +27,7 @@ function stopOptimiser() {
     if (running === null) return;
     running.run.stop();
     running.button.textContent = 'оптимизировать';
+    running.ended();
     running = null;
     unlockBattle();
 }
@@ -71,6 +74,7 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
     const losses = make('input', { type: 'checkbox', id: id('minimise-losses'), checked: true });
     const upkeep = make('input', { type: 'checkbox', id: id('minimise-upkeep'), checked: true });
     const deep = make('input', { type: 'checkbox', id: id('deep-search') });
+    const starts = createDeepStartsField(id('deep-starts'), deep, context);
     const step = make('select', { id: id('step') },
         ...context.catalogue.optimiserSteps.map(value => make('option', { value, text: value })));
     step.value = String(context.catalogue.optimiserStartStep);
@@ -135,7 +139,6 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
         const options: OptimiserOptions = {
             side, step: Number(step.value), minimum: digitsOnly(minimum, 7),
             minimiseLosses: losses.checked, minimiseUpkeep: upkeep.checked,
-            ...(deep.checked ? { deepStarts: kDeepStarts } : {}),
         };
         // Whether this run is still the one going on (not cancelled, nor followed by another).
         const current = () => running?.button === button;
@@ -171,13 +174,14 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
         };
         let run: SearchRun;
         try {
-            run = deep.checked ? runDeepSearch(context.core, battle, options, handlers)
+            run = deep.checked ? runDeepSearch(context.core, battle, { ...options, deepStarts: starts.starts() }, handlers)
                                : runClassicSearch(battle, options, handlers);
         } catch {
             page.showError(kWorkerFailure);
             return;
         }
-        running = { run, button, side };
+        starts.showRunning(true);
+        running = { run, button, side, ended: () => starts.showRunning(false) };
         lockBattle(`optimiser-${side}`, busyMessage(side));
         button.textContent = 'отмена';
         progress.textContent = 'поиск начат';
@@ -188,8 +192,12 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
         progress,
         make('label', { class: 'check' }, losses, 'мин $ потерь'),
         make('label', { class: 'check' }, upkeep, 'мин жалование войск'),
-        make('label', { class: 'check', title: `${kDeepStarts} поисков от разных начальных армий в нескольких потоках: дольше, но не хуже` },
-             deep, 'глубокий поиск'),
+        make('span', { class: 'deep-search' },
+             make('label', { class: 'check', title: 'столько поисков от разных начальных армий, сколько стартов, ' +
+                                                    'в нескольких потоках: дольше, но не хуже' },
+                  deep, 'глубокий поиск'),
+             starts.element),
+        starts.message,
         make('label', {}, 'шаг: ', step),
         make('label', {}, 'минимум ', minimum),
         make('span', { class: 'explain' },

@@ -55,6 +55,8 @@ export interface Catalogue {
     maxSpecialisation: number; maxCount: number; retreat: [number, number]; maxUpkeepLevel: number;
     exactAttackCount: number; effectKinds: number; settingShownNegated: boolean[];
     optimiserSteps: number[]; optimiserStartStep: number; waveCount: number;
+    // A deep search's usual number of starts and the most it takes.
+    deepStarts: [number, number];
     // The undo steps' names by what the player did ("count": "численность"), and how many
     // steps undo keeps.
     steps: Record<string, string>; undoStepCount: number;
@@ -83,6 +85,8 @@ export interface TorvikCore extends SideCore, ResultsCore {
     deepStart(battle: string, options: OptimiserOptions, index: number): DeepStartReport;
     deepSearch(battle: string, options: OptimiserOptions, starts: (DeepStartReport | null)[], workers: number): OptimiserOutput;
     deepProgress(options: OptimiserOptions, starts: (DeepStartReport | null)[], pass: number, passStep: number): string;
+    // The number of starts as typed: the number read, or the number in force with the refusal.
+    deepStartsValue(text: string, inForce: number): { starts: number; refusal: string };
     // "Что если": the inputs a map may vary, the core's check of the axes ("key=from:to:step",
     // one or two) and one block of rows of a map's cells, seven numbers a cell (sweep_bindings.cpp).
     sweepInputs(battle: string): Refusal | { error?: undefined; inputs: SweepInputInfo[] };
