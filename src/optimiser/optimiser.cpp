@@ -3,6 +3,10 @@
 #include "optimiser/battle_judge.h"
 #include "optimiser/lookahead_judge.h"
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -125,6 +129,17 @@ int threadsForRun(const OptimiserOptions& options) {
                                   : std::min(threads, kMostUsefulSearchThreads);
 }
 
-int coreCount() { return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostSearchThreads); }
+int coreCount() {
+    int cores = static_cast<int>(std::thread::hardware_concurrency());
+#if defined(__linux__)
+    // A program confined to some of the cores (taskset, a container's share) counts those.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0) {
+        cores = CPU_COUNT(&allowed);
+    }
+#endif
+    return std::clamp(cores, 1, kMostSearchThreads);
+}
 
 } // namespace torvik

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -260,6 +264,37 @@ TEST(Optimiser, EmptySideJudgesTheEmptyArmyEachPass) {
     EXPECT_EQ(result.finalScore.ownLoss, 0);
     EXPECT_EQ(result.finalScore.ownUpkeep, 0);
 }
+
+} // namespace
+} // namespace torvik
+
+namespace torvik {
+namespace {
+
+#if defined(__linux__)
+// A program confined to two cores (taskset, a container's share) takes two threads by default,
+// not one per core of the machine.
+TEST(SearchThreads, TheCoresCountedAreThoseTheProgramMayRunOn) {
+    cpu_set_t before;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(before), &before), 0);
+    if (CPU_COUNT(&before) < 3) {
+        GTEST_SKIP() << "needs three cores to confine the test to two";
+    }
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    for (std::size_t cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu) {
+        if (CPU_ISSET(cpu, &before)) {
+            CPU_SET(cpu, &two);
+            ++taken;
+        }
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof(two), &two), 0);
+    const int counted = coreCount();
+    ASSERT_EQ(sched_setaffinity(0, sizeof(before), &before), 0);
+    EXPECT_EQ(counted, 2);
+    EXPECT_EQ(coreCount(), CPU_COUNT(&before));
+}
+#endif
 
 } // namespace
 } // namespace torvik
