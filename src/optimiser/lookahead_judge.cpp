@@ -42,11 +42,14 @@ constexpr std::size_t kDepthPerArmyHeld = 2;
 constexpr std::size_t kLongestQuiet = 63;
 // An idle helper spins this many times, then gives its core away this many times, then sleeps
 // until the forecast changes. The spinning covers the short gaps of a running search, the
-// sleep the long ones (the window painting, the end).
+// sleep the long ones (the window painting, the end). While the search's thread is kept
+// waiting for a core, an idle helper sleeps at once: spinning would take the core it waits for.
 constexpr int kIdleSpins = 2000;
 constexpr int kIdleYields = 1000;
 // A few runs' time.
 constexpr std::chrono::microseconds kLongestWaitForHelper{20};
+// How often the search thread's waiting is looked up: reading it takes a few microseconds.
+constexpr std::chrono::milliseconds kCrowdLookEvery{1};
 
 } // namespace
 
@@ -367,6 +370,9 @@ void LookaheadJudge::help(CandidateJudge& judge) {
             idle = 0;
             continue;
         }
+        if (idle == 0 && searchWaitsForCores()) {
+            idle = kIdleSpins + kIdleYields;
+        }
         if (++idle < kIdleSpins) {
             // Nothing queued is new only after the next forecast: watch that one counter
             // rather than every run.
@@ -383,6 +389,20 @@ void LookaheadJudge::help(CandidateJudge& judge) {
             idle = 0;
         }
     }
+}
+
+bool LookaheadJudge::searchWaitsForCores() {
+    const std::int64_t now = std::chrono::steady_clock::now().time_since_epoch().count();
+    if (now >= nextCrowdLook_.load(std::memory_order_relaxed)) {
+        const std::unique_lock<std::mutex> lock(crowdMutex_, std::try_to_lock);
+        if (lock.owns_lock()) {
+            crowded_.store(searchThreadWaits_.waitedLately(), std::memory_order_relaxed);
+            nextCrowdLook_.store(
+                now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(kCrowdLookEvery).count(),
+                std::memory_order_relaxed);
+        }
+    }
+    return crowded_.load(std::memory_order_relaxed);
 }
 
 void LookaheadJudge::wakeHelpers(std::size_t work) {

@@ -15,6 +15,7 @@
 // helper at all works on the calling thread only and forecasts nothing.
 
 #include "optimiser/calls_ahead.h"
+#include "optimiser/core_wait_watch.h"
 #include "optimiser/count_search.h"
 #include "optimiser/thread_starter.h"
 
@@ -95,6 +96,9 @@ private:
     void help(CandidateJudge& judge);
     // Wakes sleeping helpers for `work` new runs or calls.
     void wakeHelpers(std::size_t work);
+    // Whether the search's thread has lately waited for a core; looked up by one idle helper
+    // at a time, every millisecond or so.
+    bool searchWaitsForCores();
 
     CandidateJudge& own_;
     std::vector<std::unique_ptr<CandidateJudge>> helpers_;
@@ -122,6 +126,10 @@ private:
     std::atomic<int> helping_{0}; // helper threads started and joined
     std::atomic<std::uint64_t> published_{0};
     std::atomic<int> sleepers_{0};
+    CoreWaitWatch searchThreadWaits_; // made on the search's thread
+    std::mutex crowdMutex_;
+    std::atomic<bool> crowded_{false};
+    std::atomic<std::int64_t> nextCrowdLook_{0};
     std::mutex sleepMutex_;
     std::condition_variable wake_;
     std::vector<std::thread> threads_;
