@@ -334,6 +334,7 @@ void DeepSearchGains(benchmark::State& state, int battlesGenerated, int starts) 
     }
 }
 BENCHMARK_CAPTURE(DeepSearchGains, TwoHundredBattles16Starts, 200, 16)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(DeepSearchGains, TwoHundredBattles64Starts, 200, 64)->Unit(benchmark::kSecond)->Iterations(1);
 
 BENCHMARK_CAPTURE(OneThreadAgainstTwo, LongAttackerRun, "long-attacker-optimisation.json", longAttackerRun())
     ->Unit(benchmark::kSecond)
