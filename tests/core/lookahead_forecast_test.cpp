@@ -47,22 +47,29 @@ private:
     std::size_t reach_;
 };
 
+constexpr int kArmies = 20000;
+
+// Asks a judge with `helpers` helper threads for `kArmies` armies one after the other, each as
+// `search` forecast it.
+void askOneByOne(int helpers, ShortSightedSearch& search) {
+    NumberJudge own;
+    std::vector<std::unique_ptr<CandidateJudge>> helperJudges;
+    for (int helper = 0; helper < helpers; ++helper) {
+        helperJudges.push_back(std::make_unique<NumberJudge>());
+    }
+    LookaheadJudge judge(own, std::move(helperJudges));
+    for (std::int32_t number = 0; number < kArmies; ++number) {
+        search.current = number;
+        judge.beforeJudging(army(number), search);
+        ASSERT_EQ(judge.judge(army(number)).enemyLoss, 3 * number);
+    }
+}
+
 TEST(LookaheadForecast, ASearchThatSeesLittleAheadIsNotAskedAtEveryArmy) {
-    constexpr int kArmies = 20000;
     for (int helpers : {1, 3, 7, 15}) {
         SCOPED_TRACE(std::to_string(helpers) + " helpers");
-        NumberJudge own;
-        std::vector<std::unique_ptr<CandidateJudge>> helperJudges;
-        for (int helper = 0; helper < helpers; ++helper) {
-            helperJudges.push_back(std::make_unique<NumberJudge>());
-        }
-        LookaheadJudge judge(own, std::move(helperJudges));
         ShortSightedSearch search(64);
-        for (std::int32_t number = 0; number < kArmies; ++number) {
-            search.current = number;
-            judge.beforeJudging(army(number), search);
-            ASSERT_EQ(judge.judge(army(number)).enemyLoss, 3 * number);
-        }
+        askOneByOne(helpers, search);
         // Listed anew once most of what it listed has been asked for: about every 48 armies.
         EXPECT_LT(search.listings, kArmies / 20);
     }
@@ -71,21 +78,10 @@ TEST(LookaheadForecast, ASearchThatSeesLittleAheadIsNotAskedAtEveryArmy) {
 TEST(LookaheadForecast, EachArmyIsListedAboutOnceWhateverTheHelpers) {
     // A search whose guesses all hold: the forecast is as deep as it gets, and what it lists
     // again is only the part not yet asked for when it is listed anew.
-    constexpr int kArmies = 20000;
     for (int helpers : {1, 3, 7, 15}) {
         SCOPED_TRACE(std::to_string(helpers) + " helpers");
-        NumberJudge own;
-        std::vector<std::unique_ptr<CandidateJudge>> helperJudges;
-        for (int helper = 0; helper < helpers; ++helper) {
-            helperJudges.push_back(std::make_unique<NumberJudge>());
-        }
-        LookaheadJudge judge(own, std::move(helperJudges));
         ShortSightedSearch search(100000);
-        for (std::int32_t number = 0; number < kArmies; ++number) {
-            search.current = number;
-            judge.beforeJudging(army(number), search);
-            ASSERT_EQ(judge.judge(army(number)).enemyLoss, 3 * number);
-        }
+        askOneByOne(helpers, search);
         EXPECT_LT(search.armiesListed, kArmies * 3 / 2);
     }
 }
