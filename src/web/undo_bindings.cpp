@@ -9,6 +9,8 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <malloc.h>
+
 #include <string>
 
 namespace torvik::web {
@@ -47,9 +49,16 @@ class UndoSteps {
     UndoSession session_;
 };
 
+// The bytes the core's allocator hands out now, by its own count: what the page's undo steps
+// (and everything else it keeps in the core) weigh, for the figures' script.
+double allocatedBytes() {
+    return static_cast<double>(mallinfo().uordblks);
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(torvik_undo) {
+    emscripten::function("allocatedBytes", &allocatedBytes);
     emscripten::class_<UndoSteps>("UndoSteps")
         .constructor<Waves&>()
         .function("start", &UndoSteps::start)

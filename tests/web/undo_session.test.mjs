@@ -1,7 +1,8 @@
 // The page's undo and redo through the WebAssembly core: the window's undo history over battle
 // files. A run of typing in one field is one step, undo gives back the battle and the report
-// on show, the last 200 steps are kept, a new change drops what redo had, and the history
-// saved for a reload comes back with the same steps while a damaged one changes nothing.
+// on show, the last 200 steps are kept (and the core's memory for them stops growing there), a
+// new change drops what redo had, and the history saved for a reload comes back with the same
+// steps while a damaged one changes nothing.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { readdirSync } from 'node:fs';
@@ -159,4 +160,28 @@ test('every step the page names is in the core\'s one table of step names, with 
     assert.equal(names.fight, 'расчет боя');
     assert.equal(names.magic, 'магия');
     assert.equal(names.siege, 'осадные средства');
+});
+
+test('the steps\' memory in the core stops growing at 200 steps and is given back when they start over', () => {
+    const fortress = readText('examples', 'knight-storms-elf-fortress.json');
+    const waves = new core.Waves();
+    const steps = newSteps(waves);
+    const before = core.allocatedBytes();
+    steps.start(fortress, '', false);
+    const held = [];
+    for (let step = 1; step <= 400; ++step) {
+        // A count typed, then fought: each step keeps its battle and a report of its own.
+        const battle = JSON.parse(fortress);
+        battle.attacker.counts[1] = 1000 + step;
+        const text = JSON.stringify(battle);
+        steps.record(text, waves.fight(text).report, false, step % 2 === 0 ? 'расчет боя' : 'численность', '');
+        if (step === 200 || step === 400) held.push(core.allocatedBytes() - before);
+    }
+    const [at200, at400] = held;
+    assert.ok(at200 > 200 * 2048 && at200 < 10 * 1024 * 1024, `${at200} bytes for 200 steps`);
+    assert.ok(Math.abs(at400 - at200) < at200 / 10, `${at200} bytes at 200 steps, ${at400} at 400`);
+    steps.start(fortress, '', false);
+    assert.ok(core.allocatedBytes() - before < at200 / 10, `${core.allocatedBytes() - before} bytes left`);
+    steps.delete();
+    waves.delete();
 });
