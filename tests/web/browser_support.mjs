@@ -148,6 +148,17 @@ export async function sectionPicture(page, selector, viewport, path) {
     });
 }
 
+// The history's rows as the player reads them, cell by cell (the checkbox's cell left out).
+export const historyRows = page => page.$$eval('#history-table tbody tr',
+    found => found.map(row => [...row.cells].slice(1).map(cell => cell.textContent)));
+// The differences of the two battles chosen in the history, as `torvik-battle diff --json`
+// lists them: {inputs, results}, each [{key, label, first, second}].
+export const historyDifferences = page => page.$$eval('#history-differences table', tables => {
+    const list = table => [...table.tBodies[0].rows].filter(row => row.dataset.key !== undefined)
+        .map(row => ({ key: row.dataset.key, label: row.cells[0].textContent, first: row.cells[1].textContent, second: row.cells[2].textContent }));
+    return { inputs: list(tables[0]), results: list(tables[1]) };
+});
+
 // On a tab showing a battle, "История боев" opened and two more battles fought: the attacker's
 // first level changed and "Расчет боя", then a wave's battle (three rows with the page's own).
 export async function fightForHistory(page) {

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { downloadedBy, openPage, shareLink, startBrowserTests } from './browser_support.mjs';
+import { downloadedBy, historyRows, openPage, shareLink, startBrowserTests } from './browser_support.mjs';
 import { nativeBattle, readText, scratchFile, sourceDir } from './support.mjs';
 
 await startBrowserTests();
@@ -30,8 +30,6 @@ const stopTheClock = page => page.evaluate(() => {
 });
 const setClock = (page, time) => page.evaluate(shown => { window.pageClock = shown; }, time);
 
-const rows = page => page.$$eval('#history-table tbody tr',
-    found => found.map(row => [...row.cells].slice(1).map(cell => cell.textContent)));
 
 test('the page saves the fortress example\'s three fights with their history as the kept file, and lists the kept rows', async () => {
     const page = await openPage();
@@ -51,7 +49,7 @@ test('the page saves the fortress example\'s three fights with their history as 
     const saveButton = await page.evaluateHandle(() => [...document.querySelectorAll('#file-buttons button')]
         .find(button => button.textContent === 'сохранить бой…'));
     const saved = (await downloadedBy(page, saveButton)).toString('utf8');
-    const listed = await rows(page);
+    const listed = await historyRows(page);
 
     if (process.env.TORVIK_WRITE_PAGE_SAVED === '1') {
         writeFileSync(join(sourceDir, ...kKept, kBattleFile), saved);
