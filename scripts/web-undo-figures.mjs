@@ -5,7 +5,7 @@
 // median of the runs is printed last.
 // Usage: node --no-experimental-fetch scripts/web-undo-figures.mjs SITE_DIR BATTLE_FILE [RUNS]
 import { readFileSync } from 'node:fs';
-import { launchChromium, serveSite, shareLink } from '../tests/web/browser_support.mjs';
+import { fillUndoSteps, launchChromium, serveSite, shareLink, stepsKept } from '../tests/web/browser_support.mjs';
 
 const [siteDir, battleFile, runsGiven] = process.argv.slice(2);
 const runs = Number(runsGiven ?? 5);
@@ -43,14 +43,8 @@ async function measure() {
         await page.goto(site.address + shareLink(readFileSync(battleFile, 'utf8')));
         await page.waitForSelector('body[data-ready="true"]', { timeout: 20000 });
         const before = { heap: await heap(page), core: await coreHolds(page) };
-        for (let step = 0; step < 100; ++step) {
-            // Typed into a count (one step), then fought (another): 200 steps, each with a report.
-            await page.$eval('#attacker-count-2', (field, count) => {
-                field.value = String(count);
-                field.dispatchEvent(new Event('input'));
-            }, 1000 + step);
-            await page.click('#fight');
-        }
+        await fillUndoSteps(page);
+        await stepsKept(page);
         const stored = await page.evaluate(() => ({
             steps: localStorage.getItem('torvik-undo').length,
             battle: localStorage.getItem('torvik-battle').length,

@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { battleOf, openPage, shareLink, startBrowserTests, textOf } from './browser_support.mjs';
+import { battleOf, fillUndoSteps, openPage, shareLink, startBrowserTests, stepsKept, textOf } from './browser_support.mjs';
 import { openPhone, tap } from './touch_support.mjs';
 import { readText, sourceDir } from './support.mjs';
 
@@ -120,6 +120,33 @@ test('on a phone the undo button is tapped, is a thumb\'s size, and the steps su
     assert.equal(await textOf(page, 'redo'), 'Повторить: численность');
 });
 
+test('a run of typing writes the steps to storage once, when it pauses, and a reload at once still keeps them', async () => {
+    // The fortress example fought a hundred times: the steps to write are half a megabyte.
+    const page = await openPage(shareLink(readText('examples', 'knight-storms-elf-fortress.json')));
+    await fillUndoSteps(page);
+    // Once the steps kept end at the battle and the report on show, writes are counted.
+    await stepsKept(page);
+    await page.evaluate(() => {
+        window.stepsWritten = 0;
+        const write = Storage.prototype.setItem;
+        Storage.prototype.setItem = function (key, value) {
+            if (key === 'torvik-undo') window.stepsWritten += 1;
+            return write.call(this, key, value);
+        };
+    });
+    await typeInto(page, '#attacker-count-3', '123456');
+    assert.equal(await page.evaluate(() => window.stepsWritten), 0, 'the steps were written while typing');
+    await page.waitForFunction(() => window.stepsWritten === 1);
+    const typed = await battleOf(page);
+    await typeInto(page, '#attacker-count-4', '7');
+    const before = await battleOf(page);
+    await reload(page);
+    assert.deepEqual(await battleOf(page), before);
+    assert.equal(await textOf(page, 'undo'), 'Отменить: численность');
+    await page.click('#undo');
+    assert.deepEqual(await battleOf(page), typed);
+});
+
 test('the steps are bounded at the window\'s 200: the oldest go', async () => {
     const page = await openPage();
     const limit = 200;
@@ -194,6 +221,7 @@ test('kept steps holding a battle the reader refuses are dropped on the next vis
     const page = await openPage();
     await typeInto(page, '#attacker-count-3', '12');
     await page.click('#defender-level-1');
+    await stepsKept(page);
     await page.evaluate(() => {
         const kept = JSON.parse(localStorage.getItem('torvik-undo'));
         kept.states[0].battle.attacker.counts = [1, 2, 3];

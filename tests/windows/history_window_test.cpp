@@ -215,8 +215,10 @@ private Q_SLOTS:
                 QCOMPARE(cell(row, column), pageCells[column].toString());
             }
             // The figures are the core's for the battle the file keeps.
-            const PlayedBattle played = playBattle(file.history[static_cast<std::size_t>(row)].scenario);
-            QCOMPARE(cell(row, 3), QString::fromStdString(formatGrouped(played.figures.sides[0].armyValue)));
+            const PlayedBattle played =
+                playBattle(file.history[static_cast<std::size_t>(row)].scenario);
+            QCOMPARE(cell(row, 3),
+                     QString::fromStdString(formatGrouped(played.figures.sides[0].armyValue)));
             QCOMPARE(cell(row, 5), QString::fromStdString(outcomeText(played.figures)));
             QCOMPARE(cell(row, 7), QString::fromStdString(lossText(played.figures.sides[1])));
         }

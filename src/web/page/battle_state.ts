@@ -88,13 +88,31 @@ export function replaceBattle(battle: BattleFile, source: ChangeSource, step?: S
     return true;
 }
 
-function keepSteps(): void {
+// Writing the steps out takes time in proportion to all of them (up to 200 battles and their
+// reports, megabytes with full magic lists): a run of changes is written once it pauses, and
+// at the latest when the page is hidden or left, not at every key typed.
+const kStoreStepsAfterMs = 400;
+let storeTimer: ReturnType<typeof setTimeout> | null = null;
+
+function storeSteps(): void {
+    if (storeTimer !== null) clearTimeout(storeTimer);
+    storeTimer = null;
     if (steps === null) return;
     try {
         localStorage.setItem(kStepsKey, steps.saved());
     } catch {
         // No storage (a private window) or no room left: the steps live until the tab closes.
     }
+}
+
+function storeWaitingSteps(): void {
+    if (storeTimer !== null) storeSteps();
+}
+
+function keepSteps(): void {
+    if (steps === null) return;
+    if (storeTimer !== null) clearTimeout(storeTimer);
+    storeTimer = setTimeout(storeSteps, kStoreStepsAfterMs);
     for (const listener of [...stepListeners]) listener();
 }
 
@@ -146,6 +164,11 @@ export function startSteps(undoSteps: UndoSteps, shown: () => Shown, restoreShow
     };
     const goesOn = text !== null && steps.restore(text, battle).error === undefined && takeIn();
     if (!goesOn) steps.start(battle, now.report, now.outdated);
+    // A phone may end a hidden tab without a word: the steps waiting are written as it hides.
+    window.addEventListener('pagehide', storeWaitingSteps);
+    document.addEventListener('visibilitychange', () => {
+        if (document.visibilityState === 'hidden') storeWaitingSteps();
+    });
     keepSteps();
 }
 
