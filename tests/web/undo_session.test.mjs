@@ -185,3 +185,22 @@ test('the steps\' memory in the core stops growing at 200 steps and is given bac
     steps.delete();
     waves.delete();
 });
+
+test('the saved steps are compact JSON, each state its battle, report and outdated, for reports of any text', () => {
+    const steps = newSteps();
+    const fortress = readText('examples', 'knight-storms-elf-fortress.json');
+    steps.start(fortress, 'Расчет боя\n"в кавычках" \\ и \u0001', true);
+    steps.record(withCount(5), 'второй', false, 'численность', '');
+    steps.record(withCount(6), 'второй', true, 'численность', '');
+    const saved = steps.saved();
+    assert.equal(saved, JSON.stringify(JSON.parse(saved)));
+    const read = JSON.parse(saved);
+    assert.deepEqual(Object.keys(read), ['states', 'reports', 'names', 'current']);
+    assert.deepEqual(read.states.map(state => [Object.keys(state), state.report, state.outdated]), [
+        [['battle', 'report', 'outdated'], 0, true],
+        [['battle', 'report', 'outdated'], 1, false],
+        [['battle', 'report', 'outdated'], 1, true],
+    ]);
+    assert.deepEqual(read.states.map(state => state.battle), [fortress, withCount(5), withCount(6)].map(complete));
+    assert.deepEqual(read.reports, ['Расчет боя\n"в кавычках" \\ и \u0001', 'второй']);
+});
