@@ -11,6 +11,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <string>
 
 namespace torvik::web {
@@ -40,6 +41,10 @@ class UndoSteps {
     val names() const { return parsed(session_.names()); }
     // Text, ready for the browser's storage.
     std::string saved() const { return session_.saved(); }
+    // The newest `states` states at most, the one on show among them.
+    std::string savedNewest(int states) const {
+        return session_.saved(static_cast<std::size_t>(std::max(states, 1)));
+    }
     val restore(const std::string& saved, const std::string& battle) {
         return parsed(session_.restore(saved, battle));
     }
@@ -67,6 +72,7 @@ EMSCRIPTEN_BINDINGS(torvik_undo) {
         .function("redo", &UndoSteps::redo)
         .function("names", &UndoSteps::names)
         .function("saved", &UndoSteps::saved)
+        .function("savedNewest", &UndoSteps::savedNewest)
         .function("restore", &UndoSteps::restore);
 }
 

@@ -2,6 +2,8 @@
 
 #include "web/battle_text.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -127,11 +129,14 @@ std::string UndoSession::redo(WaveSession& waves) {
     return shown(history_.redo(), waves);
 }
 
-std::string UndoSession::saved() const {
+std::string UndoSession::saved(std::size_t mostStates) const {
     const UndoHistory::Line line = history_.line();
+    const std::size_t count = std::clamp<std::size_t>(mostStates, 1, line.states.size());
+    const std::size_t first = std::min(line.states.size() - count, line.current);
     std::string states = "[";
     JsonValue reports = JsonValue::array();
-    for (const CalculatorSnapshot* state : line.states) {
+    for (std::size_t i = first; i < first + count; ++i) {
+        const CalculatorSnapshot* state = line.states[i];
         const std::string report = reportOf(*state);
         if (reports.empty() || reports.back().get<std::string>() != report) {
             reports.push_back(report);
@@ -142,8 +147,11 @@ std::string UndoSession::saved() const {
         states += savedState(*state->frontEndState, reports.size() - 1);
     }
     states += ']';
+    const JsonValue names(std::vector<std::string>(
+        line.names.begin() + static_cast<std::ptrdiff_t>(first),
+        line.names.begin() + static_cast<std::ptrdiff_t>(first + count - 1)));
     return R"({"states":)" + states + R"(,"reports":)" + reports.dump() + R"(,"names":)" +
-           JsonValue(line.names).dump() + R"(,"current":)" + std::to_string(line.current) + "}";
+           names.dump() + R"(,"current":)" + std::to_string(line.current - first) + "}";
 }
 
 std::string UndoSession::restore(const std::string& savedHistory, const std::string& battleFile) {

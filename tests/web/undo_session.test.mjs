@@ -204,3 +204,23 @@ test('the saved steps are compact JSON, each state its battle, report and outdat
     assert.deepEqual(read.states.map(state => state.battle), [fortress, withCount(5), withCount(6)].map(complete));
     assert.deepEqual(read.reports, ['Расчет боя\n"в кавычках" \\ и \u0001', 'второй']);
 });
+
+test('the newest steps alone are saved when storage has no room for all, the battle on show among them', () => {
+    const steps = newSteps();
+    steps.start(start, '', false);
+    for (let count = 1; count <= 10; ++count) steps.record(withCount(count), '', false, `шаг ${count}`, '');
+    assert.equal(steps.savedNewest(11), steps.saved());
+    const newest = JSON.parse(steps.savedNewest(4));
+    assert.deepEqual(newest.states.map(state => state.battle), [7, 8, 9, 10].map(count => complete(withCount(count))));
+    assert.deepEqual([newest.names, newest.current], [['шаг 8', 'шаг 9', 'шаг 10'], 3]);
+    const reloaded = newSteps();
+    assert.deepEqual(reloaded.restore(steps.savedNewest(4), withCount(10)), { undo: 'шаг 10', redo: '' });
+    for (const count of [9, 8, 7]) assert.deepEqual(reloaded.undo().battle, complete(withCount(count)));
+    assert.equal(reloaded.undo().battle, null);
+    // After undo the window starts at the battle on show and keeps what redo brings.
+    for (let back = 0; back < 8; ++back) steps.undo();
+    const undone = JSON.parse(steps.savedNewest(3));
+    assert.deepEqual(undone.states.map(state => state.battle), [2, 3, 4].map(count => complete(withCount(count))));
+    assert.equal(undone.current, 0);
+    assert.equal(JSON.parse(steps.savedNewest(0)).states.length, 1);
+});

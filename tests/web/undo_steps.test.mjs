@@ -147,6 +147,35 @@ test('a run of typing writes the steps to storage once, when it pauses, and a re
     assert.deepEqual(await battleOf(page), typed);
 });
 
+test('a storage without room for all the steps keeps the newest that fit, and they come back after a reload', async () => {
+    const page = await openPage(shareLink(readText('examples', 'knight-storms-elf-fortress.json')));
+    // This browser's storage takes no more than 100 000 characters of steps.
+    const room = 100000;
+    await page.evaluate(most => {
+        const write = Storage.prototype.setItem;
+        Storage.prototype.setItem = function (key, value) {
+            if (key === 'torvik-undo' && value.length > most) throw new DOMException('full', 'QuotaExceededError');
+            return write.call(this, key, value);
+        };
+    }, room);
+    await fillUndoSteps(page);
+    await stepsKept(page);
+    const kept = await page.evaluate(() => localStorage.getItem('torvik-undo'));
+    const states = JSON.parse(kept).states.length;
+    assert.ok(kept.length <= room && states >= 2 && states < 201, `${states} states in ${kept.length} characters`);
+    const shown = await battleOf(page);
+    await reload(page);
+    assert.deepEqual(await battleOf(page), shown);
+    let undone = 0;
+    while (!(await page.$eval('#undo', button => button.disabled))) {
+        await page.click('#undo');
+        ++undone;
+    }
+    // Each fight changed the waves alone, so after the reload it joins the count typed before it.
+    assert.ok(undone >= (states - 1) / 2 - 1 && undone >= 1, `${undone} steps undone of ${states} states`);
+    assert.deepEqual(await battleOf(page), JSON.parse(kept).states[0].battle);
+});
+
 test('the steps are bounded at the window\'s 200: the oldest go', async () => {
     const page = await openPage();
     const limit = 200;

@@ -94,14 +94,27 @@ export function replaceBattle(battle: BattleFile, source: ChangeSource, step?: S
 const kStoreStepsAfterMs = 400;
 let storeTimer: ReturnType<typeof setTimeout> | null = null;
 
+// The states undo can reach: the one on show and 200 steps.
+const kUndoStates = 201;
+
 function storeSteps(): void {
     if (storeTimer !== null) clearTimeout(storeTimer);
     storeTimer = null;
     if (steps === null) return;
-    try {
-        localStorage.setItem(kStepsKey, steps.saved());
-    } catch {
-        // No storage (a private window) or no room left: the steps live until the tab closes.
+    // The storage is shared with the history and "Мои бои": when all the steps find no room
+    // (200 battles with full magic lists are megabytes), the newest that do are kept.
+    for (let states = kUndoStates; states >= 2; states = Math.floor(states / 2)) {
+        try {
+            localStorage.setItem(kStepsKey, steps.savedNewest(states));
+            return;
+        } catch {
+            // No room for these: the steps kept before go, and fewer are tried.
+            try {
+                localStorage.removeItem(kStepsKey);
+            } catch {
+                return; // No storage (a private window): the steps live until the tab closes.
+            }
+        }
     }
 }
 
