@@ -15,8 +15,7 @@ await startBrowserTests();
 const core = await loadCore();
 const generatedCount = Number(process.env.TORVIK_WEB_SHARED_BATTLES ?? 50);
 
-// The battle file as the page's raw field shows it: the file "сохранить бой…" writes, without
-// the history.
+// The battle file the page holds, as its raw field shows it (laid out as a saved file reads).
 const shownFile = page => page.$eval('#battle', area => area.value);
 
 // Money as the window writes it: rounded up, "'" between groups of three digits.
@@ -136,17 +135,17 @@ test('over generated battles the history holds the CLI\'s figures, neighbours co
 
     // Undo back through every step, redo forward again (the keys are the other tests' part).
     const undone = await cross(page, 'undo', steps.length);
-    for (const [index, shown] of undone.entries()) {
+    for (const [index, after] of undone.entries()) {
         const back = steps.length - 1 - index;
-        assert.equal(shown.file, steps[back].before, `undo of step ${back + 1}, ${steps[back].name}`);
-        assert.equal(shown.redo, `Повторить: ${steps[back].name}`);
-        assert.equal(shown.undo, back > 0 ? `Отменить: ${steps[back - 1].name}` : 'Отменить');
+        assert.equal(after.file, steps[back].before, `undo of step ${back + 1}, ${steps[back].name}`);
+        assert.equal(after.redo, `Повторить: ${steps[back].name}`);
+        assert.equal(after.undo, back > 0 ? `Отменить: ${steps[back - 1].name}` : 'Отменить');
     }
     assert.equal(await page.$eval('#undo', button => button.disabled), true);
     const redone = await cross(page, 'redo', steps.length);
-    for (const [forward, shown] of redone.entries()) {
-        assert.equal(shown.file, forward + 1 < steps.length ? steps[forward + 1].before : last, `redo of step ${forward + 1}`);
-        assert.equal(shown.undo, `Отменить: ${steps[forward].name}`);
+    for (const [forward, after] of redone.entries()) {
+        assert.equal(after.file, forward + 1 < steps.length ? steps[forward + 1].before : last, `redo of step ${forward + 1}`);
+        assert.equal(after.undo, `Отменить: ${steps[forward].name}`);
     }
 });
 
