@@ -9,6 +9,9 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <string>
 
 namespace torvik::web {
@@ -38,6 +41,10 @@ class UndoSteps {
     val names() const { return parsed(session_.names()); }
     // Text, ready for the browser's storage.
     std::string saved() const { return session_.saved(); }
+    // The newest `states` states at most, the one on show among them.
+    std::string savedNewest(int states) const {
+        return session_.saved(static_cast<std::size_t>(std::max(states, 1)));
+    }
     val restore(const std::string& saved, const std::string& battle) {
         return parsed(session_.restore(saved, battle));
     }
@@ -47,9 +54,16 @@ class UndoSteps {
     UndoSession session_;
 };
 
+// The bytes the core's allocator hands out now, by its own count: what the page's undo steps
+// (and everything else it keeps in the core) weigh, for the figures' script.
+double allocatedBytes() {
+    return static_cast<double>(mallinfo().uordblks);
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(torvik_undo) {
+    emscripten::function("allocatedBytes", &allocatedBytes);
     emscripten::class_<UndoSteps>("UndoSteps")
         .constructor<Waves&>()
         .function("start", &UndoSteps::start)
@@ -58,6 +72,7 @@ EMSCRIPTEN_BINDINGS(torvik_undo) {
         .function("redo", &UndoSteps::redo)
         .function("names", &UndoSteps::names)
         .function("saved", &UndoSteps::saved)
+        .function("savedNewest", &UndoSteps::savedNewest)
         .function("restore", &UndoSteps::restore);
 }
 

@@ -2,7 +2,10 @@
 
 #include "web/battle_text.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -51,6 +54,23 @@ JsonValue pageStateOf(const CalculatorSnapshot& state) {
 
 std::string reportOf(const CalculatorSnapshot& state) {
     return state.reportText ? *state.reportText : std::string();
+}
+
+// A state as saved() writes it, {"battle", "report": `report`, "outdated"}, made from the page's
+// state text (snapshotOf writes it {"battle", "outdated"}) by putting the report in before its
+// last key: the battle's text is copied, not read and written again, since 200 battles with full
+// magic lists are megabytes and the page saves the steps after each run of changes.
+std::string savedState(const std::string& pageState, std::size_t report) {
+    for (const std::string_view last : {R"(,"outdated":false})", R"(,"outdated":true})"}) {
+        if (pageState.size() > last.size() && pageState.ends_with(last)) {
+            const std::size_t battleEnd = pageState.size() - last.size();
+            return pageState.substr(0, battleEnd) + R"(,"report":)" + std::to_string(report) +
+                   pageState.substr(battleEnd);
+        }
+    }
+    const JsonValue page = JsonValue::parse(pageState);
+    return JsonValue{{"battle", page["battle"]}, {"report", report}, {"outdated", page["outdated"]}}
+        .dump();
 }
 
 } // namespace
@@ -109,23 +129,29 @@ std::string UndoSession::redo(WaveSession& waves) {
     return shown(history_.redo(), waves);
 }
 
-std::string UndoSession::saved() const {
+std::string UndoSession::saved(std::size_t mostStates) const {
     const UndoHistory::Line line = history_.line();
-    JsonValue states = JsonValue::array();
+    const std::size_t count = std::clamp<std::size_t>(mostStates, 1, line.states.size());
+    const std::size_t first = std::min(line.states.size() - count, line.current);
+    std::string states = "[";
     JsonValue reports = JsonValue::array();
-    for (const CalculatorSnapshot* state : line.states) {
+    for (std::size_t i = first; i < first + count; ++i) {
+        const CalculatorSnapshot* state = line.states[i];
         const std::string report = reportOf(*state);
         if (reports.empty() || reports.back().get<std::string>() != report) {
             reports.push_back(report);
         }
-        const JsonValue page = pageStateOf(*state);
-        states.push_back({{"battle", page["battle"]},
-                          {"report", reports.size() - 1},
-                          {"outdated", page["outdated"]}});
+        if (states.size() > 1) {
+            states += ',';
+        }
+        states += savedState(*state->frontEndState, reports.size() - 1);
     }
-    return JsonValue{
-        {"states", states}, {"reports", reports}, {"names", line.names}, {"current", line.current}}
-        .dump();
+    states += ']';
+    const JsonValue names(std::vector<std::string>(
+        line.names.begin() + static_cast<std::ptrdiff_t>(first),
+        line.names.begin() + static_cast<std::ptrdiff_t>(first + count - 1)));
+    return R"({"states":)" + states + R"(,"reports":)" + reports.dump() + R"(,"names":)" +
+           names.dump() + R"(,"current":)" + std::to_string(line.current - first) + "}";
 }
 
 std::string UndoSession::restore(const std::string& savedHistory, const std::string& battleFile) {

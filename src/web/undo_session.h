@@ -39,8 +39,10 @@ class UndoSession {
     // The whole history as JSON text: {"states": [{"battle", "report", "outdated"}], "reports":
     // [texts], "names": [...], "current"}, "report" an index into "reports" (one text kept once
     // for the neighbours that showed it). The wave books are not saved: a reload starts the
-    // waves anew, and the saved states come back with an empty book.
-    std::string saved() const;
+    // waves anew, and the saved states come back with an empty book. At most `mostStates`
+    // states are written (at least one): the newest, with the one on show among them, for a
+    // storage that has no room for all.
+    std::string saved(std::size_t mostStates = kUndoStepCount + 1) const;
     // The history `saved` gave back, checked whole before it replaces this one; refused too
     // when it does not end at `battleFile` (the battle on show). A reload ends a run of typing,
     // so the next change is a step of its own.

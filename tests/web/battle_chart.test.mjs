@@ -4,7 +4,7 @@
 // saves what it shows as SVG and PNG.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { battleGenerator } from './battle_generator.mjs';
+import { readableBattles } from './battle_generator.mjs';
 import { battleOf, downloadedBy, openBattle, shareLink, startBrowserTests } from './browser_support.mjs';
 import { jsonFiles, loadCore, readText } from './support.mjs';
 import { openPhone, tap } from './touch_support.mjs';
@@ -64,15 +64,7 @@ const generatedCount = Number(process.env.TORVIK_WEB_SHARED_BATTLES ?? 50);
 function battles() {
     const list = jsonFiles('examples').map(name => [name, readText('examples', name)])
         .filter(([, text]) => !text.includes('File"'));
-    const next = battleGenerator(20270102);
-    for (let i = 0, taken = 0; taken < generatedCount && i < generatedCount * 2; ++i) {
-        const text = JSON.stringify(next());
-        if (core.validate(text).error === undefined) {
-            list.push([`generated battle ${i}`, text]);
-            ++taken;
-        }
-    }
-    return list;
+    return [...list, ...readableBattles(core, 20270102, generatedCount)];
 }
 
 test('each view draws the core\'s course point for point, over as many rounds as the report has', async () => {

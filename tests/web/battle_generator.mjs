@@ -71,3 +71,16 @@ export function battleGenerator(seed) {
         return battle;
     };
 }
+
+// The first `count` battles of `seed` the reader takes (`core.validate`), at most twice as many
+// tried: [name, battle file text written with `indent`], each named by its place in the seed's
+// row.
+export function readableBattles(core, seed, count, indent) {
+    const next = battleGenerator(seed);
+    const list = [];
+    for (let i = 0; list.length < count && i < count * 2; ++i) {
+        const text = JSON.stringify(next(), null, indent);
+        if (core.validate(text).error === undefined) list.push([`generated battle ${i}`, text]);
+    }
+    return list;
+}

@@ -149,6 +149,38 @@ export async function sectionPicture(page, selector, viewport, path) {
     });
 }
 
+// A hundred counts typed into the attacker's warriors, each fought: 200 undo steps, each keeping
+// a report of its own.
+export async function fillUndoSteps(page) {
+    for (let fight = 0; fight < 100; ++fight) {
+        await page.$eval('#attacker-count-2', (field, count) => {
+            field.value = String(count);
+            field.dispatchEvent(new Event('input'));
+        }, 1000 + fight);
+        await page.click('#fight');
+    }
+}
+
+// Waits until the undo steps the page keeps in storage end at the battle and the report on show
+// (the page writes them once a run of changes pauses).
+export const stepsKept = page => page.waitForFunction(() => {
+    const kept = JSON.parse(localStorage.getItem('torvik-undo'));
+    const state = kept?.states[kept.current];
+    return state !== undefined && JSON.stringify(state.battle) === JSON.stringify(JSON.parse(document.getElementById('battle').value)) &&
+        kept.reports[state.report] === document.getElementById('report').textContent;
+});
+
+// The history's rows as the player reads them, cell by cell (the checkbox's cell left out).
+export const historyRows = page => page.$$eval('#history-table tbody tr',
+    found => found.map(row => [...row.cells].slice(1).map(cell => cell.textContent)));
+// The differences of the two battles chosen in the history, as `torvik-battle diff --json`
+// lists them: {inputs, results}, each [{key, label, first, second}].
+export const historyDifferences = page => page.$$eval('#history-differences table', tables => {
+    const list = table => [...table.tBodies[0].rows].filter(row => row.dataset.key !== undefined)
+        .map(row => ({ key: row.dataset.key, label: row.cells[0].textContent, first: row.cells[1].textContent, second: row.cells[2].textContent }));
+    return { inputs: list(tables[0]), results: list(tables[1]) };
+});
+
 // On a tab showing a battle, "История боев" opened and two more battles fought: the attacker's
 // first level changed and "Расчет боя", then a wave's battle (three rows with the page's own).
 export async function fightForHistory(page) {

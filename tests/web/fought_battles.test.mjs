@@ -6,7 +6,9 @@
 // phone the same by taps, each checkbox a finger's size and the table scrolling inside itself.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { battleOf, downloadedBy, openBattle, openPage, shareLink, startBrowserTests, textOf } from './browser_support.mjs';
+import {
+    battleOf, downloadedBy, historyDifferences, historyRows, openBattle, openPage, shareLink, startBrowserTests, textOf,
+} from './browser_support.mjs';
 import { openPhone, tap } from './touch_support.mjs';
 import { nativeBattle, nativeBattleFileBytes, nativeCli, readText, scratchFile } from './support.mjs';
 
@@ -14,16 +16,8 @@ await startBrowserTests();
 
 const fortress = readText('examples', 'knight-storms-elf-fortress.json');
 
-// The history's rows as the player reads them, cell by cell (the checkbox's cell left out).
-const rows = page => page.$$eval('#history-table tbody tr',
-    found => found.map(row => [...row.cells].slice(1).map(cell => cell.textContent)));
+const rows = historyRows;
 const rowCount = page => page.$$eval('#history-table tbody tr', found => found.length);
-// The differences on show: {inputs, results}, each [{key, label, first, second}].
-const differences = page => page.$$eval('#history-differences table', tables => {
-    const list = table => [...table.tBodies[0].rows].filter(row => row.dataset.key !== undefined)
-        .map(row => ({ key: row.dataset.key, label: row.cells[0].textContent, first: row.cells[1].textContent, second: row.cells[2].textContent }));
-    return { inputs: list(tables[0]), results: list(tables[1]) };
-});
 // A battle file as the window saves it (every key written).
 const asSaved = battle => JSON.parse(nativeBattleFileBytes(scratchFile(JSON.stringify(battle))).toString('utf8'));
 const pick = (page, nth) => page.click(`#history-table tbody tr:nth-child(${nth}) input`);
@@ -68,7 +62,7 @@ test('two battles fought are compared as torvik-battle diff lists them, and one 
     await pick(page, 2);
     const diff = JSON.parse(nativeCli('diff', scratchFile(JSON.stringify(first)), scratchFile(JSON.stringify(second)), '--json'));
     assert.ok(diff.inputs.length > 0 && diff.results.length > 0);
-    assert.deepEqual(await differences(page), diff);
+    assert.deepEqual(await historyDifferences(page), diff);
     assert.equal(await page.$eval('#history-restore', button => button.disabled), true);
 
     await pick(page, 2);

@@ -5,7 +5,7 @@
 // whose points are the report's round lines valued as the cost panel values an army.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { battleGenerator } from './battle_generator.mjs';
+import { readableBattles } from './battle_generator.mjs';
 import { jsonFiles, loadCore, nativeCli, readText, scratchFile } from './support.mjs';
 
 const core = await loadCore();
@@ -24,15 +24,7 @@ function battles() {
     for (const name of jsonFiles('tests', 'core', 'data', 'golden')) {
         list.push([`golden ${name}`, readText('tests', 'core', 'data', 'golden', name)]);
     }
-    const nextBattle = battleGenerator(20270101);
-    for (let i = 0, taken = 0; taken < generatedCount && i < generatedCount * 2; ++i) {
-        const text = JSON.stringify(nextBattle(), null, 1);
-        if (core.validate(text).error === undefined) {
-            list.push([`generated battle ${i}`, text]);
-            ++taken;
-        }
-    }
-    return list;
+    return [...list, ...readableBattles(core, 20270101, generatedCount, 1)];
 }
 
 const all = battles().map(([name, text]) => ({ name, text, path: scratchFile(text) }));

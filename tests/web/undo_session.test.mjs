@@ -1,7 +1,8 @@
 // The page's undo and redo through the WebAssembly core: the window's undo history over battle
 // files. A run of typing in one field is one step, undo gives back the battle and the report
-// on show, the last 200 steps are kept, a new change drops what redo had, and the history
-// saved for a reload comes back with the same steps while a damaged one changes nothing.
+// on show, the last 200 steps are kept (and the core's memory for them stops growing there), a
+// new change drops what redo had, and the history saved for a reload comes back with the same
+// steps while a damaged one changes nothing.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { readdirSync } from 'node:fs';
@@ -159,4 +160,67 @@ test('every step the page names is in the core\'s one table of step names, with 
     assert.equal(names.fight, 'расчет боя');
     assert.equal(names.magic, 'магия');
     assert.equal(names.siege, 'осадные средства');
+});
+
+test('the steps\' memory in the core stops growing at 200 steps and is given back when they start over', () => {
+    const fortress = readText('examples', 'knight-storms-elf-fortress.json');
+    const waves = new core.Waves();
+    const steps = newSteps(waves);
+    const before = core.allocatedBytes();
+    steps.start(fortress, '', false);
+    const held = [];
+    for (let step = 1; step <= 400; ++step) {
+        // A count typed, then fought: each step keeps its battle and a report of its own.
+        const battle = JSON.parse(fortress);
+        battle.attacker.counts[1] = 1000 + step;
+        const text = JSON.stringify(battle);
+        steps.record(text, waves.fight(text).report, false, step % 2 === 0 ? 'расчет боя' : 'численность', '');
+        if (step === 200 || step === 400) held.push(core.allocatedBytes() - before);
+    }
+    const [at200, at400] = held;
+    assert.ok(at200 > 200 * 2048 && at200 < 10 * 1024 * 1024, `${at200} bytes for 200 steps`);
+    assert.ok(Math.abs(at400 - at200) < at200 / 10, `${at200} bytes at 200 steps, ${at400} at 400`);
+    steps.start(fortress, '', false);
+    assert.ok(core.allocatedBytes() - before < at200 / 10, `${core.allocatedBytes() - before} bytes left`);
+    steps.delete();
+    waves.delete();
+});
+
+test('the saved steps are compact JSON, each state its battle, report and outdated, for reports of any text', () => {
+    const steps = newSteps();
+    const fortress = readText('examples', 'knight-storms-elf-fortress.json');
+    steps.start(fortress, 'Расчет боя\n"в кавычках" \\ и \u0001', true);
+    steps.record(withCount(5), 'второй', false, 'численность', '');
+    steps.record(withCount(6), 'второй', true, 'численность', '');
+    const saved = steps.saved();
+    assert.equal(saved, JSON.stringify(JSON.parse(saved)));
+    const read = JSON.parse(saved);
+    assert.deepEqual(Object.keys(read), ['states', 'reports', 'names', 'current']);
+    assert.deepEqual(read.states.map(state => [Object.keys(state), state.report, state.outdated]), [
+        [['battle', 'report', 'outdated'], 0, true],
+        [['battle', 'report', 'outdated'], 1, false],
+        [['battle', 'report', 'outdated'], 1, true],
+    ]);
+    assert.deepEqual(read.states.map(state => state.battle), [fortress, withCount(5), withCount(6)].map(complete));
+    assert.deepEqual(read.reports, ['Расчет боя\n"в кавычках" \\ и \u0001', 'второй']);
+});
+
+test('the newest steps alone are saved when storage has no room for all, the battle on show among them', () => {
+    const steps = newSteps();
+    steps.start(start, '', false);
+    for (let count = 1; count <= 10; ++count) steps.record(withCount(count), '', false, `шаг ${count}`, '');
+    assert.equal(steps.savedNewest(11), steps.saved());
+    const newest = JSON.parse(steps.savedNewest(4));
+    assert.deepEqual(newest.states.map(state => state.battle), [7, 8, 9, 10].map(count => complete(withCount(count))));
+    assert.deepEqual([newest.names, newest.current], [['шаг 8', 'шаг 9', 'шаг 10'], 3]);
+    const reloaded = newSteps();
+    assert.deepEqual(reloaded.restore(steps.savedNewest(4), withCount(10)), { undo: 'шаг 10', redo: '' });
+    for (const count of [9, 8, 7]) assert.deepEqual(reloaded.undo().battle, complete(withCount(count)));
+    assert.equal(reloaded.undo().battle, null);
+    // After undo the window starts at the battle on show and keeps what redo brings.
+    for (let back = 0; back < 8; ++back) steps.undo();
+    const undone = JSON.parse(steps.savedNewest(3));
+    assert.deepEqual(undone.states.map(state => state.battle), [2, 3, 4].map(count => complete(withCount(count))));
+    assert.equal(undone.current, 0);
+    assert.equal(JSON.parse(steps.savedNewest(0)).states.length, 1);
 });

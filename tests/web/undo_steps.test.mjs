@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { battleOf, openPage, shareLink, startBrowserTests, textOf } from './browser_support.mjs';
+import { battleOf, fillUndoSteps, openPage, shareLink, startBrowserTests, stepsKept, textOf } from './browser_support.mjs';
 import { openPhone, tap } from './touch_support.mjs';
 import { readText, sourceDir } from './support.mjs';
 
@@ -120,6 +120,62 @@ test('on a phone the undo button is tapped, is a thumb\'s size, and the steps su
     assert.equal(await textOf(page, 'redo'), 'Повторить: численность');
 });
 
+test('a run of typing writes the steps to storage once, when it pauses, and a reload at once still keeps them', async () => {
+    // The fortress example fought a hundred times: the steps to write are half a megabyte.
+    const page = await openPage(shareLink(readText('examples', 'knight-storms-elf-fortress.json')));
+    await fillUndoSteps(page);
+    // Once the steps kept end at the battle and the report on show, writes are counted.
+    await stepsKept(page);
+    await page.evaluate(() => {
+        window.stepsWritten = 0;
+        const write = Storage.prototype.setItem;
+        Storage.prototype.setItem = function (key, value) {
+            if (key === 'torvik-undo') window.stepsWritten += 1;
+            return write.call(this, key, value);
+        };
+    });
+    await typeInto(page, '#attacker-count-3', '123456');
+    assert.equal(await page.evaluate(() => window.stepsWritten), 0, 'the steps were written while typing');
+    await page.waitForFunction(() => window.stepsWritten === 1);
+    const typed = await battleOf(page);
+    await typeInto(page, '#attacker-count-4', '7');
+    const before = await battleOf(page);
+    await reload(page);
+    assert.deepEqual(await battleOf(page), before);
+    assert.equal(await textOf(page, 'undo'), 'Отменить: численность');
+    await page.click('#undo');
+    assert.deepEqual(await battleOf(page), typed);
+});
+
+test('a storage without room for all the steps keeps the newest that fit, and they come back after a reload', async () => {
+    const page = await openPage(shareLink(readText('examples', 'knight-storms-elf-fortress.json')));
+    // This browser's storage takes no more than 100 000 characters of steps.
+    const room = 100000;
+    await page.evaluate(most => {
+        const write = Storage.prototype.setItem;
+        Storage.prototype.setItem = function (key, value) {
+            if (key === 'torvik-undo' && value.length > most) throw new DOMException('full', 'QuotaExceededError');
+            return write.call(this, key, value);
+        };
+    }, room);
+    await fillUndoSteps(page);
+    await stepsKept(page);
+    const kept = await page.evaluate(() => localStorage.getItem('torvik-undo'));
+    const states = JSON.parse(kept).states.length;
+    assert.ok(kept.length <= room && states >= 2 && states < 201, `${states} states in ${kept.length} characters`);
+    const shown = await battleOf(page);
+    await reload(page);
+    assert.deepEqual(await battleOf(page), shown);
+    let undone = 0;
+    while (!(await page.$eval('#undo', button => button.disabled))) {
+        await page.click('#undo');
+        ++undone;
+    }
+    // Each fight changed the waves alone, so after the reload it joins the count typed before it.
+    assert.ok(undone >= (states - 1) / 2 - 1 && undone >= 1, `${undone} steps undone of ${states} states`);
+    assert.deepEqual(await battleOf(page), JSON.parse(kept).states[0].battle);
+});
+
 test('the steps are bounded at the window\'s 200: the oldest go', async () => {
     const page = await openPage();
     const limit = 200;
@@ -194,6 +250,7 @@ test('kept steps holding a battle the reader refuses are dropped on the next vis
     const page = await openPage();
     await typeInto(page, '#attacker-count-3', '12');
     await page.click('#defender-level-1');
+    await stepsKept(page);
     await page.evaluate(() => {
         const kept = JSON.parse(localStorage.getItem('torvik-undo'));
         kept.states[0].battle.attacker.counts = [1, 2, 3];

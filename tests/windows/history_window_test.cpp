@@ -1,5 +1,6 @@
 // "История": battles fought through the controls are listed, one chosen shows its report, two
-// chosen show what differs, "Восстановить" puts a battle back, and battle files keep the list.
+// chosen show what differs, "Восстановить" puts a battle back, and battle files keep the list,
+// the page's saved ones too.
 
 #include "calculator/battle_comparison.h"
 #include "calculator/widgets/history_dialog.h"
@@ -9,6 +10,9 @@
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,6 +23,20 @@
 #include <QTreeWidget>
 
 namespace torvik::test {
+namespace {
+
+// What the web page saved with its history, and the page's rows for it (see the README there).
+const QString kPageSaved = QStringLiteral(TORVIK_PAGE_SAVED_DIR);
+
+QJsonArray pageRows() {
+    QFile file(kPageSaved + QStringLiteral("/history_rows.json"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qFatal("no %s", qPrintable(file.fileName()));
+    }
+    return QJsonDocument::fromJson(file.readAll()).array();
+}
+
+} // namespace
 
 class HistoryWindowTest : public WindowTest {
     Q_OBJECT
@@ -173,6 +191,41 @@ private Q_SLOTS:
         QCOMPARE(window().history().battles(), fought);
         QCOMPARE(inHistory<QTreeWidget>("ListHistory")->topLevelItemCount(), 2);
         QCOMPARE(control<QLineEdit>(QStringLiteral("Edit112"))->text(), QStringLiteral("900"));
+    }
+
+    void aBattleFileThePageSavedBringsThePagesHistoryIntoTheListRowForRow() {
+        openWindow();
+        const QString path = kPageSaved + QStringLiteral("/battle_with_history.json");
+        answerModalDialog([path](QWidget* dialog) { typeFileName(dialog, path); });
+        QVERIFY(chooseFromBattleMenu(QStringLiteral("загрузить бой…")));
+        const BattleFileResult file = loadBattleFile(path.toStdString(), builtInEffectSettings());
+        QVERIFY(file.scenario.has_value());
+        QCOMPARE(window().scenario(), *file.scenario);
+        QCOMPARE(window().history().battles(), file.history);
+
+        QVERIFY(chooseFromBattleMenu(QStringLiteral("История")));
+        QVERIFY(historyWindow() != nullptr && historyWindow()->isVisible());
+        const QJsonArray rows = pageRows();
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(inHistory<QTreeWidget>("ListHistory")->topLevelItemCount(), rows.size());
+        for (int row = 0; row < rows.size(); ++row) {
+            const QJsonArray pageCells = rows[row].toArray();
+            QCOMPARE(pageCells.size(), 8);
+            for (int column = 0; column < pageCells.size(); ++column) {
+                QCOMPARE(cell(row, column), pageCells[column].toString());
+            }
+            // The figures are the core's for the battle the file keeps.
+            const PlayedBattle played =
+                playBattle(file.history[static_cast<std::size_t>(row)].scenario);
+            QCOMPARE(cell(row, 3),
+                     QString::fromStdString(formatGrouped(played.figures.sides[0].armyValue)));
+            QCOMPARE(cell(row, 5), QString::fromStdString(outcomeText(played.figures)));
+            QCOMPARE(cell(row, 7), QString::fromStdString(lossText(played.figures.sides[1])));
+        }
+        // One chosen shows its report, the core's for that battle.
+        chooseRow(1);
+        QCOMPARE(inHistory<QPlainTextEdit>("MemoHistory")->toPlainText().split(QLatin1Char('\n')),
+                 coreReport(file.history[1].scenario));
     }
 
     void battlesOfAnotherDayFromAFileShowTheirDate() {

@@ -88,13 +88,44 @@ export function replaceBattle(battle: BattleFile, source: ChangeSource, step?: S
     return true;
 }
 
+// Writing the steps out takes time in proportion to all of them (up to 200 battles and their
+// reports, megabytes with full magic lists): a run of changes is written once it pauses, and
+// at the latest when the page is hidden or left, not at every key typed.
+const kStoreStepsAfterMs = 400;
+let storeTimer: ReturnType<typeof setTimeout> | null = null;
+
+// The states undo can reach: the one on show and 200 steps.
+const kUndoStates = 201;
+
+function storeSteps(): void {
+    if (storeTimer !== null) clearTimeout(storeTimer);
+    storeTimer = null;
+    if (steps === null) return;
+    // The storage is shared with the history and "Мои бои": when all the steps find no room
+    // (200 battles with full magic lists are megabytes), the newest that do are kept.
+    for (let states = kUndoStates; states >= 2; states = Math.floor(states / 2)) {
+        try {
+            localStorage.setItem(kStepsKey, steps.savedNewest(states));
+            return;
+        } catch {
+            // No room for these: the steps kept before go, and fewer are tried.
+            try {
+                localStorage.removeItem(kStepsKey);
+            } catch {
+                return; // No storage (a private window): the steps live until the tab closes.
+            }
+        }
+    }
+}
+
+function storeWaitingSteps(): void {
+    if (storeTimer !== null) storeSteps();
+}
+
 function keepSteps(): void {
     if (steps === null) return;
-    try {
-        localStorage.setItem(kStepsKey, steps.saved());
-    } catch {
-        // No storage (a private window) or no room left: the steps live until the tab closes.
-    }
+    if (storeTimer !== null) clearTimeout(storeTimer);
+    storeTimer = setTimeout(storeSteps, kStoreStepsAfterMs);
     for (const listener of [...stepListeners]) listener();
 }
 
@@ -146,6 +177,11 @@ export function startSteps(undoSteps: UndoSteps, shown: () => Shown, restoreShow
     };
     const goesOn = text !== null && steps.restore(text, battle).error === undefined && takeIn();
     if (!goesOn) steps.start(battle, now.report, now.outdated);
+    // A phone may end a hidden tab without a word: the steps waiting are written as it hides.
+    window.addEventListener('pagehide', storeWaitingSteps);
+    document.addEventListener('visibilitychange', () => {
+        if (document.visibilityState === 'hidden') storeWaitingSteps();
+    });
     keepSteps();
 }
 

@@ -51,6 +51,9 @@ export interface UndoSteps {
     redo(): UndoneStep;
     names(): UndoNames;
     saved(): string;
+    // The newest `states` states at most, the one on show among them: for a storage without
+    // room for all.
+    savedNewest(states: number): string;
     // Refused too when the saved steps do not end at `battle`, the battle on show.
     restore(saved: string, battle: string): UndoAnswer;
 }
