@@ -689,6 +689,8 @@ void MainWindow::showWave(const std::string& reportText) {
         armyPanel(side).showArmy();
         armyPanel(side).showHero();
         recomputeCosts(side);
+        // The counts a run started from belong to the wave it ran on.
+        optimiserPanel(side).forgetStartCounts();
     }
     showDefenderTowerValues();
     buildingStrip_->showBuildings();

@@ -272,6 +272,47 @@ private Q_SLOTS:
         QVERIFY(!control<QWidget>(QStringLiteral("SpeedButtonOpt112"))->isEnabled());
     }
 
+    void aRunOnAnotherWaveSearchesThatWavesCountsNotTheLastRunsStart_data() {
+        QTest::addColumn<bool>("forward");
+        QTest::newRow("on to the next wave") << true;
+        QTest::newRow("back to the wave before") << false;
+    }
+    void aRunOnAnotherWaveSearchesThatWavesCountsNotTheLastRunsStart() {
+        QFETCH(bool, forward);
+        openWindow();
+        // Two waves fought, each with 150 warriors against a host that outlives them.
+        typeInto(QStringLiteral("Edit112"), QStringLiteral("150"));
+        typeInto(QStringLiteral("Edit212"), QStringLiteral("20000"));
+        fight();
+        press("SpeedButtonV");
+        typeInto(QStringLiteral("Edit112"), QStringLiteral("150"));
+        fight();
+        if (forward) {
+            press("SpeedButtonN");
+        }
+        // A run from many more on the other wave.
+        typeInto(QStringLiteral("Edit112"), QStringLiteral("4000"));
+        typeInto(QStringLiteral("Edit115"), QStringLiteral("300"));
+        press("SpeedButtonOpt111");
+        QVERIFY(control<QWidget>(QStringLiteral("SpeedButtonOpt112"))->isEnabled());
+        press(forward ? "SpeedButtonV" : "SpeedButtonN");
+        const SlotArray<std::int32_t> waveCounts = window().scenario().attacker.counts;
+        QCOMPARE(waveCounts[1], 150);
+        // The "<" of the optimiser offers the other wave's counts: they are no longer this wave's.
+        QVERIFY(!control<QWidget>(QStringLiteral("SpeedButtonOpt112"))->isEnabled());
+
+        press("SpeedButtonOpt111");
+        for (std::size_t slot = 0; slot < waveCounts.size(); ++slot) {
+            QVERIFY2(window().scenario().attacker.counts[slot] <= waveCounts[slot],
+                     qPrintable(QStringLiteral("slot %1: %2 of the wave's %3")
+                                    .arg(slot + 1)
+                                    .arg(window().scenario().attacker.counts[slot])
+                                    .arg(waveCounts[slot])));
+        }
+        press("SpeedButtonOpt112"); // "<": the counts this run started from, the wave's
+        QVERIFY(window().scenario().attacker.counts == waveCounts);
+    }
+
     void aBattleSavedFromTheWindowAndLoadedBackGivesTheSameReport() {
         openWindow();
         typeInto(QStringLiteral("Edit114"), QStringLiteral("222"));
