@@ -2,6 +2,7 @@
 // is torvik-battle's `optimise --deep K` for the number of starts typed beside it, one undo step
 // takes it back, and a cancelled run leaves the window as it was.
 
+#include "app/undo_actions.h"
 #include "optimiser/widgets/optimiser_panel.h"
 #include "window_test_fixture.h"
 
@@ -145,6 +146,36 @@ private Q_SLOTS:
         QVERIFY(!window().optimiserPanel(Side::Attacker).optimisedCountsShown());
         QCOMPARE(control<ui::SpeedButton>(QStringLiteral("SpeedButtonOpt111"))->text(), QStringLiteral("оптимизировать"));
         QVERIFY(!window().waves().fought(1));
+    }
+
+    void cancelledAfterARunTheOptimisedCountsStayAndOneUndoTakesThatRunBack() {
+        openWindow();
+        QCOMPARE(window().loadBattleFrom(QStringLiteral(TORVIK_LONG_OPTIMISATION)), QString());
+        const BattleScenario entered = window().scenario();
+        window().optimiserPanel(Side::Attacker).stepField()->setText(QStringLiteral("10000"));
+        clickAt(control<QWidget>(QStringLiteral("Label30")));
+        clickAt(control<QWidget>(QStringLiteral("SpeedButtonOpt111")));
+        const BattleScenario optimised = window().scenario();
+        QVERIFY(optimised.attacker.counts != entered.attacker.counts);
+        const QString undoAfterRun = window().undoActions().undoAction()->text();
+        QCOMPARE(undoAfterRun, QStringLiteral("Отменить: оптимизация"));
+
+        // A deep search from the counts the run started from, cancelled at once.
+        window().optimiserPanel(Side::Attacker).stepField()->setText(QStringLiteral("1"));
+        clickAt(control<QCheckBox>(QStringLiteral("CheckBoxOpt113")));
+        int reports = 0;
+        connect(&window().optimiserPanel(Side::Attacker), &OptimiserPanel::progress, this, [&] {
+            if (++reports == 1) {
+                clickAt(control<QWidget>(QStringLiteral("SpeedButtonOpt111"))); // "отмена"
+            }
+        });
+        clickAt(control<QWidget>(QStringLiteral("SpeedButtonOpt111")));
+        QVERIFY(reports >= 1);
+        QVERIFY(window().scenario() == optimised);
+        QVERIFY(window().optimiserPanel(Side::Attacker).optimisedCountsShown());
+        QCOMPARE(window().undoActions().undoAction()->text(), undoAfterRun);
+        QTest::keyClick(&window(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(window().scenario().attacker.counts == entered.attacker.counts);
     }
 
     void theStartsTypedBesideItAreTheHeadlessSearchsOfAsManyStarts_data() {

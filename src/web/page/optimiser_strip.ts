@@ -12,11 +12,14 @@ import { runDeepSearch, type SearchHandlers, type SearchRun } from './deep_searc
 import { createDeepStartsField } from './deep_starts_field';
 import type { FormContext } from './form_context';
 import type { OptimiserJob, OptimiserMessage } from './optimiser_worker';
-import { currentBattleText, groupSteps, lockBattle, unlockBattle } from './battle_state';
+import { currentBattle, groupSteps, lockBattle, subscribeBattle, unlockBattle } from './battle_state';
 import { byFinger } from './right_click';
 import type { OptimiserOptions, SideName } from './torvik_core';
 
 const kSideOf: Record<SideName, string> = { attacker: 'атакующего', defender: 'защитника' };
+// The changes of the battle on show that keep the counts "<" offers: the form's own (the strip's
+// "<" among them; a typed count forgets them by itself), the magic editors', and a refused one.
+const kSourcesKeepingStartCounts = new Set(['form', 'magic', 'refused']);
 
 let running: { run: SearchRun; button: HTMLButtonElement; side: SideName; ended(): void } | null = null;
 
@@ -112,6 +115,11 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
     army?.addEventListener('click', event => {
         if ((event.target as HTMLElement).classList.contains('empty-slot')) forgetStartCounts();
     });
+    // Another battle on show (a file, a link, a wave, a step undone, a battle put back) is no
+    // battle those counts belong to: a run on it must search its own counts.
+    subscribeBattle((_battle, source) => {
+        if (!kSourcesKeepingStartCounts.has(source)) forgetStartCounts();
+    });
 
     // The run's progress, in the strip that started it, under its button; it ends with how the
     // run ended.
@@ -127,9 +135,11 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
             progress.textContent = 'отменено: численность осталась как была';
             return;
         }
-        // A new search starts from the counts the last one started from.
-        if (offered !== null && restore.textContent === '<') showCounts(offered.start);
-        const battle = currentBattleText();
+        // A new search starts from the counts the last one started from; they are put on show
+        // with its result, so a cancelled run leaves the counts and the steps as they were.
+        const started = currentBattle();
+        if (offered !== null && restore.textContent === '<') started[side] = { ...started[side], counts: offered.start };
+        const battle = JSON.stringify(started, null, 2);
         const refusal = context.core.validate(battle).error;
         if (refusal !== undefined) {
             page.showError(refusal);
