@@ -35,6 +35,7 @@
 #include "ui/picture_box.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QMenu>
 #include <QKeyEvent>
@@ -800,6 +801,14 @@ void MainWindow::showEvent(QShowEvent* event) {
         recomputeCosts(Side::Defender);
         refreshHints();
     }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // A search goes on only for the window: closed, the program ends now, not when it is done.
+    for (Side side : {Side::Attacker, Side::Defender}) {
+        optimiserPanel(side).cancel();
+    }
+    QWidget::closeEvent(event);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {

@@ -170,6 +170,24 @@ private Q_SLOTS:
         QVERIFY(!window().waves().fought(1));
     }
 
+    void closingTheWindowWhileARunGoesOnEndsTheRun() {
+        openWindow();
+        QCOMPARE(window().loadBattleFrom(QStringLiteral(TORVIK_LONG_OPTIMISATION)), QString());
+        press("Label30");
+        window().optimiserPanel(Side::Attacker).stepField()->setText(QStringLiteral("1"));
+        int reports = 0;
+        connect(&window().optimiserPanel(Side::Attacker), &OptimiserPanel::progress, this, [&] {
+            if (++reports == 1) {
+                window().close(); // the window's close box
+            }
+        });
+        press("SpeedButtonOpt111");
+        // The search of millions of battles stops with the window, not minutes later behind it.
+        QCOMPARE(reports, 1);
+        QVERIFY(!window().isVisible());
+        QVERIFY(!window().searching());
+    }
+
     void noCommandChangesTheBattleTheWavesOrTheReportWhileARunGoesOn_data() {
         QTest::addColumn<bool>("foughtBefore");
         QTest::newRow("nothing fought yet") << false;
