@@ -1,7 +1,7 @@
 // The optimiser strip as a player meets it: while a run goes on, the battle it started on stays
-// as it was (a file loaded meanwhile is refused with a message, the other side's optimiser
-// and the waves' "1" too), so its result lands on its own battle; its progress shows in the strip that started it,
-// on a phone's screen beside the button, and ends saying how the run ended.
+// as it was (a file loaded meanwhile is refused with a message, the other side's optimiser and
+// the waves' "1" too), so its result lands on its own battle; its progress shows in the strip
+// that started it, on a phone's screen beside the button, and ends saying how the run ended.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test } from 'node:test';
