@@ -2,7 +2,7 @@
 // ran on: once another battle is on show (a wave stepped to, a step undone, a fought battle put
 // back, a file or a link opened) "<" offers nothing, and the next run searches the counts on
 // show, never more. A run started while "<" offers them starts from them, and cancelled it
-// leaves the counts on show and the steps as they were.
+// leaves the counts on show and the steps as they were; "<" pressed during it changes nothing.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { battleOf, openBattle, shareLink, startBrowserTests, textOf } from './browser_support.mjs';
@@ -121,6 +121,27 @@ test('a run started from the counts "<" offers and cancelled leaves the optimise
     assert.equal(await textOf(page, 'attacker-progress'), 'отменено: численность осталась как была');
     assert.deepEqual(await battleOf(page), optimised);
     assert.equal(await textOf(page, 'undo'), undoBefore);
+    assert.equal(await textOf(page, 'attacker-restore'), '<');
+    await page.click('#attacker-restore');
+    assert.deepEqual((await battleOf(page)).attacker.counts, JSON.parse(long).attacker.counts);
+});
+
+test('"<" pressed while a run goes on is refused and keeps saying which counts are on show', async () => {
+    const long = readText('benchmarks', 'data', 'long-attacker-optimisation.json');
+    const page = await openBattle(long);
+    await page.select('#attacker-step', '10000');
+    await page.click('#optimise-attacker');
+    await waitForEnd(page);
+    const optimised = await battleOf(page);
+    await page.select('#attacker-step', '1');
+    await page.click('#optimise-attacker');
+    await page.waitForFunction(() => document.getElementById('attacker-progress').textContent.startsWith('проход'),
+                               { timeout: 30000 });
+    await page.click('#attacker-restore');
+    assert.match(await textOf(page, 'error'), /^Идёт оптимизация атакующего/);
+    assert.equal(await textOf(page, 'attacker-restore'), '<');
+    await page.click('#optimise-attacker'); // "отмена"
+    assert.deepEqual(await battleOf(page), optimised);
     assert.equal(await textOf(page, 'attacker-restore'), '<');
     await page.click('#attacker-restore');
     assert.deepEqual((await battleOf(page)).attacker.counts, JSON.parse(long).attacker.counts);

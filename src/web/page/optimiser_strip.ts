@@ -12,7 +12,7 @@ import { runDeepSearch, type SearchHandlers, type SearchRun } from './deep_searc
 import { createDeepStartsField } from './deep_starts_field';
 import type { FormContext } from './form_context';
 import type { OptimiserJob, OptimiserMessage } from './optimiser_worker';
-import { currentBattle, groupSteps, lockBattle, subscribeBattle, unlockBattle } from './battle_state';
+import { changeRefusal, currentBattle, groupSteps, lockBattle, subscribeBattle, unlockBattle } from './battle_state';
 import { byFinger } from './right_click';
 import type { OptimiserOptions, SideName } from './torvik_core';
 
@@ -99,6 +99,12 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
                                                          { name: context.catalogue.steps.count });
     restore.addEventListener('click', () => {
         if (offered === null) return;
+        // While a run holds the battle the counts stay, and so does what the caption says of them.
+        const refusal = changeRefusal('form');
+        if (refusal !== '') {
+            page.showError(refusal);
+            return;
+        }
         const showingOptimised = restore.textContent === '<';
         restore.textContent = showingOptimised ? '>' : '<';
         showCounts(showingOptimised ? offered.start : offered.optimised);
