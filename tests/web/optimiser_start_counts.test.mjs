@@ -2,7 +2,8 @@
 // ran on: once another battle is on show (a wave stepped to, a step undone, a fought battle put
 // back, a file or a link opened) "<" offers nothing, and the next run searches the counts on
 // show, never more. A run started while "<" offers them starts from them, and cancelled it
-// leaves the counts on show and the steps as they were; "<" pressed during it changes nothing.
+// leaves the counts on show and the steps as they were; "<" pressed or a count typed during it
+// changes nothing.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { battleOf, openBattle, shareLink, startBrowserTests, textOf } from './browser_support.mjs';
@@ -126,7 +127,7 @@ test('a run started from the counts "<" offers and cancelled leaves the optimise
     assert.deepEqual((await battleOf(page)).attacker.counts, JSON.parse(long).attacker.counts);
 });
 
-test('"<" pressed while a run goes on is refused and keeps saying which counts are on show', async () => {
+test('"<" pressed or a count typed while a run goes on is refused, and "<" keeps offering the counts on show', async () => {
     const long = readText('benchmarks', 'data', 'long-attacker-optimisation.json');
     const page = await openBattle(long);
     await page.select('#attacker-step', '10000');
@@ -140,6 +141,8 @@ test('"<" pressed while a run goes on is refused and keeps saying which counts a
     await page.click('#attacker-restore');
     assert.match(await textOf(page, 'error'), /^Идёт оптимизация атакующего/);
     assert.equal(await textOf(page, 'attacker-restore'), '<');
+    await typeCount(page, (page, selector) => page.click(selector), 3, '5');
+    assert.equal(await page.$eval('#attacker-count-3', field => field.value), String(optimised.attacker.counts[2]));
     await page.click('#optimise-attacker'); // "отмена"
     assert.deepEqual(await battleOf(page), optimised);
     assert.equal(await textOf(page, 'attacker-restore'), '<');

@@ -110,16 +110,18 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
         showCounts(showingOptimised ? offered.start : offered.optimised);
     });
     forget.addEventListener('click', forgetStartCounts);
-    // Typing a count, or emptying a slot (a right click or its "×"), forgets the start counts.
+    // Typing a count, or emptying a slot (a right click or its "×"), forgets the start counts;
+    // refused while a run holds the battle, it changes no count and forgets nothing.
+    const forgetForCounts = () => { if (changeRefusal('form') === '') forgetStartCounts(); };
     const army = document.getElementById(`army-${side}`);
     army?.addEventListener('input', event => {
-        if ((event.target as HTMLElement).classList.contains('count')) forgetStartCounts();
+        if ((event.target as HTMLElement).classList.contains('count')) forgetForCounts();
     });
     army?.addEventListener('contextmenu', event => {
-        if ((event.target as HTMLElement).classList.contains('unit-picture') && !byFinger(event)) forgetStartCounts();
+        if ((event.target as HTMLElement).classList.contains('unit-picture') && !byFinger(event)) forgetForCounts();
     });
     army?.addEventListener('click', event => {
-        if ((event.target as HTMLElement).classList.contains('empty-slot')) forgetStartCounts();
+        if ((event.target as HTMLElement).classList.contains('empty-slot')) forgetForCounts();
     });
     // Another battle on show (a file, a link, a wave, a step undone, a battle put back) is no
     // battle those counts belong to: a run on it must search its own counts.
