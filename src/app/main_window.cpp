@@ -61,6 +61,11 @@ QString memoText(const std::string& reportText) {
     return text;
 }
 
+// Why no battle is put into the window now.
+QString loadRefusalWhileSearching() {
+    return QStringLiteral("Идёт оптимизация: бой можно загрузить, когда она закончится или будет отменена.");
+}
+
 } // namespace
 
 MainWindow::MainWindow(const ProgramFolder& folder, const ConfigValues& config, QWidget* parent)
@@ -194,7 +199,14 @@ HistoryDialog& MainWindow::historyDialog() {
     if (historyDialog_ == nullptr) {
         historyDialog_ = new HistoryDialog(this, history_);
         ui::openCentredOn(historyDialog_, this);
-        connect(historyDialog_, &HistoryDialog::restoreRequested, this, &MainWindow::loadScenario);
+        connect(historyDialog_, &HistoryDialog::restoreRequested, this, [this](const BattleScenario& scenario) {
+            // Opened during a run (F11 works then), the history may be looked at but puts nothing back.
+            if (searching()) {
+                QMessageBox::warning(historyDialog_, historyDialog_->windowTitle(), loadRefusalWhileSearching());
+                return;
+            }
+            loadScenario(scenario);
+        });
     }
     return *historyDialog_;
 }
@@ -555,7 +567,7 @@ QString MainWindow::saveBattleTo(const QString& path) const {
 
 QString MainWindow::loadBattleFrom(const QString& path) {
     if (searching()) {
-        return QStringLiteral("Идёт оптимизация: бой можно загрузить, когда она закончится или будет отменена.");
+        return loadRefusalWhileSearching();
     }
     const BattleFileResult battle = loadBattleFile(path.toStdString(), defaultSettings_);
     if (!battle.scenario) {

@@ -3,6 +3,7 @@
 #include "army/widgets/army_panel.h"
 #include "army/widgets/exact_attack_dialog.h"
 #include "battle_file/battle_file.h"
+#include "calculator/widgets/history_dialog.h"
 #include "fortifications/widgets/building_dialog.h"
 #include "optimiser/optimiser.h"
 #include "optimiser/progress_text.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace torvik::test {
 
@@ -186,6 +188,37 @@ private Q_SLOTS:
         QCOMPARE(reports, 1);
         QVERIFY(!window().isVisible());
         QVERIFY(!window().searching());
+    }
+
+    void aBattlePutBackFromTheHistoryWhileARunGoesOnIsRefusedAndSaysWhy() {
+        openWindow();
+        typeInto(QStringLiteral("Edit112"), QStringLiteral("500"));
+        fight(); // a battle in the history
+        QCOMPARE(window().loadBattleFrom(QStringLiteral(TORVIK_LONG_OPTIMISATION)), QString());
+        press("Label30");
+        window().optimiserPanel(Side::Attacker).stepField()->setText(QStringLiteral("1"));
+        const BattleScenario scenarioBefore = window().scenario();
+        int reports = 0;
+        bool restoreOffered = false;
+        expectModalDialog();
+        connect(&window().optimiserPanel(Side::Attacker), &OptimiserPanel::progress, this, [&] {
+            if (++reports > 1) {
+                return;
+            }
+            // F11 opens the history even now: looking is no change.
+            QTest::keyClick(&window(), Qt::Key_F11);
+            auto* history = window().findChild<HistoryDialog*>();
+            auto* list = ui::find<QTreeWidget>(history, QStringLiteral("ListHistory"));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
+            auto* restore = ui::find<QPushButton>(history, QStringLiteral("ButtonRestore"));
+            restoreOffered = restore->isEnabled();
+            clickAt(restore);
+            press("SpeedButtonOpt111"); // "отмена"
+        });
+        press("SpeedButtonOpt111");
+        QVERIFY(restoreOffered);
+        QVERIFY2(lastModalText().startsWith(QStringLiteral("Идёт оптимизация")), qPrintable(lastModalText()));
+        QVERIFY(window().scenario() == scenarioBefore);
     }
 
     void noCommandChangesTheBattleTheWavesOrTheReportWhileARunGoesOn_data() {
