@@ -510,6 +510,8 @@ void MainWindow::connectArmyPanel(Side side) {
         } else {
             state_.resetCounts(side);
         }
+        // Emptied, as by a right click on each picture: the counts a run started from are gone.
+        optimiserPanel(side).forgetStartCounts();
         showArmyChanged(side);
     });
     connect(&panel, &ArmyPanel::armyFileRead, this, [this, side](const ArmyFileContents& contents) {

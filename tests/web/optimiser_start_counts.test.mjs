@@ -1,7 +1,7 @@
 // The counts an optimiser run started from, which its "<" brings back, belong to the battle it
 // ran on: once another battle is on show (a wave stepped to, a step undone, a fought battle put
-// back, a file or a link opened) "<" offers nothing, and the next run searches the counts on
-// show, never more. A run started while "<" offers them starts from them, and cancelled it
+// back, a file or a link opened) or other counts ("обнулить", a cell of "Что если"), "<" offers
+// nothing, and the next run searches the counts on show, never more. A run started while "<" offers them starts from them, and cancelled it
 // leaves the counts on show and the steps as they were; "<" pressed or a count typed during it
 // changes nothing.
 import assert from 'node:assert/strict';
@@ -72,6 +72,29 @@ const ways = [
     },
     { name: 'a battle file opened', setUp: async () => {}, back: page => openBattleFile(page, few) },
     {
+        name: '"обнулить"', setUp: async () => {}, shown: [0, 0, 0, 0, 0, 0, 0, 0],
+        back: (page, press) => press(page, '#attacker-reset'),
+    },
+    {
+        name: 'a cell of "Что если" applied', setUp: async () => {},
+        back: async (page, press) => {
+            await page.select('#whatif-x-input', 'attacker.counts[1]');
+            for (const [part, value] of [['from', '0'], ['to', '150'], ['step', '150']]) {
+                await press(page, `#whatif-x-${part}`);
+                await page.$eval(`#whatif-x-${part}`, field => { field.value = ''; });
+                await page.keyboard.type(value);
+            }
+            await press(page, '#whatif-run');
+            await page.waitForFunction(() => document.getElementById('whatif-status').textContent.startsWith('Карта рассчитана'),
+                                       { timeout: 60000 });
+            await page.focus('.whatif-scroll');
+            await page.keyboard.press('ArrowRight');
+            await page.keyboard.press('ArrowRight'); // the cell of 150
+            await page.keyboard.press('Enter');
+            await page.waitForFunction(() => document.getElementById('attacker-count-2').value === '150');
+        },
+    },
+    {
         name: 'a link opened', setUp: async () => {},
         back: async page => {
             await page.evaluate(fragment => { location.hash = fragment; }, shareLink(`${few} `));
@@ -91,13 +114,14 @@ for (const { screen, open, press } of presses) {
             await way.setUp(page, press);
             await optimiseMany(page, press);
             await way.back(page, press);
-            assert.deepEqual((await battleOf(page)).attacker.counts, fewCounts);
+            const shown = way.shown ?? fewCounts;
+            assert.deepEqual((await battleOf(page)).attacker.counts, shown);
             assert.deepEqual(await page.$$eval('#attacker-optimiser button', buttons => buttons.map(button => button.disabled)),
                              [false, true, true]);
             await press(page, '#optimise-attacker');
             await waitForEnd(page);
             const counts = (await battleOf(page)).attacker.counts;
-            assert.ok(counts.every((count, slot) => count <= fewCounts[slot]), `${counts} of ${fewCounts}`);
+            assert.ok(counts.every((count, slot) => count <= shown[slot]), `${counts} of ${shown}`);
         });
     }
 }

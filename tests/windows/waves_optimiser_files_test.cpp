@@ -364,6 +364,25 @@ private Q_SLOTS:
         QVERIFY(window().scenario().attacker.counts == waveCounts);
     }
 
+    void resettingTheArmyForgetsTheOptimisersStartCounts_data() {
+        QTest::addColumn<bool>("wholeArmy");
+        QTest::newRow("the counts") << false;
+        QTest::newRow("the whole army, by a right click") << true;
+    }
+    void resettingTheArmyForgetsTheOptimisersStartCounts() {
+        QFETCH(bool, wholeArmy);
+        openWindow();
+        typeInto(QStringLiteral("Edit112"), QStringLiteral("4000"));
+        typeInto(QStringLiteral("Edit212"), QStringLiteral("900"));
+        press("SpeedButtonOpt111");
+        QVERIFY(control<QWidget>(QStringLiteral("SpeedButtonOpt112"))->isEnabled());
+        clickAt(control<QWidget>(QStringLiteral("SpeedButton11")), {}, wholeArmy ? Qt::RightButton : Qt::LeftButton);
+        QCOMPARE(count("Edit112"), QStringLiteral("0"));
+        QVERIFY(!control<QWidget>(QStringLiteral("SpeedButtonOpt112"))->isEnabled());
+        press("SpeedButtonOpt111"); // a run on the emptied army brings back none of the old counts
+        QVERIFY(window().scenario().attacker.counts == SlotArray<std::int32_t>{});
+    }
+
     void aBattleSavedFromTheWindowAndLoadedBackGivesTheSameReport() {
         openWindow();
         typeInto(QStringLiteral("Edit114"), QStringLiteral("222"));

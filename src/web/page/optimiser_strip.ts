@@ -17,9 +17,9 @@ import { byFinger } from './right_click';
 import type { OptimiserOptions, SideName } from './torvik_core';
 
 const kSideOf: Record<SideName, string> = { attacker: 'атакующего', defender: 'защитника' };
-// The changes of the battle on show that keep the counts "<" offers: the form's own (the strip's
-// "<" among them; a typed count forgets them by itself), the magic editors', and a refused one.
-const kSourcesKeepingStartCounts = new Set(['form', 'magic', 'refused']);
+// The changes of the battle on show that keep the counts "<" offers while they leave the side's
+// counts as they are: the form's own and the magic editors'.
+const kSourcesKeepingStartCounts = new Set(['form', 'magic']);
 
 let running: { run: SearchRun; button: HTMLButtonElement; side: SideName; ended(): void } | null = null;
 
@@ -95,8 +95,16 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
         restore.disabled = forget.disabled = true;
         restore.textContent = '<';
     };
-    const showCounts = (counts: number[]) => context.set(file => { file[side].counts = counts; },
-                                                         { name: context.catalogue.steps.count });
+    // Set while the strip itself puts counts on show (its "<" and its result).
+    let showingOwnCounts = false;
+    const showCounts = (counts: number[]) => {
+        showingOwnCounts = true;
+        try {
+            context.set(file => { file[side].counts = counts; }, { name: context.catalogue.steps.count });
+        } finally {
+            showingOwnCounts = false;
+        }
+    };
     restore.addEventListener('click', () => {
         if (offered === null) return;
         // While a run holds the battle the counts stay, and so does what the caption says of them.
@@ -123,10 +131,16 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
     army?.addEventListener('click', event => {
         if ((event.target as HTMLElement).classList.contains('empty-slot')) forgetForCounts();
     });
-    // Another battle on show (a file, a link, a wave, a step undone, a battle put back) is no
-    // battle those counts belong to: a run on it must search its own counts.
-    subscribeBattle((_battle, source) => {
-        if (!kSourcesKeepingStartCounts.has(source)) forgetStartCounts();
+    // Another battle on show (a file, a link, a wave, a step undone, a battle put back), or other
+    // counts put on show by the form ("обнулить", a cell of "Что если"), is no battle those
+    // counts belong to: a run on it must search its own counts.
+    let countsOnShow = '';
+    subscribeBattle((battle, source) => {
+        const counts = JSON.stringify(battle[side]?.counts ?? null);
+        const countsChanged = counts !== countsOnShow;
+        countsOnShow = counts;
+        if (showingOwnCounts || source === 'refused') return;
+        if (countsChanged || !kSourcesKeepingStartCounts.has(source)) forgetStartCounts();
     });
 
     // The run's progress, in the strip that started it, under its button; it ends with how the
