@@ -467,8 +467,17 @@ void MainWindow::connectArmyPanel(Side side) {
         recomputeCosts(side);
         optimiserPanel(side).forgetStartCounts();
     });
-    connect(&panel, &ArmyPanel::factionChosen, this, [this, side](Faction faction) {
-        state_.setFaction(side, faction);
+    // A choice that puts other counts on show (a monster army's level, a faction to or from the
+    // monsters) leaves the counts a run started from behind, as a typed count does.
+    const auto forgetStartCountsIfCountsChange = [this, side](auto&& change) {
+        const SlotArray<std::int32_t> before = scenario_.army(side).counts;
+        change();
+        if (scenario_.army(side).counts != before) {
+            optimiserPanel(side).forgetStartCounts();
+        }
+    };
+    connect(&panel, &ArmyPanel::factionChosen, this, [this, side, forgetStartCountsIfCountsChange](Faction faction) {
+        forgetStartCountsIfCountsChange([&] { state_.setFaction(side, faction); });
         armyPanel(side).showHero();
         showArmyChanged(side);
     });
@@ -480,8 +489,8 @@ void MainWindow::connectArmyPanel(Side side) {
         state_.setAllLevelsByRightClick(side);
         showArmyChanged(side);
     });
-    connect(&panel, &ArmyPanel::monsterLevelClicked, this, [this, side](int level) {
-        state_.setMonsterLevel(side, level);
+    connect(&panel, &ArmyPanel::monsterLevelClicked, this, [this, side, forgetStartCountsIfCountsChange](int level) {
+        forgetStartCountsIfCountsChange([&] { state_.setMonsterLevel(side, level); });
         showArmyChanged(side);
     });
     connect(&panel, &ArmyPanel::attackLevelClicked, this, [this, side](AttackLevel level) {

@@ -383,6 +383,26 @@ private Q_SLOTS:
         QVERIFY(window().scenario().attacker.counts == SlotArray<std::int32_t>{});
     }
 
+    void anotherMonsterLevelForgetsTheOptimisersStartCounts() {
+        openWindow();
+        control<QComboBox>(QStringLiteral("ComboBox11"))->setCurrentIndex(4); // the monsters
+        press("SpeedButtonM116"); // every slot of them
+        typeInto(QStringLiteral("Edit112"), QStringLiteral("4000"));
+        typeInto(QStringLiteral("Edit115"), QStringLiteral("300"));
+        typeInto(QStringLiteral("Edit212"), QStringLiteral("900"));
+        press("SpeedButtonOpt111");
+        QVERIFY(control<QWidget>(QStringLiteral("SpeedButtonOpt112"))->isEnabled());
+        press("SpeedButtonM113"); // a level without slot 2
+        QVERIFY(!control<QLineEdit>(QStringLiteral("Edit112"))->isEnabled());
+        const SlotArray<std::int32_t> levelCounts = window().scenario().attacker.counts;
+        QCOMPARE(levelCounts[1], 0);
+        QVERIFY(!control<QWidget>(QStringLiteral("SpeedButtonOpt112"))->isEnabled());
+        press("SpeedButtonOpt111"); // a run on this level's monsters, none it has not
+        for (std::size_t slot = 0; slot < levelCounts.size(); ++slot) {
+            QVERIFY(window().scenario().attacker.counts[slot] <= levelCounts[slot]);
+        }
+    }
+
     void aBattleSavedFromTheWindowAndLoadedBackGivesTheSameReport() {
         openWindow();
         typeInto(QStringLiteral("Edit114"), QStringLiteral("222"));
