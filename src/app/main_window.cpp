@@ -286,7 +286,13 @@ bool MainWindow::searching() const { return attackerOptimiser_->running() || def
 
 void MainWindow::runOptimiser(Side side) {
     // One long computation at a time: a search started inside a map's would hold the map up.
-    if (searching() || (whatIfDialog_ != nullptr && whatIfDialog_->computing())) {
+    if (searching()) {
+        return;
+    }
+    if (whatIfDialog_ != nullptr && whatIfDialog_->computing()) {
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("Считается карта «Что если»: оптимизировать можно, когда она будет "
+                                            "посчитана или расчёт будет отменён."));
         return;
     }
     OptimiserPanel& panel = optimiserPanel(side);

@@ -199,6 +199,33 @@ class WhatIfDialogTest : public WindowTest {
         QCOMPARE(dialog.map().cellCount(), shownBefore);
     }
 
+    void theOptimiserPressedWhileAMapIsComputedSaysWhyItDoesNotStart() {
+        WhatIfDialog& dialog = computeKnownMap();
+        chooseAxis(&dialog, QStringLiteral("X"), QStringLiteral("Атакующий: воин, количество"), 0, 999, 1);
+        chooseAxis(&dialog, QStringLiteral("Y"), QStringLiteral("Защитник: воин, количество"), 0, 999, 1);
+        auto* compute = part<QPushButton>(&dialog, QStringLiteral("ButtonWhatIfCompute"));
+        clickAt(control<QWidget>(QStringLiteral("Label30"))); // the attacker's optimiser panel
+        const BattleScenario before = window().scenario();
+        bool pressed = false;
+        QTimer whileComputing;
+        whileComputing.setInterval(0);
+        expectModalDialog();
+        connect(&whileComputing, &QTimer::timeout, this, [&] {
+            if (dialog.computing() && !pressed) {
+                pressed = true;
+                clickAt(control<QWidget>(QStringLiteral("SpeedButtonOpt111")));
+                clickAt(compute); // "отмена"
+            }
+        });
+        whileComputing.start();
+        clickAt(compute);
+        whileComputing.stop();
+        QVERIFY(pressed);
+        QVERIFY2(lastModalText().contains(QStringLiteral("Что если")), qPrintable(lastModalText()));
+        QVERIFY(!window().searching());
+        QVERIFY(window().scenario() == before);
+    }
+
     void theMapSavesAsAPictureOfWhatItShows_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("ending");
