@@ -833,9 +833,13 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // A search goes on only for the window: closed, the program ends now, not when it is done.
+    // A search or a map goes on only for the window: closed, the program ends now, not when
+    // it is done.
     for (Side side : {Side::Attacker, Side::Defender}) {
         optimiserPanel(side).cancel();
+    }
+    if (whatIfDialog_ != nullptr && whatIfDialog_->computing()) {
+        whatIfDialog_->close(); // which stops its map
     }
     QWidget::closeEvent(event);
 }

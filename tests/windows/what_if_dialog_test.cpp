@@ -226,6 +226,28 @@ class WhatIfDialogTest : public WindowTest {
         QVERIFY(window().scenario() == before);
     }
 
+    void closingTheWindowWhileAMapIsComputedStopsTheMap() {
+        WhatIfDialog& dialog = computeKnownMap();
+        const std::int64_t shownBefore = dialog.map().cellCount();
+        chooseAxis(&dialog, QStringLiteral("X"), QStringLiteral("Атакующий: воин, количество"), 0, 999, 1);
+        chooseAxis(&dialog, QStringLiteral("Y"), QStringLiteral("Защитник: воин, количество"), 0, 999, 1);
+        bool closed = false;
+        QTimer whileComputing;
+        whileComputing.setInterval(0);
+        connect(&whileComputing, &QTimer::timeout, this, [&] {
+            if (dialog.computing() && !closed) {
+                closed = true;
+                window().close(); // the window's close box
+            }
+        });
+        whileComputing.start();
+        clickAt(part<QPushButton>(&dialog, QStringLiteral("ButtonWhatIfCompute")));
+        whileComputing.stop();
+        QVERIFY(closed);
+        // The million cells are not computed behind a closed window.
+        QCOMPARE(dialog.map().cellCount(), shownBefore);
+    }
+
     void theMapSavesAsAPictureOfWhatItShows_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("ending");
