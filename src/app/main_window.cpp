@@ -689,6 +689,11 @@ void MainWindow::applyWhatIfCell(qint64 x, qint64 y) {
     if (searching()) {
         return;
     }
+    if (!whatIfDialog().mapFitsBattle()) {
+        QMessageBox::warning(whatIfDialog_, whatIfDialog_->windowTitle(),
+                             QStringLiteral("Бой изменился после расчёта карты: постройте её заново."));
+        return;
+    }
     beginStep(stepName(StepKind::WhatIf));
     const std::string problem = state_.applySweepCell(whatIfDialog().map(), x, y);
     if (problem.empty()) {

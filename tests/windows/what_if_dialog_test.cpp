@@ -248,6 +248,33 @@ class WhatIfDialogTest : public WindowTest {
         QCOMPARE(dialog.map().cellCount(), shownBefore);
     }
 
+    void aCellOfAMapOfAnotherBattleIsRefusedAfterAnOptimiserRun() {
+        openWindow();
+        typeInto(QStringLiteral("Edit112"), QStringLiteral("500"));
+        typeInto(QStringLiteral("Edit115"), QStringLiteral("5000"));
+        typeInto(QStringLiteral("Edit212"), QStringLiteral("400"));
+        WhatIfDialog& dialog = openWhatIf();
+        chooseAxis(&dialog, QStringLiteral("X"), QStringLiteral("Атакующий: воин, количество"), 0, 1000, 50);
+        chooseAxis(&dialog, QStringLiteral("Y"), QStringLiteral("Защитник: воин, количество"), 0, 800, 100);
+        clickAt(part<QPushButton>(&dialog, QStringLiteral("ButtonWhatIfCompute")));
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.computing() && dialog.map().cellCount() == 21 * 9, 60000);
+        // The optimiser changes the archers too, which the map kept as they were.
+        clickAt(control<QWidget>(QStringLiteral("Label30")));
+        clickAt(control<QWidget>(QStringLiteral("SpeedButtonOpt111")));
+        QVERIFY(window().scenario().attacker.counts[4] != 5000);
+        const BattleScenario optimised = window().scenario();
+        expectModalDialog();
+        clickAt(&dialog.mapView(), dialog.mapView().cellCentre(12, 2));
+        QVERIFY2(lastModalText().contains(QStringLiteral("постройте")), qPrintable(lastModalText()));
+        QVERIFY(window().scenario() == optimised);
+        // Built again for the battle now, its cells go in.
+        clickAt(part<QPushButton>(&dialog, QStringLiteral("ButtonWhatIfCompute")));
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.computing(), 60000);
+        clickAt(&dialog.mapView(), dialog.mapView().cellCentre(12, 2));
+        QCOMPARE(control<QLineEdit>(QStringLiteral("Edit112"))->text(), QStringLiteral("600"));
+        QCOMPARE(window().scenario().attacker.counts[4], optimised.attacker.counts[4]);
+    }
+
     void theMapSavesAsAPictureOfWhatItShows_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("ending");
