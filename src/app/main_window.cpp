@@ -35,6 +35,7 @@
 #include "ui/picture_box.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QMenu>
 #include <QKeyEvent>
@@ -58,6 +59,11 @@ QString memoText(const std::string& reportText) {
         text.chop(1);
     }
     return text;
+}
+
+// Why no battle is put into the window now.
+QString loadRefusalWhileSearching() {
+    return QStringLiteral("Идёт оптимизация: бой можно загрузить, когда она закончится или будет отменена.");
 }
 
 } // namespace
@@ -193,7 +199,14 @@ HistoryDialog& MainWindow::historyDialog() {
     if (historyDialog_ == nullptr) {
         historyDialog_ = new HistoryDialog(this, history_);
         ui::openCentredOn(historyDialog_, this);
-        connect(historyDialog_, &HistoryDialog::restoreRequested, this, &MainWindow::loadScenario);
+        connect(historyDialog_, &HistoryDialog::restoreRequested, this, [this](const BattleScenario& scenario) {
+            // Opened during a run (F11 works then), the history may be looked at but puts nothing back.
+            if (searching()) {
+                QMessageBox::warning(historyDialog_, historyDialog_->windowTitle(), loadRefusalWhileSearching());
+                return;
+            }
+            loadScenario(scenario);
+        });
     }
     return *historyDialog_;
 }
@@ -273,7 +286,13 @@ bool MainWindow::searching() const { return attackerOptimiser_->running() || def
 
 void MainWindow::runOptimiser(Side side) {
     // One long computation at a time: a search started inside a map's would hold the map up.
-    if (searching() || (whatIfDialog_ != nullptr && whatIfDialog_->computing())) {
+    if (searching()) {
+        return;
+    }
+    if (whatIfDialog_ != nullptr && whatIfDialog_->computing()) {
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("Считается карта «Что если»: оптимизировать можно, когда она будет "
+                                            "посчитана или расчёт будет отменён."));
         return;
     }
     OptimiserPanel& panel = optimiserPanel(side);
@@ -454,8 +473,17 @@ void MainWindow::connectArmyPanel(Side side) {
         recomputeCosts(side);
         optimiserPanel(side).forgetStartCounts();
     });
-    connect(&panel, &ArmyPanel::factionChosen, this, [this, side](Faction faction) {
-        state_.setFaction(side, faction);
+    // A choice that puts other counts on show (a monster army's level, a faction to or from the
+    // monsters) leaves the counts a run started from behind, as a typed count does.
+    const auto forgetStartCountsIfCountsChange = [this, side](auto&& change) {
+        const SlotArray<std::int32_t> before = scenario_.army(side).counts;
+        change();
+        if (scenario_.army(side).counts != before) {
+            optimiserPanel(side).forgetStartCounts();
+        }
+    };
+    connect(&panel, &ArmyPanel::factionChosen, this, [this, side, forgetStartCountsIfCountsChange](Faction faction) {
+        forgetStartCountsIfCountsChange([&] { state_.setFaction(side, faction); });
         armyPanel(side).showHero();
         showArmyChanged(side);
     });
@@ -467,8 +495,8 @@ void MainWindow::connectArmyPanel(Side side) {
         state_.setAllLevelsByRightClick(side);
         showArmyChanged(side);
     });
-    connect(&panel, &ArmyPanel::monsterLevelClicked, this, [this, side](int level) {
-        state_.setMonsterLevel(side, level);
+    connect(&panel, &ArmyPanel::monsterLevelClicked, this, [this, side, forgetStartCountsIfCountsChange](int level) {
+        forgetStartCountsIfCountsChange([&] { state_.setMonsterLevel(side, level); });
         showArmyChanged(side);
     });
     connect(&panel, &ArmyPanel::attackLevelClicked, this, [this, side](AttackLevel level) {
@@ -497,6 +525,8 @@ void MainWindow::connectArmyPanel(Side side) {
         } else {
             state_.resetCounts(side);
         }
+        // Emptied, as by a right click on each picture: the counts a run started from are gone.
+        optimiserPanel(side).forgetStartCounts();
         showArmyChanged(side);
     });
     connect(&panel, &ArmyPanel::armyFileRead, this, [this, side](const ArmyFileContents& contents) {
@@ -554,7 +584,7 @@ QString MainWindow::saveBattleTo(const QString& path) const {
 
 QString MainWindow::loadBattleFrom(const QString& path) {
     if (searching()) {
-        return QStringLiteral("Идёт оптимизация: бой можно загрузить, когда она закончится или будет отменена.");
+        return loadRefusalWhileSearching();
     }
     const BattleFileResult battle = loadBattleFile(path.toStdString(), defaultSettings_);
     if (!battle.scenario) {
@@ -659,6 +689,11 @@ void MainWindow::applyWhatIfCell(qint64 x, qint64 y) {
     if (searching()) {
         return;
     }
+    if (!whatIfDialog().mapFitsBattle()) {
+        QMessageBox::warning(whatIfDialog_, whatIfDialog_->windowTitle(),
+                             QStringLiteral("Бой изменился после расчёта карты: постройте её заново."));
+        return;
+    }
     beginStep(stepName(StepKind::WhatIf));
     const std::string problem = state_.applySweepCell(whatIfDialog().map(), x, y);
     if (problem.empty()) {
@@ -689,6 +724,8 @@ void MainWindow::showWave(const std::string& reportText) {
         armyPanel(side).showArmy();
         armyPanel(side).showHero();
         recomputeCosts(side);
+        // The counts a run started from belong to the wave it ran on.
+        optimiserPanel(side).forgetStartCounts();
     }
     showDefenderTowerValues();
     buildingStrip_->showBuildings();
@@ -798,6 +835,18 @@ void MainWindow::showEvent(QShowEvent* event) {
         recomputeCosts(Side::Defender);
         refreshHints();
     }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // A search or a map goes on only for the window: closed, the program ends now, not when
+    // it is done.
+    for (Side side : {Side::Attacker, Side::Defender}) {
+        optimiserPanel(side).cancel();
+    }
+    if (whatIfDialog_ != nullptr && whatIfDialog_->computing()) {
+        whatIfDialog_->close(); // which stops its map
+    }
+    QWidget::closeEvent(event);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {

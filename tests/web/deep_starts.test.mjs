@@ -110,6 +110,23 @@ test('a refused text is said so at the field, the number in force stays and is s
     assert.equal(await textOf(page, 'attacker-progress'), ending(native(7)));
 });
 
+for (const [screen, viewport] of screens) {
+    test(`at ${screen}, a number confirmed with Enter is the one a text typed on after it and refused keeps`, async () => {
+        const page = await openSmall(viewport, 1);
+        await typeStarts(page, '40');
+        await page.keyboard.press('Enter');
+        assert.equal((await fieldState(page)).value, '40');
+        // Still in the field, "00" typed on makes "4000".
+        await page.keyboard.type('00');
+        assert.deepEqual(await fieldState(page), {
+            value: '4000', disabled: false, invalid: 'true',
+            message: '«4000» не принято: стартов может быть от 1 до 1024; действует 40.',
+        });
+        await press(page, '#attacker-optimiser .explain');
+        assert.equal((await fieldState(page)).value, '40');
+    });
+}
+
 test('the field is out of reach while a run goes on and again within reach when it is cancelled', async () => {
     const long = readText('benchmarks', 'data', 'long-attacker-optimisation.json');
     const page = await pretendCores(await openPage(shareLink(long)), 2);

@@ -1,7 +1,7 @@
 // The optimiser strip as a player meets it: while a run goes on, the battle it started on stays
-// as it was (a file loaded meanwhile is refused with a message, the other side's optimiser
-// too), so its result lands on its own battle; its progress shows in the strip that started it,
-// on a phone's screen beside the button, and ends saying how the run ended.
+// as it was (a file loaded meanwhile is refused with a message, the other side's optimiser and
+// the waves' "1" too), so its result lands on its own battle; its progress shows in the strip
+// that started it, on a phone's screen beside the button, and ends saying how the run ended.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test } from 'node:test';
@@ -81,6 +81,22 @@ test('the other side\'s optimiser started during a run is refused with a message
     assert.equal(await textOf(page, 'optimise-defender'), 'оптимизировать');
     await page.click('#optimise-attacker');
     assert.equal(await textOf(page, 'attacker-progress'), 'отменено: численность осталась как была');
+});
+
+test('the waves\' count is not started again while a run goes on: the run keeps the wave it started on', async () => {
+    const page = await openPage();
+    await openBattleFile(page, longSearch);
+    await page.waitForFunction(() => document.getElementById('attacker-count-1').value === '9543482');
+    await page.click('#wave-next');
+    assert.equal(await textOf(page, 'wave-reset'), '2');
+    await page.select('#attacker-step', '10');
+    await page.click('#optimise-attacker');
+    await waitForProgress(page, 'attacker');
+    await page.click('#wave-reset');
+    assert.match(await textOf(page, 'error'), /^Идёт оптимизация атакующего/);
+    assert.equal(await textOf(page, 'wave-reset'), '2');
+    await page.click('#optimise-attacker');
+    assert.equal(await textOf(page, 'wave-reset'), '2');
 });
 
 test('on a phone the progress shows in the strip beside its button and a new run never shows the last one\'s end', async () => {

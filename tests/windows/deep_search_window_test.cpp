@@ -2,6 +2,7 @@
 // is torvik-battle's `optimise --deep K` for the number of starts typed beside it, one undo step
 // takes it back, and a cancelled run leaves the window as it was.
 
+#include "app/undo_actions.h"
 #include "optimiser/widgets/optimiser_panel.h"
 #include "window_test_fixture.h"
 
@@ -54,20 +55,21 @@ class DeepSearchWindowTest : public WindowTest {
         QTest::keyClicks(startsField(), text);
     }
 
-    // What `torvik-battle optimise BATTLE --side attacker OPTIONS` prints.
-    static QByteArray cliOptimise(const QString& battle, const QStringList& options) {
+    // What `torvik-battle optimise BATTLE --side SIDE OPTIONS` prints.
+    static QByteArray cliOptimise(const QString& battle, const QStringList& options,
+                                  const QString& side = QStringLiteral("attacker")) {
         QProcess cli;
         cli.start(QStringLiteral(TORVIK_BATTLE_CLI),
-                  QStringList{QStringLiteral("optimise"), battle, QStringLiteral("--side"), QStringLiteral("attacker")} +
-                      options);
+                  QStringList{QStringLiteral("optimise"), battle, QStringLiteral("--side"), side} + options);
         if (!cli.waitForFinished(60000) || cli.exitCode() != 0) {
             qWarning("torvik-battle: %s", cli.readAllStandardError().constData());
             return {};
         }
         return cli.readAllStandardOutput();
     }
-    static QJsonObject cliJson(const QString& battle, QStringList options) {
-        return QJsonDocument::fromJson(cliOptimise(battle, options << QStringLiteral("--json"))).object();
+    static QJsonObject cliJson(const QString& battle, QStringList options,
+                               const QString& side = QStringLiteral("attacker")) {
+        return QJsonDocument::fromJson(cliOptimise(battle, options << QStringLiteral("--json"), side)).object();
     }
     // The lines between the counts and the optimised battle's report.
     static QStringList cliNotes(const QString& battle, const QStringList& options) {
@@ -147,6 +149,36 @@ private Q_SLOTS:
         QVERIFY(!window().waves().fought(1));
     }
 
+    void cancelledAfterARunTheOptimisedCountsStayAndOneUndoTakesThatRunBack() {
+        openWindow();
+        QCOMPARE(window().loadBattleFrom(QStringLiteral(TORVIK_LONG_OPTIMISATION)), QString());
+        const BattleScenario entered = window().scenario();
+        window().optimiserPanel(Side::Attacker).stepField()->setText(QStringLiteral("10000"));
+        clickAt(control<QWidget>(QStringLiteral("Label30")));
+        clickAt(control<QWidget>(QStringLiteral("SpeedButtonOpt111")));
+        const BattleScenario optimised = window().scenario();
+        QVERIFY(optimised.attacker.counts != entered.attacker.counts);
+        const QString undoAfterRun = window().undoActions().undoAction()->text();
+        QCOMPARE(undoAfterRun, QStringLiteral("Отменить: оптимизация"));
+
+        // A deep search from the counts the run started from, cancelled at once.
+        window().optimiserPanel(Side::Attacker).stepField()->setText(QStringLiteral("1"));
+        clickAt(control<QCheckBox>(QStringLiteral("CheckBoxOpt113")));
+        int reports = 0;
+        connect(&window().optimiserPanel(Side::Attacker), &OptimiserPanel::progress, this, [&] {
+            if (++reports == 1) {
+                clickAt(control<QWidget>(QStringLiteral("SpeedButtonOpt111"))); // "отмена"
+            }
+        });
+        clickAt(control<QWidget>(QStringLiteral("SpeedButtonOpt111")));
+        QVERIFY(reports >= 1);
+        QVERIFY(window().scenario() == optimised);
+        QVERIFY(window().optimiserPanel(Side::Attacker).optimisedCountsShown());
+        QCOMPARE(window().undoActions().undoAction()->text(), undoAfterRun);
+        QTest::keyClick(&window(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(window().scenario().attacker.counts == entered.attacker.counts);
+    }
+
     void theStartsTypedBesideItAreTheHeadlessSearchsOfAsManyStarts_data() {
         QTest::addColumn<QString>("starts");
         for (const char* starts : {"1", "5", "40"}) {
@@ -185,6 +217,34 @@ private Q_SLOTS:
         QCOMPARE(notes.size(), 1 + starts.toInt());
         const QStringList report = reportLines();
         QCOMPARE(report.mid(report.size() - notes.size()), notes);
+    }
+
+    void theDefendersPanelRunsTheHeadlessDeepSearchOfTheDefender() {
+        const QString battle = smallBattle();
+        const QStringList options{QStringLiteral("--step"), QStringLiteral("10"), QStringLiteral("--deep"),
+                                  QStringLiteral("5")};
+        const QJsonObject expected = cliJson(battle, options, QStringLiteral("defender"));
+        QVERIFY(!expected.isEmpty());
+
+        openWindow();
+        QCOMPARE(window().loadBattleFrom(battle), QString());
+        window().optimiserPanel(Side::Defender).stepField()->setText(QStringLiteral("10"));
+        clickAt(control<QWidget>(QStringLiteral("Label33")));
+        clickAt(control<QCheckBox>(QStringLiteral("CheckBoxOpt213")));
+        auto* starts = control<QLineEdit>(QStringLiteral("EditStarts21"));
+        clickAt(starts);
+        QTest::keyClick(starts, Qt::Key_Backspace);
+        QTest::keyClicks(starts, QStringLiteral("5"));
+        clickAt(control<QWidget>(QStringLiteral("SpeedButtonOpt211")));
+
+        const QJsonArray counts = expected[QStringLiteral("counts")].toArray();
+        for (int slot = 1; slot <= 8; ++slot) {
+            QCOMPARE(control<QLineEdit>(QStringLiteral("Edit21%1").arg(slot))->text(),
+                     QString::number(counts[slot - 1].toInt()));
+        }
+        // The attacker's panel was not the one asked: its starts stay as they were.
+        QCOMPARE(startsField()->text(), QStringLiteral("16"));
+        QCOMPARE(reportLines().filter(QStringLiteral("  старт ")).size(), 5);
     }
 
     void theStartsFieldLeftByAnyWayShowsTheNumberInForce_data() {

@@ -3,6 +3,7 @@
 #include "army/widgets/army_panel.h"
 #include "army/widgets/exact_attack_dialog.h"
 #include "battle_file/battle_file.h"
+#include "calculator/widgets/history_dialog.h"
 #include "fortifications/widgets/building_dialog.h"
 #include "optimiser/optimiser.h"
 #include "optimiser/progress_text.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace torvik::test {
 
@@ -170,6 +172,55 @@ private Q_SLOTS:
         QVERIFY(!window().waves().fought(1));
     }
 
+    void closingTheWindowWhileARunGoesOnEndsTheRun() {
+        openWindow();
+        QCOMPARE(window().loadBattleFrom(QStringLiteral(TORVIK_LONG_OPTIMISATION)), QString());
+        press("Label30");
+        window().optimiserPanel(Side::Attacker).stepField()->setText(QStringLiteral("1"));
+        int reports = 0;
+        connect(&window().optimiserPanel(Side::Attacker), &OptimiserPanel::progress, this, [&] {
+            if (++reports == 1) {
+                window().close(); // the window's close box
+            }
+        });
+        press("SpeedButtonOpt111");
+        // The search of millions of battles stops with the window, not minutes later behind it.
+        QCOMPARE(reports, 1);
+        QVERIFY(!window().isVisible());
+        QVERIFY(!window().searching());
+    }
+
+    void aBattlePutBackFromTheHistoryWhileARunGoesOnIsRefusedAndSaysWhy() {
+        openWindow();
+        typeInto(QStringLiteral("Edit112"), QStringLiteral("500"));
+        fight(); // a battle in the history
+        QCOMPARE(window().loadBattleFrom(QStringLiteral(TORVIK_LONG_OPTIMISATION)), QString());
+        press("Label30");
+        window().optimiserPanel(Side::Attacker).stepField()->setText(QStringLiteral("1"));
+        const BattleScenario scenarioBefore = window().scenario();
+        int reports = 0;
+        bool restoreOffered = false;
+        expectModalDialog();
+        connect(&window().optimiserPanel(Side::Attacker), &OptimiserPanel::progress, this, [&] {
+            if (++reports > 1) {
+                return;
+            }
+            // F11 opens the history even now: looking is no change.
+            QTest::keyClick(&window(), Qt::Key_F11);
+            auto* history = window().findChild<HistoryDialog*>();
+            auto* list = ui::find<QTreeWidget>(history, QStringLiteral("ListHistory"));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
+            auto* restore = ui::find<QPushButton>(history, QStringLiteral("ButtonRestore"));
+            restoreOffered = restore->isEnabled();
+            clickAt(restore);
+            press("SpeedButtonOpt111"); // "отмена"
+        });
+        press("SpeedButtonOpt111");
+        QVERIFY(restoreOffered);
+        QVERIFY2(lastModalText().startsWith(QStringLiteral("Идёт оптимизация")), qPrintable(lastModalText()));
+        QVERIFY(window().scenario() == scenarioBefore);
+    }
+
     void noCommandChangesTheBattleTheWavesOrTheReportWhileARunGoesOn_data() {
         QTest::addColumn<bool>("foughtBefore");
         QTest::newRow("nothing fought yet") << false;
@@ -270,6 +321,86 @@ private Q_SLOTS:
         QVERIFY(control<QWidget>(QStringLiteral("SpeedButtonOpt112"))->isEnabled());
         typeInto(QStringLiteral("Edit113"), QStringLiteral("5"));
         QVERIFY(!control<QWidget>(QStringLiteral("SpeedButtonOpt112"))->isEnabled());
+    }
+
+    void aRunOnAnotherWaveSearchesThatWavesCountsNotTheLastRunsStart_data() {
+        QTest::addColumn<bool>("forward");
+        QTest::newRow("on to the next wave") << true;
+        QTest::newRow("back to the wave before") << false;
+    }
+    void aRunOnAnotherWaveSearchesThatWavesCountsNotTheLastRunsStart() {
+        QFETCH(bool, forward);
+        openWindow();
+        // Two waves fought, each with 150 warriors against a host that outlives them.
+        typeInto(QStringLiteral("Edit112"), QStringLiteral("150"));
+        typeInto(QStringLiteral("Edit212"), QStringLiteral("20000"));
+        fight();
+        press("SpeedButtonV");
+        typeInto(QStringLiteral("Edit112"), QStringLiteral("150"));
+        fight();
+        if (forward) {
+            press("SpeedButtonN");
+        }
+        // A run from many more on the other wave.
+        typeInto(QStringLiteral("Edit112"), QStringLiteral("4000"));
+        typeInto(QStringLiteral("Edit115"), QStringLiteral("300"));
+        press("SpeedButtonOpt111");
+        QVERIFY(control<QWidget>(QStringLiteral("SpeedButtonOpt112"))->isEnabled());
+        press(forward ? "SpeedButtonV" : "SpeedButtonN");
+        const SlotArray<std::int32_t> waveCounts = window().scenario().attacker.counts;
+        QCOMPARE(waveCounts[1], 150);
+        // The "<" of the optimiser offers the other wave's counts: they are no longer this wave's.
+        QVERIFY(!control<QWidget>(QStringLiteral("SpeedButtonOpt112"))->isEnabled());
+
+        press("SpeedButtonOpt111");
+        for (std::size_t slot = 0; slot < waveCounts.size(); ++slot) {
+            QVERIFY2(window().scenario().attacker.counts[slot] <= waveCounts[slot],
+                     qPrintable(QStringLiteral("slot %1: %2 of the wave's %3")
+                                    .arg(slot + 1)
+                                    .arg(window().scenario().attacker.counts[slot])
+                                    .arg(waveCounts[slot])));
+        }
+        press("SpeedButtonOpt112"); // "<": the counts this run started from, the wave's
+        QVERIFY(window().scenario().attacker.counts == waveCounts);
+    }
+
+    void resettingTheArmyForgetsTheOptimisersStartCounts_data() {
+        QTest::addColumn<bool>("wholeArmy");
+        QTest::newRow("the counts") << false;
+        QTest::newRow("the whole army, by a right click") << true;
+    }
+    void resettingTheArmyForgetsTheOptimisersStartCounts() {
+        QFETCH(bool, wholeArmy);
+        openWindow();
+        typeInto(QStringLiteral("Edit112"), QStringLiteral("4000"));
+        typeInto(QStringLiteral("Edit212"), QStringLiteral("900"));
+        press("SpeedButtonOpt111");
+        QVERIFY(control<QWidget>(QStringLiteral("SpeedButtonOpt112"))->isEnabled());
+        clickAt(control<QWidget>(QStringLiteral("SpeedButton11")), {}, wholeArmy ? Qt::RightButton : Qt::LeftButton);
+        QCOMPARE(count("Edit112"), QStringLiteral("0"));
+        QVERIFY(!control<QWidget>(QStringLiteral("SpeedButtonOpt112"))->isEnabled());
+        press("SpeedButtonOpt111"); // a run on the emptied army brings back none of the old counts
+        QVERIFY(window().scenario().attacker.counts == SlotArray<std::int32_t>{});
+    }
+
+    void anotherMonsterLevelForgetsTheOptimisersStartCounts() {
+        openWindow();
+        control<QComboBox>(QStringLiteral("ComboBox11"))->setCurrentIndex(4); // the monsters
+        press("SpeedButtonM116"); // every slot of them
+        typeInto(QStringLiteral("Edit112"), QStringLiteral("4000"));
+        typeInto(QStringLiteral("Edit115"), QStringLiteral("300"));
+        typeInto(QStringLiteral("Edit212"), QStringLiteral("900"));
+        press("SpeedButtonOpt111");
+        QVERIFY(control<QWidget>(QStringLiteral("SpeedButtonOpt112"))->isEnabled());
+        press("SpeedButtonM113"); // a level without slot 2
+        QVERIFY(!control<QLineEdit>(QStringLiteral("Edit112"))->isEnabled());
+        const SlotArray<std::int32_t> levelCounts = window().scenario().attacker.counts;
+        QCOMPARE(levelCounts[1], 0);
+        QVERIFY(!control<QWidget>(QStringLiteral("SpeedButtonOpt112"))->isEnabled());
+        press("SpeedButtonOpt111"); // a run on this level's monsters, none it has not
+        for (std::size_t slot = 0; slot < levelCounts.size(); ++slot) {
+            QVERIFY(window().scenario().attacker.counts[slot] <= levelCounts[slot]);
+        }
     }
 
     void aBattleSavedFromTheWindowAndLoadedBackGivesTheSameReport() {

@@ -199,6 +199,82 @@ class WhatIfDialogTest : public WindowTest {
         QCOMPARE(dialog.map().cellCount(), shownBefore);
     }
 
+    void theOptimiserPressedWhileAMapIsComputedSaysWhyItDoesNotStart() {
+        WhatIfDialog& dialog = computeKnownMap();
+        chooseAxis(&dialog, QStringLiteral("X"), QStringLiteral("Атакующий: воин, количество"), 0, 999, 1);
+        chooseAxis(&dialog, QStringLiteral("Y"), QStringLiteral("Защитник: воин, количество"), 0, 999, 1);
+        auto* compute = part<QPushButton>(&dialog, QStringLiteral("ButtonWhatIfCompute"));
+        clickAt(control<QWidget>(QStringLiteral("Label30"))); // the attacker's optimiser panel
+        const BattleScenario before = window().scenario();
+        bool pressed = false;
+        QTimer whileComputing;
+        whileComputing.setInterval(0);
+        expectModalDialog();
+        connect(&whileComputing, &QTimer::timeout, this, [&] {
+            if (dialog.computing() && !pressed) {
+                pressed = true;
+                clickAt(control<QWidget>(QStringLiteral("SpeedButtonOpt111")));
+                clickAt(compute); // "отмена"
+            }
+        });
+        whileComputing.start();
+        clickAt(compute);
+        whileComputing.stop();
+        QVERIFY(pressed);
+        QVERIFY2(lastModalText().contains(QStringLiteral("Что если")), qPrintable(lastModalText()));
+        QVERIFY(!window().searching());
+        QVERIFY(window().scenario() == before);
+    }
+
+    void closingTheWindowWhileAMapIsComputedStopsTheMap() {
+        WhatIfDialog& dialog = computeKnownMap();
+        const std::int64_t shownBefore = dialog.map().cellCount();
+        chooseAxis(&dialog, QStringLiteral("X"), QStringLiteral("Атакующий: воин, количество"), 0, 999, 1);
+        chooseAxis(&dialog, QStringLiteral("Y"), QStringLiteral("Защитник: воин, количество"), 0, 999, 1);
+        bool closed = false;
+        QTimer whileComputing;
+        whileComputing.setInterval(0);
+        connect(&whileComputing, &QTimer::timeout, this, [&] {
+            if (dialog.computing() && !closed) {
+                closed = true;
+                window().close(); // the window's close box
+            }
+        });
+        whileComputing.start();
+        clickAt(part<QPushButton>(&dialog, QStringLiteral("ButtonWhatIfCompute")));
+        whileComputing.stop();
+        QVERIFY(closed);
+        // The million cells are not computed behind a closed window.
+        QCOMPARE(dialog.map().cellCount(), shownBefore);
+    }
+
+    void aCellOfAMapOfAnotherBattleIsRefusedAfterAnOptimiserRun() {
+        openWindow();
+        typeInto(QStringLiteral("Edit112"), QStringLiteral("500"));
+        typeInto(QStringLiteral("Edit115"), QStringLiteral("5000"));
+        typeInto(QStringLiteral("Edit212"), QStringLiteral("400"));
+        WhatIfDialog& dialog = openWhatIf();
+        chooseAxis(&dialog, QStringLiteral("X"), QStringLiteral("Атакующий: воин, количество"), 0, 1000, 50);
+        chooseAxis(&dialog, QStringLiteral("Y"), QStringLiteral("Защитник: воин, количество"), 0, 800, 100);
+        clickAt(part<QPushButton>(&dialog, QStringLiteral("ButtonWhatIfCompute")));
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.computing() && dialog.map().cellCount() == 21 * 9, 60000);
+        // The optimiser changes the archers too, which the map kept as they were.
+        clickAt(control<QWidget>(QStringLiteral("Label30")));
+        clickAt(control<QWidget>(QStringLiteral("SpeedButtonOpt111")));
+        QVERIFY(window().scenario().attacker.counts[4] != 5000);
+        const BattleScenario optimised = window().scenario();
+        expectModalDialog();
+        clickAt(&dialog.mapView(), dialog.mapView().cellCentre(12, 2));
+        QVERIFY2(lastModalText().contains(QStringLiteral("постройте")), qPrintable(lastModalText()));
+        QVERIFY(window().scenario() == optimised);
+        // Built again for the battle now, its cells go in.
+        clickAt(part<QPushButton>(&dialog, QStringLiteral("ButtonWhatIfCompute")));
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.computing(), 60000);
+        clickAt(&dialog.mapView(), dialog.mapView().cellCentre(12, 2));
+        QCOMPARE(control<QLineEdit>(QStringLiteral("Edit112"))->text(), QStringLiteral("600"));
+        QCOMPARE(window().scenario().attacker.counts[4], optimised.attacker.counts[4]);
+    }
+
     void theMapSavesAsAPictureOfWhatItShows_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("ending");

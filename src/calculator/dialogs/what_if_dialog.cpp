@@ -247,8 +247,14 @@ void WhatIfDialog::compute() {
         return;
     }
     map_ = std::move(result.map);
+    mapBattle_ = scenario;
     progress_->setText(QStringLiteral("посчитано клеток: %1 (потоков: %2)").arg(map_.cellCount()).arg(result.threads));
     redraw();
+}
+
+bool WhatIfDialog::mapFitsBattle() const {
+    // The inputs of one cell written into both make them equal in those inputs.
+    return map_.cellCount() == 0 || map_.cellScenario(scenario_, 0, 0) == map_.cellScenario(mapBattle_, 0, 0);
 }
 
 void WhatIfDialog::redraw() {

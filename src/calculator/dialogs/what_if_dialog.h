@@ -30,6 +30,9 @@ public:
     const OutcomeMap& map() const { return map_; }
     OutcomeMapView& mapView() const { return *view_; }
     bool computing() const { return computing_; }
+    // The map was computed for the window's battle as it is now, its own inputs aside: a click
+    // on a cell gives the battle the cell shows.
+    bool mapFitsBattle() const;
     // The inputs offered again for the battle as it is now; the chosen ones stay where they can.
     void offerInputs();
 
@@ -70,6 +73,7 @@ private:
     QLabel* cellFigures_ = nullptr;
     OutcomeMapView* view_ = nullptr;
     OutcomeMap map_;
+    BattleScenario mapBattle_; // the battle map_ was computed for
     bool computing_ = false;
     std::atomic<bool> cancel_{false};
 };

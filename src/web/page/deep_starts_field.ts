@@ -41,8 +41,9 @@ export function createDeepStartsField(id: string, deep: HTMLInputElement, contex
         field.setAttribute('aria-invalid', String(typed.refusal !== ''));
     });
     // Left: the field shows the number in force as read ("007" as 7); a refusal's message stays
-    // to say why.
+    // to say why. A text typed on after Enter and refused keeps the number Enter confirmed.
     const leave = () => {
+        onEntry = inForce;
         if (field.value !== String(inForce)) field.value = String(inForce);
         field.setAttribute('aria-invalid', 'false');
     };

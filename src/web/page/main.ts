@@ -152,12 +152,15 @@ function startPage(core: TorvikCore) {
         recordStep({ name: catalogue.steps.fight });
     }
 
-    function moveWave(forward: boolean) {
+    // The waves change with the battle: not while the optimiser holds it.
+    function wavesRefused(): boolean {
         const refusal = changeRefusal('waves');
-        if (refusal !== '') {
-            showError(refusal);
-            return;
-        }
+        if (refusal !== '') showError(refusal);
+        return refusal !== '';
+    }
+
+    function moveWave(forward: boolean) {
+        if (wavesRefused()) return;
         const text = currentBattleText();
         const output = forward ? waves.next(text, lastAttackLevel) : waves.previous(text, lastAttackLevel);
         if (output.error !== undefined) {
@@ -225,6 +228,7 @@ function startPage(core: TorvikCore) {
     element<HTMLButtonElement>('wave-next').addEventListener('click', () => moveWave(true));
     element<HTMLButtonElement>('wave-previous').addEventListener('click', () => moveWave(false));
     element<HTMLButtonElement>('wave-reset').addEventListener('click', () => {
+        if (wavesRefused()) return;
         showWaves(waves.reset());
         recordStep({ name: catalogue.steps.resetWaves });
     });

@@ -12,11 +12,14 @@ import { runDeepSearch, type SearchHandlers, type SearchRun } from './deep_searc
 import { createDeepStartsField } from './deep_starts_field';
 import type { FormContext } from './form_context';
 import type { OptimiserJob, OptimiserMessage } from './optimiser_worker';
-import { currentBattleText, groupSteps, lockBattle, unlockBattle } from './battle_state';
+import { changeRefusal, currentBattle, groupSteps, lockBattle, subscribeBattle, unlockBattle } from './battle_state';
 import { byFinger } from './right_click';
 import type { OptimiserOptions, SideName } from './torvik_core';
 
 const kSideOf: Record<SideName, string> = { attacker: 'атакующего', defender: 'защитника' };
+// The changes of the battle on show that keep the counts "<" offers while they leave the side's
+// counts as they are: the form's own and the magic editors'.
+const kSourcesKeepingStartCounts = new Set(['form', 'magic']);
 
 let running: { run: SearchRun; button: HTMLButtonElement; side: SideName; ended(): void } | null = null;
 
@@ -92,25 +95,52 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
         restore.disabled = forget.disabled = true;
         restore.textContent = '<';
     };
-    const showCounts = (counts: number[]) => context.set(file => { file[side].counts = counts; },
-                                                         { name: context.catalogue.steps.count });
+    // Set while the strip itself puts counts on show (its "<" and its result).
+    let showingOwnCounts = false;
+    const showCounts = (counts: number[]) => {
+        showingOwnCounts = true;
+        try {
+            context.set(file => { file[side].counts = counts; }, { name: context.catalogue.steps.count });
+        } finally {
+            showingOwnCounts = false;
+        }
+    };
     restore.addEventListener('click', () => {
         if (offered === null) return;
+        // While a run holds the battle the counts stay, and so does what the caption says of them.
+        const refusal = changeRefusal('form');
+        if (refusal !== '') {
+            page.showError(refusal);
+            return;
+        }
         const showingOptimised = restore.textContent === '<';
         restore.textContent = showingOptimised ? '>' : '<';
         showCounts(showingOptimised ? offered.start : offered.optimised);
     });
     forget.addEventListener('click', forgetStartCounts);
-    // Typing a count, or emptying a slot (a right click or its "×"), forgets the start counts.
+    // Typing a count, or emptying a slot (a right click or its "×"), forgets the start counts;
+    // refused while a run holds the battle, it changes no count and forgets nothing.
+    const forgetForCounts = () => { if (changeRefusal('form') === '') forgetStartCounts(); };
     const army = document.getElementById(`army-${side}`);
     army?.addEventListener('input', event => {
-        if ((event.target as HTMLElement).classList.contains('count')) forgetStartCounts();
+        if ((event.target as HTMLElement).classList.contains('count')) forgetForCounts();
     });
     army?.addEventListener('contextmenu', event => {
-        if ((event.target as HTMLElement).classList.contains('unit-picture') && !byFinger(event)) forgetStartCounts();
+        if ((event.target as HTMLElement).classList.contains('unit-picture') && !byFinger(event)) forgetForCounts();
     });
     army?.addEventListener('click', event => {
-        if ((event.target as HTMLElement).classList.contains('empty-slot')) forgetStartCounts();
+        if ((event.target as HTMLElement).classList.contains('empty-slot')) forgetForCounts();
+    });
+    // Another battle on show (a file, a link, a wave, a step undone, a battle put back), or other
+    // counts put on show by the form ("обнулить", a cell of "Что если"), is no battle those
+    // counts belong to: a run on it must search its own counts.
+    let countsOnShow = '';
+    subscribeBattle((battle, source) => {
+        const counts = JSON.stringify(battle[side]?.counts ?? null);
+        const countsChanged = counts !== countsOnShow;
+        countsOnShow = counts;
+        if (showingOwnCounts || source === 'refused') return;
+        if (countsChanged || !kSourcesKeepingStartCounts.has(source)) forgetStartCounts();
     });
 
     // The run's progress, in the strip that started it, under its button; it ends with how the
@@ -127,9 +157,11 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
             progress.textContent = 'отменено: численность осталась как была';
             return;
         }
-        // A new search starts from the counts the last one started from.
-        if (offered !== null && restore.textContent === '<') showCounts(offered.start);
-        const battle = currentBattleText();
+        // A new search starts from the counts the last one started from; they are put on show
+        // with its result, so a cancelled run leaves the counts and the steps as they were.
+        const started = currentBattle();
+        if (offered !== null && restore.textContent === '<') started[side] = { ...started[side], counts: offered.start };
+        const battle = JSON.stringify(started, null, 2);
         const refusal = context.core.validate(battle).error;
         if (refusal !== undefined) {
             page.showError(refusal);
