@@ -127,7 +127,13 @@ for (const [screen, viewport] of screens) {
     });
 }
 
-test('the field is out of reach while a run goes on and again within reach when it is cancelled', async () => {
+// The strip's choices are read when a run starts: while it goes on they are out of reach, as in
+// the window, rather than seeming to change a run they do not change.
+const stripChoices = page => page.$$eval(
+    ['#attacker-deep-search', '#attacker-step', '#attacker-minimum', '#attacker-minimise-losses', '#attacker-minimise-upkeep'].join(','),
+    controls => controls.map(control => `${control.id}: ${control.disabled ? 'out of reach' : 'within reach'}`));
+
+test('the field and the strip\'s choices are out of reach while a run goes on and again within reach when it is cancelled', async () => {
     const long = readText('benchmarks', 'data', 'long-attacker-optimisation.json');
     const page = await pretendCores(await openPage(shareLink(long)), 2);
     await page.select('#attacker-step', '1');
@@ -138,8 +144,10 @@ test('the field is out of reach while a run goes on and again within reach when 
                                { timeout: 30000 });
     assert.match(await textOf(page, 'attacker-progress'), /^глубокий поиск, стартов пройдено 0 из 3,/);
     assert.equal((await fieldState(page)).disabled, true);
+    assert.ok((await stripChoices(page)).every(line => line.endsWith('out of reach')), (await stripChoices(page)).join('; '));
     await page.click('#optimise-attacker');
     assert.equal((await fieldState(page)).disabled, false);
+    assert.ok((await stripChoices(page)).every(line => line.endsWith('within reach')), (await stripChoices(page)).join('; '));
     await page.click('#attacker-deep-search');
     assert.equal((await fieldState(page)).disabled, true, 'unticked, out of reach again');
     assert.equal((await fieldState(page)).value, '3');

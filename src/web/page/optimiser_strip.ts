@@ -143,6 +143,13 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
         if (countsChanged || !kSourcesKeepingStartCounts.has(source)) forgetStartCounts();
     });
 
+    // The choices are read when a run starts: while it goes on they are out of reach, as in the
+    // window, rather than seeming to change a run they do not change.
+    const showRunning = (on: boolean) => {
+        for (const choice of [losses, upkeep, deep, step, minimum]) choice.disabled = on;
+        starts.showRunning(on);
+    };
+
     // The run's progress, in the strip that started it, under its button; it ends with how the
     // run ended.
     const progress = make('output', { class: 'optimiser-progress', id: id('progress') });
@@ -212,8 +219,8 @@ export function createOptimiserStrip(side: SideName, context: FormContext, page:
             page.showError(kWorkerFailure);
             return;
         }
-        starts.showRunning(true);
-        running = { run, button, side, ended: () => starts.showRunning(false) };
+        showRunning(true);
+        running = { run, button, side, ended: () => showRunning(false) };
         lockBattle(`optimiser-${side}`, busyMessage(side));
         button.textContent = 'отмена';
         progress.textContent = 'поиск начат';
