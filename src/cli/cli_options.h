@@ -29,7 +29,7 @@ struct Options {
     std::int64_t minimum = 0;
     bool minimiseLosses = true;
     bool minimiseUpkeep = true;
-    std::optional<std::int64_t> threads; // default: one per core, up to the most that gain
+    std::optional<std::int64_t> threads; // default: one per core the program may run on
     bool progress = false;               // the progress line even when stderr is no terminal
     std::optional<std::int64_t> deepStarts; // --deep: the starts of a deep search
     std::optional<std::int64_t> maxBattles;
