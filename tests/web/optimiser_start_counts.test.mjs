@@ -126,13 +126,18 @@ for (const { screen, open, press } of presses) {
     }
 }
 
-test('a run started from the counts "<" offers and cancelled leaves the optimised counts on show and the steps as they were', async () => {
+// The long attacker battle opened and optimised once, coarsely, so that "<" offers its counts.
+async function optimisedOnce() {
     const long = readText('benchmarks', 'data', 'long-attacker-optimisation.json');
     const page = await openBattle(long);
     await page.select('#attacker-step', '10000');
     await page.click('#optimise-attacker');
     await waitForEnd(page);
-    const optimised = await battleOf(page);
+    return { long, page, optimised: await battleOf(page) };
+}
+
+test('a run started from the counts "<" offers and cancelled leaves the optimised counts on show and the steps as they were', async () => {
+    const { long, page, optimised } = await optimisedOnce();
     assert.notDeepEqual(optimised.attacker.counts, JSON.parse(long).attacker.counts);
     const undoBefore = await textOf(page, 'undo');
     assert.equal(undoBefore, 'Отменить: оптимизация');
@@ -152,12 +157,7 @@ test('a run started from the counts "<" offers and cancelled leaves the optimise
 });
 
 test('"<" pressed or a count typed while a run goes on is refused, and "<" keeps offering the counts on show', async () => {
-    const long = readText('benchmarks', 'data', 'long-attacker-optimisation.json');
-    const page = await openBattle(long);
-    await page.select('#attacker-step', '10000');
-    await page.click('#optimise-attacker');
-    await waitForEnd(page);
-    const optimised = await battleOf(page);
+    const { long, page, optimised } = await optimisedOnce();
     await page.select('#attacker-step', '1');
     await page.click('#optimise-attacker');
     await page.waitForFunction(() => document.getElementById('attacker-progress').textContent.startsWith('проход'),

@@ -68,13 +68,18 @@ test('a battle file opened while the optimiser runs is refused, and the result l
     assert.deepEqual((await battleOf(page)).defender.counts, JSON.parse(readText('examples', 'knight-storms-elf-fortress.json')).defender.counts);
 });
 
+// Starts a long attacker search on step 10 and waits until it shows progress.
+async function startAttackersRun(page) {
+    await page.select('#attacker-step', '10');
+    await page.click('#optimise-attacker');
+    await waitForProgress(page, 'attacker');
+}
+
 test('the other side\'s optimiser started during a run is refused with a message and the run goes on until cancelled', async () => {
     const page = await openPage();
     await openBattleFile(page, longSearch);
     await page.waitForFunction(() => document.getElementById('attacker-count-1').value === '9543482');
-    await page.select('#attacker-step', '10');
-    await page.click('#optimise-attacker');
-    await waitForProgress(page, 'attacker');
+    await startAttackersRun(page);
     await page.click('#optimise-defender');
     assert.match(await textOf(page, 'error'), /^Идёт оптимизация атакующего/);
     assert.equal(await textOf(page, 'optimise-attacker'), 'отмена');
@@ -89,9 +94,7 @@ test('the waves\' count is not started again while a run goes on: the run keeps 
     await page.waitForFunction(() => document.getElementById('attacker-count-1').value === '9543482');
     await page.click('#wave-next');
     assert.equal(await textOf(page, 'wave-reset'), '2');
-    await page.select('#attacker-step', '10');
-    await page.click('#optimise-attacker');
-    await waitForProgress(page, 'attacker');
+    await startAttackersRun(page);
     await page.click('#wave-reset');
     assert.match(await textOf(page, 'error'), /^Идёт оптимизация атакующего/);
     assert.equal(await textOf(page, 'wave-reset'), '2');
